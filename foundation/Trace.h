@@ -1,0 +1,44 @@
+#pragma once
+
+#include <ostream>
+
+// The run's log "dravlog.txt" and the scope tracer "trace.txt".
+// The log stream is opened (and emptied) during static initialisation and
+// closed at static destruction, so constructors and destructors of every
+// process-wide object may write to it.
+class Trace
+{
+public:
+    // Writes the line prefix (indentation, level word, ": ") and returns the
+    // log stream; level 5 writes no prefix at all.
+    static std::ostream& Log(int level);
+
+    // Scope tracer: writes "... {" on construction and "}" on destruction
+    // to "trace.txt", one level of indentation deeper in between.
+    Trace(const char* className, const char* method, const char* args);
+    Trace(const char* function, const char* args);
+    explicit Trace(const char* text);
+    ~Trace();
+
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
+    // Blanks written before every log and trace line; changed only by
+    // the scope tracer.
+    static int indent_;
+};
+
+// The trace stream, created on "trace.txt" on first use and never closed.
+std::ostream& tcout();
+
+// Log levels as used throughout the code.
+enum LogLevel
+{
+    LOG_DEBUG = 0,
+    LOG_INFO = 1,
+    LOG_WARNING = 2,
+    LOG_ERROR = 3,
+    LOG_FATAL = 4,
+    LOG_RAW = 5,
+};
+
