@@ -12,6 +12,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "foundation/zStream.h"
+#include "foundation/ziStreamRWops.h"
 #include "render/GLTexture.h"
 
 GLBitmapCollection::GLBitmapCollection()

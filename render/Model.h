@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Point3D.h"
+#include "foundation/vec3.h"
 
 // A small 3D object read from a ".model" text resource and compiled into
 // one display list: all triangles first, then all quads.
