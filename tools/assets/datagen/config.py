@@ -25,7 +25,7 @@ SETTINGS = [
     ("mouseSensitivity", "0.100000"),
     ("autofireOn", "1"),
     ("allowVerticalMovement", "1"),
-    ("horsePower", "100.000000"),
+    ("horsePower", "100"),
 ]
 
 # Action, trigger text. Every action gets at least one trigger.
