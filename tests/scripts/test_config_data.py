@@ -1,0 +1,81 @@
+"""The default configuration sets sane values and binds only known actions
+to known triggers, with a key for every action a player needs."""
+import os
+
+import datacheck
+
+
+def key_names():
+    names = {"UNKNOWN", "BACKSPACE", "TAB", "CLEAR", "RETURN", "PAUSE", "ESCAPE",
+             "SPACE", "EXCLAIM", "QUOTEDBL", "HASH", "DOLLAR", "AMPERSAND", "QUOTE",
+             "LEFTPAREN", "RIGHTPAREN", "ASTERISK", "PLUS", "COMMA", "MINUS",
+             "PERIOD", "SLASH", "COLON", "SEMICOLON", "LESS", "EQUALS", "GREATER",
+             "QUESTION", "AT", "LEFTBRACKET", "BACKSLASH", "RIGHTBRACKET", "CARET",
+             "UNDERSCORE", "BACKQUOTE", "DELETE", "KP_PERIOD", "KP_DIVIDE",
+             "KP_MULTIPLY", "KP_MINUS", "KP_PLUS", "KP_ENTER", "KP_EQUALS", "UP",
+             "DOWN", "RIGHT", "LEFT", "INSERT", "HOME", "END", "PAGEUP", "PAGEDOWN",
+             "NUMLOCK", "CAPSLOCK", "SCROLLOCK", "RSHIFT", "LSHIFT", "RCTRL", "LCTRL",
+             "RALT", "LALT", "RMETA", "LMETA", "LSUPER", "RSUPER", "MODE", "HELP",
+             "PRINT", "SYSREQ", "BREAK", "MENU", "POWER", "EURO"}
+    names |= {str(d) for d in range(10)}
+    names |= {chr(c) for c in range(ord("A"), ord("Z") + 1)}
+    names |= {"WORLD_%d" % i for i in range(96)}
+    names |= {"KP%d" % i for i in range(10)}
+    names |= {"F%d" % i for i in range(1, 16)}
+    return names
+
+
+def trigger_known(text, keys):
+    if text == "MOTION":
+        return True
+    if text.startswith("MOUSEBUTTON"):
+        return len(text) == 12 and text[11].isdigit() and text[11] != "0"
+    return text in keys
+
+
+def main():
+    r = datacheck.Report()
+    path = os.path.join(datacheck.DATA, "system", "config.txt")
+    raw = open(path, "rb").read()
+    r.check(raw.endswith(b"\n"), "last line ends with a line feed (else it is dropped)")
+    r.check(b"\r" not in raw, "no carriage returns")
+    keys = key_names()
+    settings, bound, triggers = {}, set(), set()
+    for n, line in enumerate(raw.decode("ascii").split("\n")[:-1], 1):
+        if line.startswith("#"):
+            continue
+        t = datacheck.tokens(line, " \t\n\r=")
+        if not t:
+            continue
+        if t[0] == "set":
+            r.check(len(t) == 3, "line %d: set keyword value" % n)
+            settings[t[1]] = t[2] if len(t) > 2 else ""
+            continue
+        b = datacheck.tokens(line)
+        if not r.check(b[0] == "bind" and len(b) == 3, "line %d: set or bind line" % n):
+            continue
+        r.check(b[1] in datacheck.ACTIONS, "line %d: known action %s" % (n, b[1]))
+        r.check(trigger_known(b[2], keys), "line %d: known trigger %s" % (n, b[2]))
+        r.check(b[2] not in triggers, "line %d: trigger %s bound once" % (n, b[2]))
+        bound.add(b[1])
+        triggers.add(b[2])
+    r.check(bound == datacheck.ACTIONS, "every action bound, missing %s" % sorted(datacheck.ACTIONS - bound))
+    truthy = {"true", "True", "TRUE", "on", "On", "ON", "1"}
+    for word in ("audio", "playMusic", "showStarfield", "showNebulas", "autofireOn"):
+        r.check(settings.get(word) in truthy, "%s is on" % word)
+    r.check(settings.get("fullscreen") not in truthy, "windowed")
+    w, h = int(settings.get("width", "0")), int(settings.get("height", "0"))
+    r.check(w > 0 and h * 4 // 3 == w, "4:3 window, got %dx%d" % (w, h))
+    for word in ("musicVolume", "effectsVolume"):
+        r.check(0.0 < float(settings.get(word, "0")) <= 1.0, "%s in (0, 1]" % word)
+    r.check(0.0 <= float(settings.get("mouseSmooth", "-1")) <= 0.9, "mouseSmooth in range")
+    r.check(0.01 < float(settings.get("mouseSensitivity", "0")) <= 1.0, "mouseSensitivity in range")
+    r.check(int(settings.get("maxFPS", "-1")) >= 0, "maxFPS set")
+    r.check(float(settings.get("horsePower", "0")) > 0, "horsePower set")
+    r.check("allowVerticalMovement" in settings, "allowVerticalMovement set")
+    r.check("skill" not in settings, "skill is never stored")
+    r.finish(path)
+
+
+if __name__ == "__main__":
+    main()

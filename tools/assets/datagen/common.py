@@ -1,0 +1,27 @@
+"""Small helpers shared by the data generators."""
+import os
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+GAME = os.path.join(ROOT, "game")
+DATA = os.path.join(GAME, "data")
+
+# The sixteen named actions a key, button or the mouse motion can be bound to.
+ACTIONS = [
+    "PrimaryFire", "SecondaryFire", "TertiaryFire", "MegaBomb", "Rocket",
+    "Snapshot", "Motion", "MotionRight", "MotionLeft", "MotionUp",
+    "MotionDown", "PauseGame", "Confirm", "EscapeAction", "QuibbetBoard",
+    "HyperSpace",
+]
+
+
+def write_text(path, text):
+    """Writes text with Unix line ends; creates the folder."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="ascii", newline="\n") as f:
+        f.write(text)
+
+
+def write_bytes(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)

@@ -1,0 +1,36 @@
+#!/usr/bin/python3
+"""Regenerates the game's non-image data under game/: the default
+configuration, the menu description, the models, the sounds and the music.
+
+Run with Debian's python (/usr/bin/python3, which has numpy). The output is
+deterministic: running it twice gives identical files.
+
+    /usr/bin/python3 tools/assets/make_data.py [config|menu|models|sounds|music ...]
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from datagen import config, menu  # noqa: E402
+
+GENERATORS = {
+    "config": config.generate,
+    "menu": menu.generate,
+}
+
+
+def main(argv):
+    names = argv[1:] or list(GENERATORS)
+    for name in names:
+        if name not in GENERATORS:
+            sys.stderr.write("unknown generator %s (known: %s)\n" % (name, " ".join(GENERATORS)))
+            return 2
+    for name in names:
+        for path in GENERATORS[name]():
+            print(os.path.relpath(path, os.getcwd()))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
