@@ -289,6 +289,8 @@ public:
         zs.avail_in = 0;
         int result;
         do {
+            // deflate cannot finish into a full buffer.
+            _flush();
             result = deflate(&zs, Z_FINISH);
             _flush();
         } while (result == Z_OK);

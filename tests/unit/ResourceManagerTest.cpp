@@ -97,8 +97,8 @@ TEST(ResourceManager, DamagedPacksAreRefusedWhole)
     TempDir dir(true);
     std::string good = buildPack({{"keep.txt", "kept"}});
     std::string body = packStream("data", true);
-    auto trailer = [](const std::string& block) {
-        return block + le32(static_cast<uint32_t>(block.size())) + le32(0xFBFB3755u);
+    auto trailer = [&body](const std::string& block) {
+        return body + block + le32(static_cast<uint32_t>(block.size())) + le32(0xFBFB3755u);
     };
     std::string entry = "x" + std::string(1, '\0') + le32(0) + le32(4) +
                         le32(static_cast<uint32_t>(body.size()));
@@ -114,15 +114,15 @@ TEST(ResourceManager, DamagedPacksAreRefusedWhole)
         {"directory length below 4", body + le32(0) + le32(0xFBFB3755u), "directory length 0"},
         {"directory length past the file", body + le32(1000) + le32(0xFBFB3755u),
          "directory length 1000"},
-        {"name without its end", trailer(body + le32(0) + entry + "unterminated"),
+        {"name without its end", trailer(le32(0) + entry + "unterminated"),
          "without its end"},
-        {"entry cut short", trailer(body + le32(0) + entry + "y" + std::string(1, '\0') + "123"),
+        {"entry cut short", trailer(le32(0) + entry + "y" + std::string(1, '\0') + "123"),
          "runs past the directory"},
         {"offset outside the file",
-         trailer(body + le32(0) + "x" + std::string(1, '\0') + le32(5000) + le32(4) + le32(4)),
+         trailer(le32(0) + "x" + std::string(1, '\0') + le32(5000) + le32(4) + le32(4)),
          "lies outside the file"},
         {"data running past the file",
-         trailer(body + le32(0) + "x" + std::string(1, '\0') + le32(0) + le32(4) +
+         trailer(le32(0) + "x" + std::string(1, '\0') + le32(0) + le32(4) +
                  le32(0xFFFFFFF0u)),
          "lies outside the file"},
     };
