@@ -23,7 +23,7 @@ class GLBitmapCollection
 {
 public:
     enum { MAX_BITMAPS = 128, MAX_NAME = 32 };
-    static const uint32_t NOT_FOUND = 0xffffffffu;
+    static constexpr uint32_t NOT_FOUND = 0xffffffffu;
 
     struct BitmapInfo
     {

@@ -70,22 +70,31 @@ GLWindow::Pixel GLWindow::pixel(int x, int y) const
     return p;
 }
 
-std::vector<FeedbackVertex> Feedback::corners() const
+static bool same(const FeedbackVertex& a, const FeedbackVertex& b)
 {
-    std::vector<FeedbackVertex> out;
-    for (const auto& polygon : polygons) {
-        for (const FeedbackVertex& v : polygon) {
-            bool seen = false;
-            for (const FeedbackVertex& o : out) {
-                seen = seen || (o.x == v.x && o.y == v.y && o.z == v.z && o.s == v.s &&
-                                o.t == v.t && o.r == v.r && o.g == v.g && o.b == v.b);
-            }
-            if (!seen) {
-                out.push_back(v);
-            }
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.r == b.r && a.g == b.g && a.b == b.b &&
+           a.a == b.a && a.s == b.s && a.t == b.t;
+}
+
+bool Feedback::quads(std::vector<FeedbackQuad>& out) const
+{
+    out.clear();
+    for (size_t i = 0; i < polygons.size(); i++) {
+        const auto& p = polygons[i];
+        if (p.size() == 4) {
+            out.push_back({p[0], p[1], p[2], p[3]});
+            continue;
         }
+        if (p.size() != 3 || i + 1 >= polygons.size()) {
+            return false;
+        }
+        const auto& q = polygons[++i];
+        if (q.size() != 3 || !same(p[1], q[0]) || !same(p[2], q[2])) {
+            return false;
+        }
+        out.push_back({p[0], p[1], q[1], p[2]});
     }
-    return out;
+    return true;
 }
 
 Feedback captureFeedback(const std::function<void()>& draw)

@@ -2,6 +2,7 @@
 
 #include <stdint.h>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -53,14 +54,18 @@ struct FeedbackVertex
     float s, t;
 };
 
+using FeedbackQuad = std::array<FeedbackVertex, 4>;
+
 // What a draw call produced, as reported by feedback mode: every polygon
-// (a quad may come back as two triangles), in drawing order.
+// in drawing order. Mesa hands a quad v0 v1 v2 v3 back as the triangles
+// (v0 v1 v3) and (v1 v2 v3).
 struct Feedback
 {
     std::vector<std::vector<FeedbackVertex>> polygons;
     bool overflow = false;
-    // The distinct vertices in order of first appearance.
-    std::vector<FeedbackVertex> corners() const;
+    // The polygons taken as quads in their original corner order: each a
+    // 4-gon or such a pair of triangles. False when they are not.
+    bool quads(std::vector<FeedbackQuad>& out) const;
 };
 
 // Runs draw in feedback mode (nothing reaches the screen).

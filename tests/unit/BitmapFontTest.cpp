@@ -15,14 +15,14 @@ static void makeFont(GLBitmapFont& font, const std::string& data)
     font.buildGlyphTable();
 }
 
-// Blank 10 wide, 'A' 20 wide and 30 high with yOffset 0, 'B' 30 wide,
-// a tab glyph 4 wide, and byte 0xE9 6 wide.
+// Blank 10 wide, 'A' 20 wide and 30 high with yOffset 0, 'B' 30 wide and
+// a tab glyph 4 wide. Names cannot hold bytes above '~', so no byte from
+// 128 up has a glyph.
 static const char* const FONT =
     "0 0 0 0 10 12\n"
     "0 0 10 0 20 30 [A]\n"
     "0 5 30 0 30 20 [B]\n"
-    "0 0 60 0 4 4 [\t]\n"
-    "0 2 70 0 6 8 [\xe9]\n";
+    "0 0 60 0 4 4 [\t]\n";
 
 struct DrawnText
 {
@@ -48,7 +48,7 @@ TEST(BitmapFont, GlyphTableAndLineHeight)
     EXPECT_EQ(font.glyphIndex[static_cast<unsigned char>(' ')], 0);
     EXPECT_EQ(font.glyphIndex[static_cast<unsigned char>('A')], 1);
     EXPECT_EQ(font.glyphIndex[9], 3);
-    EXPECT_EQ(font.glyphIndex[0xe9], 4);
+    EXPECT_EQ(font.glyphIndex[0xe9], -1);
     EXPECT_EQ(font.glyphIndex[static_cast<unsigned char>('C')], -1);
 
     GLBitmapFont empty;
@@ -63,7 +63,7 @@ TEST(BitmapFont, WidthCountsGlyphsOnly)
     EXPECT_FLOAT_EQ(font.GetWidth("AB", 1), 50);
     EXPECT_FLOAT_EQ(font.GetWidth("A B", 2), 120);
     EXPECT_FLOAT_EQ(font.GetWidth("A\tB", 1), 54);  // the tab's own glyph width
-    EXPECT_FLOAT_EQ(font.GetWidth("\xe9", 1), 6);
+    EXPECT_FLOAT_EQ(font.GetWidth("A\xe9\xff", 1), 20);
     EXPECT_FLOAT_EQ(font.GetWidth("CCC", 1), 0);
     EXPECT_TRUE(layout(font, "CCC", 0, GLBitmapFont::AlignLeft).quads.empty());
 }
