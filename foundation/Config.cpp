@@ -1,0 +1,341 @@
+#include "foundation/Config.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "foundation/ConfigHandler.h"
+#include "foundation/Tokenizer.h"
+#include "foundation/Trace.h"
+#include "foundation/Value.h"
+
+static const char* const SYSTEM_CONFIG = "system/config.txt";
+
+static bool fileExists(const std::string& name)
+{
+    struct stat st;
+    return stat(name.c_str(), &st) == 0;
+}
+
+// Opens a configuration resource. Until the resource manager is wired in,
+// only a loose file in the working directory is found.
+static std::unique_ptr<std::istream> openResource(const std::string& name)
+{
+    std::unique_ptr<std::ifstream> in(new std::ifstream(name.c_str(), std::ios::binary));
+    if (!in->is_open()) {
+        return nullptr;
+    }
+    return in;
+}
+
+// A value is written between double quotes when it would otherwise be
+// split by the reader.
+static bool needsQuotes(const std::string& text)
+{
+    return text.find_first_of(" \t=") != std::string::npos;
+}
+
+Config::Config()
+    : defaultFile(CONFIG_DEFAULT_FILE), persistent(100), transitory(100)
+{
+}
+
+Config::~Config()
+{
+    for (auto& kv : persistent) {
+        delete kv.second;
+    }
+    persistent.clear();
+    for (auto& kv : transitory) {
+        delete kv.second;
+    }
+    transitory.clear();
+    handlers.clear();
+}
+
+Value* Config::lookup(const std::string& key, ValueMap& map)
+{
+    return findHash(key, map);
+}
+
+bool Config::getStringImpl(const std::string& key, std::string& out, ValueMap& map)
+{
+    Value* v = lookup(key, map);
+    if (!v) {
+        return false;
+    }
+    out = v->text;
+    return true;
+}
+
+bool Config::getIntegerImpl(const std::string& key, int& out, ValueMap& map)
+{
+    Value* v = lookup(key, map);
+    if (!v) {
+        return false;
+    }
+    out = v->i;
+    return true;
+}
+
+bool Config::getBooleanImpl(const std::string& key, bool& out, ValueMap& map)
+{
+    Value* v = lookup(key, map);
+    if (!v) {
+        return false;
+    }
+    out = v->b;
+    return true;
+}
+
+bool Config::getFloatImpl(const std::string& key, float& out, ValueMap& map)
+{
+    Value* v = lookup(key, map);
+    if (!v) {
+        return false;
+    }
+    out = v->f;
+    return true;
+}
+
+bool Config::getString(const std::string& key, std::string& out)
+{
+    return getStringImpl(key, out, transitory) || getStringImpl(key, out, persistent);
+}
+
+bool Config::getInteger(const std::string& key, int& out)
+{
+    return getIntegerImpl(key, out, transitory) || getIntegerImpl(key, out, persistent);
+}
+
+bool Config::getBoolean(const std::string& key, bool& out)
+{
+    return getBooleanImpl(key, out, transitory) || getBooleanImpl(key, out, persistent);
+}
+
+bool Config::getFloat(const std::string& key, float& out)
+{
+    return getFloatImpl(key, out, transitory) || getFloatImpl(key, out, persistent);
+}
+
+void Config::removeImpl(const std::string& key, ValueMap& map)
+{
+    auto it = map.find(key);
+    if (it == map.end()) {
+        return;
+    }
+    delete it->second;
+    map.erase(key);
+}
+
+void Config::remove(const std::string& key)
+{
+    removeImpl(key, persistent);
+}
+
+void Config::removeTrans(const std::string& key)
+{
+    removeImpl(key, transitory);
+}
+
+void Config::updateKeyword(const std::string& key, const std::string& value)
+{
+    updateKeyword(key, new Value(value));
+}
+
+void Config::updateKeyword(const char* key, const char* value)
+{
+    if (key && value) {
+        updateKeyword(std::string(key), std::string(value));
+    }
+}
+
+void Config::updateKeyword(const std::string& key, Value* value)
+{
+    removeImpl(key, persistent);
+    persistent[key] = value;
+}
+
+void Config::updateTransitoryKeyword(const std::string& key, const std::string& value)
+{
+    updateTransitoryKeyword(key, new Value(value));
+}
+
+void Config::updateTransitoryKeyword(const char* key, const char* value)
+{
+    if (key && value) {
+        updateTransitoryKeyword(std::string(key), std::string(value));
+    }
+}
+
+void Config::updateTransitoryKeyword(const std::string& key, Value* value)
+{
+    removeImpl(key, transitory);
+    transitory[key] = value;
+}
+
+std::string& Config::getConfigFileName()
+{
+    if (!configFile.empty()) {
+        return configFile;
+    }
+    getString(CONFIGFILE, configFile);
+    if (!configFile.empty()) {
+        if (fileExists(configFile) || userDir.empty()) {
+            return configFile;
+        }
+        userDirSlash = userDir + "/";
+        configFile = userDirSlash + configFile;
+        return configFile;
+    }
+    if (fileExists(defaultFile)) {
+        // Not cached: the next call decides again.
+        return defaultFile;
+    }
+    configFile = defaultFile;
+    if (!userDir.empty()) {
+        userDirSlash = userDir + "/";
+        configFile = userDirSlash + configFile;
+    }
+    return configFile;
+}
+
+void Config::readLines(std::istream& in)
+{
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '#') {
+            continue;
+        }
+        for (ConfigHandler* handler : handlers) {
+            handler->handleLine(line);
+        }
+        Tokenizer t(line, " \t\n\r=", true);
+        if (t.next() == "set") {
+            std::string keyword = t.next();
+            std::string value = t.next();
+            updateKeyword(keyword, value);
+        }
+    }
+}
+
+void Config::updateFromFile()
+{
+    std::string name = getConfigFileName();
+    Trace::Log(LOG_INFO) << "Updating Configuration from : " << name << std::endl;
+
+    std::unique_ptr<std::istream> in = openResource(name);
+    if (!in) {
+        in = openResource(SYSTEM_CONFIG);
+        if (!in) {
+            Trace::Log(LOG_ERROR) << "System Config file not found!" << std::endl;
+            return;
+        }
+        Trace::Log(LOG_WARNING) << "Config file [" << name << "] not found, using default."
+                                << std::endl;
+    }
+    readLines(*in);
+}
+
+void Config::updateFromCommandLine(int argc, char** argv)
+{
+    int i = 1;
+    while (i < argc) {
+        const char* arg = argv[i];
+        if (arg == nullptr) {
+            i++;
+            continue;
+        }
+        const bool hasNext = i + 1 < argc && argv[i + 1] != nullptr;
+        if (arg[0] == '+') {
+            if (hasNext) {
+                updateKeyword(std::string(arg + 1), std::string(argv[i + 1]));
+                i += 2;
+            } else {
+                i++;
+            }
+        } else if (arg[0] == '-') {
+            if (hasNext && argv[i + 1][0] != '-' && argv[i + 1][0] != '+') {
+                updateTransitoryKeyword(std::string(arg + 1), std::string(argv[i + 1]));
+                i += 2;
+            } else {
+                updateTransitoryKeyword(std::string(arg + 1), std::string("true"));
+                i++;
+            }
+        } else {
+            i++;
+        }
+    }
+}
+
+void Config::writeTo(std::ofstream& out)
+{
+    out << "# This is a generated file. Edit carefully!" << std::endl;
+    out << "# --- Variable section --- " << std::endl;
+    for (auto& kv : persistent) {
+        if (kv.second == nullptr) {
+            Trace::Log(LOG_WARNING) << "No value for key [" << kv.first << "]" << std::endl;
+            continue;
+        }
+        if (kv.first == "skill") {
+            continue;
+        }
+        const std::string& text = kv.second->text;
+        out << "set " << kv.first << " = ";
+        if (needsQuotes(text)) {
+            out << '"' << text << '"';
+        } else {
+            out << text;
+        }
+        out << std::endl;
+    }
+    for (ConfigHandler* handler : handlers) {
+        handler->save(out);
+    }
+}
+
+void Config::saveToFile(bool truncate)
+{
+    std::string name = getConfigFileName();
+    Trace::Log(LOG_INFO) << "Saving Configuration to : " << name << std::endl;
+
+    // Write beside the target and rename over it, so that a failed write
+    // leaves the old file whole.
+    std::string temp = name + ".tmp";
+    std::ofstream out(temp.c_str(), std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!out.is_open()) {
+        return;
+    }
+    if (!truncate) {
+        std::ifstream old(name.c_str(), std::ios::binary);
+        if (old.is_open()) {
+            out << old.rdbuf();
+            out.clear();
+        }
+    }
+    writeTo(out);
+    out.close();
+    if (out.fail() || std::rename(temp.c_str(), name.c_str()) != 0) {
+        std::remove(temp.c_str());
+    }
+}
+
+void Config::dump()
+{
+    for (auto& kv : persistent) {
+        if (kv.second == nullptr) {
+            Trace::Log(LOG_INFO) << kv.first << std::endl;
+        } else {
+            Trace::Log(LOG_INFO) << kv.first << " = " << kv.second->dump() << std::endl;
+        }
+    }
+}
+
+void Config::getConfigItemList(std::list<ConfigItem>& out)
+{
+    for (auto& kv : persistent) {
+        out.push_back(ConfigItem{kv.first, kv.second ? kv.second->text : std::string()});
+    }
+}

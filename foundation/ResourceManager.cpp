@@ -1,0 +1,292 @@
+#include "foundation/ResourceManager.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <iomanip>
+#include <vector>
+
+#include "foundation/Trace.h"
+#include "foundation/WalkDirectory.h"
+#include "foundation/zStream.h"
+
+static const unsigned kPackSignature = 0xFBFB3755u;
+
+#ifdef _WIN32
+static const char* kSeparator = "\\";
+#else
+static const char* kSeparator = "/";
+#endif
+
+static bool isRegularFile(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+static uint32_t wordAt(const std::string& block, size_t pos)
+{
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(block.data()) + pos;
+    return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
+}
+
+// Splits a pack's directory block into entries. Every entry must end inside
+// the block and its data must lie inside the file; otherwise error says
+// what is wrong and nothing is delivered.
+static bool parseDirectory(const std::string& block, long long fileSize, const std::string& path,
+                           std::vector<DirectoryEntry>& out, std::string& error)
+{
+    size_t pos = 0;
+    while (pos < block.size()) {
+        size_t nul = block.find('\0', pos);
+        if (nul == std::string::npos) {
+            error = "entry name without its end at directory byte " + std::to_string(pos);
+            return false;
+        }
+        if (block.size() - (nul + 1) < 12) {
+            error = "entry \"" + block.substr(pos, nul - pos) + "\" runs past the directory";
+            return false;
+        }
+        DirectoryEntry e;
+        e.name = block.substr(pos, nul - pos);
+        e.file = path;
+        e.offset = wordAt(block, nul + 1);
+        e.size = wordAt(block, nul + 5);
+        e.storedSize = wordAt(block, nul + 9);
+        if (static_cast<long long>(e.offset) + e.storedSize > fileSize) {
+            error = "entry \"" + e.name + "\" (offset " + std::to_string(e.offset) + ", " +
+                    std::to_string(e.storedSize) + " bytes) lies outside the file";
+            return false;
+        }
+        out.push_back(e);
+        pos = nul + 13;
+    }
+    return true;
+}
+
+ResourceManager::ResourceManager()
+    : trailerSize(8), current(nullptr), rootPrefixLen(0)
+{
+}
+
+ResourceManager::~ResourceManager()
+{
+    for (auto& entry : directory) {
+        delete entry.second;
+    }
+    directory.clear();
+    delete current;
+    current = nullptr;
+    if (infile.is_open()) {
+        infile.close();
+    }
+}
+
+void ResourceManager::addEntry(DirectoryEntry* entry)
+{
+    DirectoryEntry*& slot = directory[entry->name];
+    delete slot;
+    slot = entry;
+}
+
+bool ResourceManager::addResourcePack(const std::string& name, const std::string& dir)
+{
+    std::string path = name;
+    std::ifstream pack(path.c_str(), std::ios::in | std::ios::binary);
+    if (!pack.is_open()) {
+        path = dir + name;
+        pack.open(path.c_str(), std::ios::in | std::ios::binary);
+        if (!pack.is_open()) {
+            Trace::Log(LOG_ERROR) << "Unable to open resource file: " << path << std::endl;
+            return false;
+        }
+        Trace::Log(LOG_INFO) << "Using global resource file." << std::endl;
+    }
+
+    pack.seekg(0, std::ios::end);
+    long long fileSize = static_cast<long long>(pack.tellg());
+    unsigned dirLen = 0;
+    unsigned signature = 0;
+    if (fileSize >= trailerSize) {
+        pack.seekg(-trailerSize, std::ios::end);
+        pack >> dirLen >> signature;
+    }
+    if (!pack || signature != kPackSignature) {
+        Trace::Log(LOG_ERROR) << "Incorrect packfile signature! [" << path << "]" << std::endl;
+        return false;
+    }
+    if (dirLen < 4 || static_cast<long long>(dirLen) > fileSize - trailerSize) {
+        Trace::Log(LOG_ERROR) << "Damaged pack directory in [" << path << "]: directory length "
+                              << dirLen << " outside 4.." << (fileSize - trailerSize) << std::endl;
+        return false;
+    }
+
+    pack.seekg(fileSize - trailerSize - dirLen, std::ios::beg);
+    unsigned skipped = 0;
+    pack >> skipped;
+    std::string block(dirLen - 4, '\0');
+    pack.read(&block[0], static_cast<std::streamsize>(block.size()));
+    std::streamsize got = pack.gcount();
+    Trace::Log(LOG_INFO) << "Dirlen = " << (dirLen - 4) << ", Read = " << got << std::endl;
+    Trace::Log(LOG_INFO) << "Loading: " << path << std::endl;
+    block.resize(static_cast<size_t>(got));
+
+    std::vector<DirectoryEntry> entries;
+    std::string error;
+    if (!parseDirectory(block, fileSize, path, entries, error)) {
+        Trace::Log(LOG_ERROR) << "Damaged pack directory in [" << path << "]: " << error << std::endl;
+        return false;
+    }
+    for (const DirectoryEntry& e : entries) {
+        Trace::Log(LOG_INFO) << "  " << e.name << " (" << e.size << "/" << e.storedSize << ") "
+                             << std::endl;
+        addEntry(new DirectoryEntry(e));
+    }
+    pack.close();
+    return true;
+}
+
+void ResourceManager::addResourceDirectory(const std::string& root)
+{
+    rootPrefixLen = static_cast<unsigned>(root.length() + 1);
+    addResourceDirectoryRecursive(root);
+}
+
+void ResourceManager::addResourceDirectoryRecursive(const std::string& dir)
+{
+    WalkDirectory walk(dir);
+    DirEntry item;
+    while (walk.getNext(item)) {
+        if (item.name == "." || item.name == "..") {
+            continue;
+        }
+        std::string path = dir + kSeparator + item.name;
+        if (item.type == 0) {
+            addResourceDirectoryRecursive(path);
+        } else if (item.type == 1) {
+            DirectoryEntry* e = new DirectoryEntry;
+            e->file = path;
+            e->offset = 0;
+            e->size = static_cast<uint32_t>(item.size);
+            e->storedSize = e->size;
+            std::string name = path;
+            for (char& c : name) {
+                if (c == '\\') {
+                    c = '/';
+                }
+            }
+            e->name = name.substr(std::min<size_t>(rootPrefixLen, name.size()));
+            addEntry(e);
+        }
+    }
+}
+
+void ResourceManager::updateInfile(const std::string& path)
+{
+    if (path == currentFile && infile.is_open()) {
+        return;
+    }
+    if (infile.is_open()) {
+        infile.close();
+    }
+    infile.clear();
+    infile.open(path.c_str(), std::ios::in | std::ios::binary);
+    currentFile = path;
+}
+
+bool ResourceManager::selectResource(const std::string& name)
+{
+    delete current;
+    current = nullptr;
+
+    long long rawLimit = -1;
+    if (isRegularFile(name)) {
+        updateInfile(name);
+        infile.clear();
+        if (!infile.is_open()) {
+            return false;
+        }
+        infile.seekg(0, std::ios::beg);
+    } else {
+        DirectoryEntry* e = findHash(name, directory);
+        if (e == nullptr) {
+            return false;
+        }
+        updateInfile(e->file);
+        infile.clear();
+        if (!infile.is_open()) {
+            // Reporting success here would hand out a stream of nothing.
+            Trace::Log(LOG_ERROR) << "Unable to open resource file: " << e->file << std::endl;
+            return false;
+        }
+        infile.seekg(e->offset, std::ios::beg);
+        // A raw entry ends at its own size, not at the end of the pack.
+        rawLimit = e->size;
+    }
+    if (!infile.good()) {
+        Trace::Log(LOG_ERROR) << "INFILE BAD... (gcc3.0 again?)" << std::endl;
+    }
+
+    current = new ziStream(infile, rawLimit);
+    if (current->isOK()) {
+        return true;
+    }
+    delete current;
+    current = nullptr;
+    return false;
+}
+
+int ResourceManager::getResourceSize(const std::string& name)
+{
+    long long size = -1;
+    if (isRegularFile(name)) {
+        std::ifstream f(name.c_str(), std::ios::in | std::ios::binary);
+        if (!f.is_open()) {
+            return -1;
+        }
+        f.seekg(0, std::ios::end);
+        size = static_cast<long long>(f.tellg());
+    } else {
+        DirectoryEntry* e = findHash(name, directory);
+        if (e == nullptr) {
+            return -1;
+        }
+        size = e->size;
+    }
+    if (size < 0 || size > INT_MAX) {
+        Trace::Log(LOG_ERROR) << "Resource [" << name << "] has a size of " << size
+                              << " bytes, beyond what can be read." << std::endl;
+        return -1;
+    }
+    return static_cast<int>(size);
+}
+
+void ResourceManager::getResourceList(std::list<std::string>& out)
+{
+    for (auto& entry : directory) {
+        out.push_back(entry.first);
+    }
+}
+
+static std::string dotted(std::string label)
+{
+    if (label.size() < 50) {
+        label.append(50 - label.size(), '.');
+    }
+    return label;
+}
+
+void ResourceManager::dump()
+{
+    unsigned long long total = 0;
+    unsigned long long totalStored = 0;
+    for (auto& entry : directory) {
+        const DirectoryEntry* e = entry.second;
+        Trace::Log(LOG_INFO) << dotted(e->file + ":" + e->name) << std::setw(12) << e->size << "  ("
+                             << e->storedSize << ")" << std::endl;
+        total += e->size;
+        totalStored += e->storedSize;
+    }
+    Trace::Log(LOG_INFO) << dotted("Total") << std::setw(12) << total << "  (" << totalStored
+                         << ") bytes." << std::endl;
+}

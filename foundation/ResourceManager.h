@@ -1,0 +1,74 @@
+#pragma once
+
+// Resolves resource names ("bitmaps/titleA.png", "system/Menu.xml") to byte
+// streams. The directory of named entries is filled from resource packs
+// (later packs replace entries of the same name) or from a data directory
+// tree; a regular file of that name in the working directory always takes
+// the place of a directory entry.
+//
+// One resource is open at a time: selectResource makes it current and
+// getInputStream hands out its stream, which the next selectResource
+// invalidates. All resources share one file stream, kept open on the last
+// file used.
+
+#include <cstdint>
+#include <fstream>
+#include <list>
+#include <string>
+
+#include "foundation/HashMap.h"
+
+class ziStream;
+
+// One named resource: where its data lies and how long it is.
+struct DirectoryEntry
+{
+    std::string name;        // "/"-separated, relative
+    std::string file;        // pack file or disk file holding the data
+    uint32_t offset = 0;     // position of the data in that file
+    uint32_t size = 0;       // bytes the resource's stream delivers
+    uint32_t storedSize = 0; // bytes stored in the file; only logged
+};
+
+// Process-wide (Singleton<ResourceManager>): created on first use by the
+// entry function, which adds the packs; deleted at shut-down.
+class ResourceManager
+{
+public:
+    ResourceManager();
+    ~ResourceManager();
+
+    ResourceManager(const ResourceManager&) = delete;
+    ResourceManager& operator=(const ResourceManager&) = delete;
+
+    // Adds the entries of the pack name (or, failing that, dir + name).
+    // A missing file or a damaged pack adds nothing and gives false.
+    bool addResourcePack(const std::string& name, const std::string& dir = "");
+    // Adds every regular file under root, named by its path below root.
+    void addResourceDirectory(const std::string& root);
+
+    bool selectResource(const std::string& name);
+    // The stream of the last selected resource, null when that selection
+    // failed; owned by the manager.
+    ziStream* getInputStream() { return current; }
+    // Bytes the resource that selectResource would open delivers; -1 when
+    // there is none (or its size does not fit an int).
+    int getResourceSize(const std::string& name);
+    // Appends every directory entry's name in the directory's order; loose
+    // files are not listed.
+    void getResourceList(std::list<std::string>& out);
+    // Lists every entry at INFO level.
+    void dump();
+
+    int trailerSize;
+    std::string currentFile;
+    std::ifstream infile;
+    ziStream* current;
+    HashMap<std::string, DirectoryEntry*> directory;
+    unsigned rootPrefixLen;
+
+private:
+    void updateInfile(const std::string& path);
+    void addResourceDirectoryRecursive(const std::string& dir);
+    void addEntry(DirectoryEntry* entry);
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/HashMap.h"
+
+class Callback;
+
+// The registry of named actions, a member of the input object. It owns
+// every action registered with it and deletes them in its destructor.
+class CallbackManager
+{
+public:
+    CallbackManager();
+    ~CallbackManager();
+
+    CallbackManager(const CallbackManager&) = delete;
+    CallbackManager& operator=(const CallbackManager&) = delete;
+
+    // Creates the game's actions; each registers itself on construction.
+    void init();
+
+    // Stores cb under its name, replacing (and deleting) an earlier action
+    // of that name.
+    void addCallback(Callback* cb);
+
+    // The action of that name; an unknown name logs an error and gives the
+    // action "TertiaryFire" (null only if that is missing too).
+    Callback* getCallback(const std::string& name) const;
+
+    HashMap<std::string, Callback*> callbacks;
+};

@@ -1,0 +1,230 @@
+#include "shell/Game.h"
+
+#include <SDL.h>
+
+#include "foundation/Config.h"
+#include "foundation/Constants.h"
+#include "foundation/Singleton.h"
+#include "foundation/Trace.h"
+#include "shell/GameState.h"
+#include "shell/LogicClock.h"
+#include "shell/RealTime.h"
+#include "shell/Video.h"
+
+// Reputation words by kill count; the last row reached wins.
+struct ReputationRow
+{
+    int32_t kills;
+    const char* word;
+    const char* upper;
+};
+
+static const ReputationRow REPUTATION[] = {
+    {0, "Harmless", "HARMLESS"},
+    {500, "Poor", "POOR"},
+    {1000, "Average", "AVERAGE"},
+    {2500, "Competent", "COMPETENT"},
+    {4500, "Dangerous", "DANGEROUS"},
+    {6500, "Deadly", "DEADLY"},
+    {9000, "Elite", "ELITE"},
+};
+
+// The battle stops this long (game-clock seconds) after a jump began.
+static const float JUMP_FREEZE_TIME = 10.0f;
+
+static bool minimizeCPU()
+{
+    bool minimize = false;
+    Singleton<Config>::instance()->getBoolean("minimizeCPU", minimize);
+    return minimize;
+}
+
+static float gameTime()
+{
+    return GameState::stopwatch.time();
+}
+
+Game::Game()
+    : currentPlanet(nullptr),
+      money(0),
+      rebelStatus(0),
+      empireStatus(0),
+      kills(0),
+      docked(false),
+      campaignStage(0),
+      stageClearedTime(0.0f),
+      hyperspaceStartTime(0.0f),
+      context(ContextNone),
+      lastContext(ContextNone)
+{
+}
+
+Game::~Game()
+{
+    Trace::Log(LOG_INFO) << "Shutting down..." << std::endl;
+    if (Singleton<Config>::_instance != nullptr) {
+        Singleton<Config>::_instance->saveToFile(true);
+    }
+
+    // Shut-down order. Each manager is deleted only if it was created;
+    // nothing is created on the way out.
+    Singleton<Video>::destroy();
+}
+
+bool Game::init()
+{
+    // Start-up order, stopping at the first failure: score keeper, particle
+    // group manager, sound, display, input, menus, station screens, message
+    // boxes, ship; starfield, particle groups and their links; game clock;
+    // stage manager; settings; the ship's particle.
+
+    if (!Singleton<Video>::instance()->init()) {
+        return false;
+    }
+
+    // The game clock stands at 0 until the first battle.
+    GameState::stopwatch.reset();
+    GameState::stopwatch.pause();
+
+    Singleton<Config>::instance()->getFloat("horsePower", GameState::horsePower);
+
+    Trace::Log(LOG_INFO) << "Initialization complete OK." << std::endl;
+    return true;
+}
+
+void Game::run()
+{
+    Video* video = Singleton<Video>::instance();
+
+    switchContext(ContextMenu);
+    Trace::Log(LOG_INFO) << "Entering Main loop." << std::endl;
+
+    GameState::startOfStep = RealTime::now();
+    GameState::startOfGameStep = gameTime();
+
+    while (GameState::isAlive) {
+        if (context == ContextInGame) {
+            updateInGameLogic();
+        }
+        updateOtherLogic();
+        video->update();
+        if (!minimizeCPU()) {
+            RealTime::sleep(1);
+        }
+    }
+}
+
+void Game::updateOtherLogic()
+{
+    float now = 0.0f;
+    int steps = LogicClock::advance(GameState::startOfStep, &RealTime::now,
+                                    [] {
+                                        // starfield; then the manager of the
+                                        // context, read anew for each
+                                    },
+                                    now);
+    GameState::frameFractionOther = LogicClock::fraction(steps, now, GameState::startOfStep);
+    if (steps < 2 && minimizeCPU()) {
+        RealTime::sleep(LogicClock::idleSleep(steps, now, GameState::startOfStep));
+    }
+}
+
+void Game::updateInGameLogic()
+{
+    Video* video = Singleton<Video>::instance();
+    // Decided once per pass, before any step.
+    bool frozen = battleFrozen(gameTime());
+
+    float now = 0.0f;
+    int steps = LogicClock::advance(GameState::startOfGameStep, &gameTime,
+                                    [frozen, video] {
+                                        if (!frozen) {
+                                            // stage manager, particle groups
+                                        }
+                                        video->updateLogic();
+                                    },
+                                    now);
+    GameState::frameFraction = LogicClock::fraction(steps, now, GameState::startOfGameStep);
+    if (steps < 2 && minimizeCPU()) {
+        RealTime::sleep(LogicClock::idleSleep(steps, now, GameState::startOfGameStep));
+    }
+}
+
+bool Game::battleFrozen(float now) const
+{
+    if (hyperspaceStartTime == 0.0f) {
+        return false;
+    }
+    return !(now - hyperspaceStartTime < JUMP_FREEZE_TIME);
+}
+
+void Game::reset()
+{
+    // A ship arriving by hyperspace (hyperspaceStartTime still set) keeps
+    // its energy and shield.
+    GameState::stopwatch.reset();
+    GameState::startOfGameStep = gameTime();
+}
+
+void Game::startNewGame()
+{
+    reset();
+    hyperspaceStartTime = 0.0f;
+    switchContext(ContextInGame);
+    docked = false;
+}
+
+void Game::startNewCampaign()
+{
+    money = 2000;
+    docked = true;
+    questTargets.clear();
+    questTargets.push_back("TORRES");
+    campaignStage = 1;
+    rebelStatus = 0;
+    empireStatus = 0;
+    kills = 0;
+    Singleton<Config>::instance()->updateKeyword("skill", SKILL_ROOKIE);
+    switchContext(ContextPlanet);
+}
+
+std::string Game::getReputation(bool upper) const
+{
+    std::string result;
+    for (const ReputationRow& row : REPUTATION) {
+        if (kills >= row.kills) {
+            result = upper ? row.upper : row.word;
+        }
+    }
+    return result;
+}
+
+void Game::switchContext(ContextEnum next)
+{
+    ContextEnum old = context;
+    if (next == old) {
+        return;
+    }
+
+    if (next == ContextInGame) {
+        GameState::stopwatch.resume();
+    } else if (old == ContextInGame) {
+        GameState::stopwatch.pause();
+    }
+
+    // Entering the pause shows and frees the pointer; leaving it takes it back.
+    if (old == ContextPaused) {
+        SDL_ShowCursor(0);
+        SDL_WM_GrabInput(SDL_GRAB_ON);
+    }
+
+    lastContext = old;
+    context = next;
+}
+
+void Game::previousContext()
+{
+    if (lastContext != ContextNone) {
+        switchContext(lastContext);
+    }
+}

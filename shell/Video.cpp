@@ -1,0 +1,310 @@
+#include "shell/Video.h"
+
+#include <string>
+
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include "foundation/Config.h"
+#include "foundation/Singleton.h"
+#include "foundation/Trace.h"
+#include "foundation/Value.h"
+#include "shell/Camera.h"
+#include "shell/GameState.h"
+#include "shell/RealTime.h"
+
+Video::ModeSetter Video::modeSetter = &SDL_SetVideoMode;
+
+// Window sizes beyond these are refused before SDL sees them.
+static const int MAX_WINDOW_SIZE = 16384;
+
+// GL_VENDOR texts of the software renderer.
+static const char* const SOFTWARE_VENDORS[] = {"Mesa", "Brian Paul"};
+
+struct MaterialRow
+{
+    GLenum face;
+    GLfloat specular[4];
+    GLfloat shininess;
+    GLfloat ambient[4];
+    GLfloat diffuse[4];
+};
+
+static const MaterialRow MATERIALS[] = {
+    {GL_FRONT, {0.6f, 0.6f, 0.6f, 0.5f}, 60.0f, {0.5f, 0.5f, 0.5f, 0.5f}, {0.4f, 0.4f, 0.4f, 0.5f}},
+    {GL_BACK, {0.2f, 0.2f, 0.2f, 0.5f}, 10.0f, {0.3f, 0.3f, 0.3f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}},
+};
+
+static std::string glText(GLenum name)
+{
+    const GLubyte* text = glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// The icon from the working directory; must be set before the first mode.
+static bool setIcon()
+{
+    SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromFile("icon.bmp", "rb"), 1);
+    if (icon == nullptr) {
+        return false;
+    }
+    SDL_WM_SetIcon(icon, nullptr);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+Video::Video()
+    : fullscreen(false),
+      showStarfield(true),
+      showNebulas(true),
+      maxFPS(0),
+      minFrameTime(0.0f),
+      bpp(0),
+      width(640),
+      height(480),
+      smallFont(nullptr),
+      scoreFont(nullptr),
+      gameOverFont(nullptr),
+      board(nullptr),
+      boardVisible(true),
+      titleA(nullptr),
+      titleB(nullptr),
+      angle(0.0f),
+      prevAngle(0.0f),
+      windowUp(false)
+{
+}
+
+Video::~Video()
+{
+    Trace::Log(LOG_INFO) << "Video shutdown..." << std::endl;
+    Singleton<Camera>::destroy();
+    windowUp = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+bool Video::init()
+{
+    Config* config = Singleton<Config>::instance();
+
+    Trace::Log(LOG_INFO) << "Initializing Video..." << std::endl;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) {
+        Trace::Log(LOG_ERROR) << "Init Video: failed # " << SDL_GetError() << std::endl;
+        return false;
+    }
+    Trace::Log(LOG_INFO) << "Video: OK" << std::endl;
+
+    config->getInteger("maxFPS", maxFPS);
+    if (maxFPS < 0) {
+        // A negative limit has no frame time; it would never let a frame through.
+        Trace::Log(LOG_WARNING) << "Video: maxFPS " << maxFPS << " is negative, frame rate not restricted" << std::endl;
+        maxFPS = 0;
+    }
+    if (maxFPS != 0) {
+        Trace::Log(LOG_INFO) << "Video: Restricting FPS to " << maxFPS << std::endl;
+        minFrameTime = 1.0f / static_cast<float>(maxFPS);
+    }
+
+    config->getBoolean("fullscreen", fullscreen);
+
+    Trace::Log(LOG_INFO) << "Setting program icon" << std::endl;
+    if (!setIcon()) {
+        Trace::Log(LOG_ERROR) << "Unable to load Icon" << std::endl;
+        return false;
+    }
+
+    if (!setVideoMode()) {
+        return false;
+    }
+
+    grabAndWarpMouse();
+
+    Trace::Log(LOG_INFO) << "OpenGL info follows..." << std::endl;
+    std::string vendor = glText(GL_VENDOR);
+    for (const char* soft : SOFTWARE_VENDORS) {
+        if (vendor.find(soft) != std::string::npos) {
+            Trace::Log(LOG_WARNING) << "*** Using MESA software rendering." << std::endl;
+            break;
+        }
+    }
+    Trace::Log(LOG_INFO) << "  Vendor  : " << vendor << std::endl;
+    Trace::Log(LOG_INFO) << "  Renderer: " << glText(GL_RENDERER) << std::endl;
+    Trace::Log(LOG_INFO) << "  Version : " << glText(GL_VERSION) << std::endl;
+
+    glViewport(0, 0, width, height);
+
+    for (const MaterialRow& m : MATERIALS) {
+        glMaterialfv(m.face, GL_SPECULAR, m.specular);
+        glMaterialf(m.face, GL_SHININESS, m.shininess);
+        glMaterialfv(m.face, GL_AMBIENT, m.ambient);
+        glMaterialfv(m.face, GL_DIFFUSE, m.diffuse);
+    }
+
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    return true;
+}
+
+bool Video::setVideoMode()
+{
+    Config* config = Singleton<Config>::instance();
+
+    if (fullscreen) {
+        Trace::Log(LOG_INFO) << "Fullscreen request." << std::endl;
+    }
+
+    // Sizes not configured are known for this run only, never saved.
+    if (!config->getInteger("width", width)) {
+        config->updateTransitoryKeyword("width", new Value(static_cast<int>(width)));
+    }
+    if (!config->getInteger("height", height)) {
+        config->updateTransitoryKeyword("height", new Value(static_cast<int>(height)));
+    }
+
+    bool allow = false;
+    config->getBoolean("allowAnyAspectRatio", allow);
+    if (!allow && height * 4 / 3 != width) {
+        int adjusted = aspectHeight(width);
+        Trace::Log(LOG_WARNING) << "Adjusting height to be 3/4 of width (" << height << " -> " << adjusted
+                                << ")." << std::endl;
+        Trace::Log(LOG_WARNING) << "To allow any aspect ratio set allowAnyAspectRatio to true in config file."
+                                << std::endl;
+        height = adjusted;
+        config->updateTransitoryKeyword("height", new Value(static_cast<int>(height)));
+    }
+
+    return openWindow();
+}
+
+bool Video::openWindow()
+{
+    uint32_t flags = SDL_OPENGL;
+    if (fullscreen) {
+        flags |= SDL_FULLSCREEN;
+    }
+
+    SDL_Surface* surface = nullptr;
+    if (width < 1 || height < 1 || width > MAX_WINDOW_SIZE || height > MAX_WINDOW_SIZE) {
+        // SDL would hand such a size to the window system unchecked.
+        SDL_SetError("window size %dx%d out of range", static_cast<int>(width), static_cast<int>(height));
+    } else {
+        surface = modeSetter(width, height, bpp, flags);
+    }
+    if (surface == nullptr) {
+        Trace::Log(LOG_ERROR) << "Video Mode: failed #" << SDL_GetError() << std::endl;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        windowUp = false;
+        return false;
+    }
+    windowUp = true;
+
+    glViewport(0, 0, width, height);
+    SDL_WM_SetCaption("Kelvaroth", "Drav");
+
+    const SDL_Surface* screen = SDL_GetVideoSurface();
+    Trace::Log(LOG_INFO) << "Video Mode: OK (" << screen->w << "x" << screen->h << "x"
+                         << static_cast<int>(screen->format->BitsPerPixel) << ")" << std::endl;
+    return true;
+}
+
+void Video::updateSettings()
+{
+    Config* config = Singleton<Config>::instance();
+
+    bool oldFullscreen = fullscreen;
+    int oldWidth = width;
+    int oldHeight = height;
+    config->getBoolean("fullscreen", fullscreen);
+    int w = 0;
+    int h = 0;
+    config->getInteger("width", w);
+    config->getInteger("height", h);
+
+    if (fullscreen != oldFullscreen || w != width || h != height) {
+        if (setVideoMode()) {
+            reload();
+        } else {
+            restoreMode(oldFullscreen, oldWidth, oldHeight);
+        }
+    }
+
+    config->getBoolean("showStarfield", showStarfield);
+    config->getBoolean("showNebulas", showNebulas);
+}
+
+// After a failed mode change: the window of the previous mode again, or,
+// when even that fails, a clean end of the game with no window to draw on.
+// The configuration is set back to the mode in use, so the failed one is
+// neither tried again every half second nor saved for the next start.
+void Video::restoreMode(bool oldFullscreen, int oldWidth, int oldHeight)
+{
+    fullscreen = oldFullscreen;
+    width = oldWidth;
+    height = oldHeight;
+    Trace::Log(LOG_WARNING) << "Video Mode: going back to " << width << "x" << height << std::endl;
+
+    Config* config = Singleton<Config>::instance();
+    config->removeTrans("fullscreen");
+    config->removeTrans("width");
+    config->removeTrans("height");
+    config->updateKeyword("fullscreen", new Value(fullscreen));
+    config->updateKeyword("width", new Value(static_cast<int>(width)));
+    config->updateKeyword("height", new Value(static_cast<int>(height)));
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) >= 0) {
+        setIcon();
+        if (openWindow()) {
+            grabAndWarpMouse();
+            reload();
+            return;
+        }
+    }
+    Trace::Log(LOG_ERROR) << "Video Mode: unable to restore the previous mode, ending the game." << std::endl;
+    GameState::isAlive = false;
+}
+
+void Video::reload()
+{
+    if (!windowUp) {
+        return;
+    }
+}
+
+void Video::grabAndWarpMouse()
+{
+    SDL_ShowCursor(0);
+    SDL_WM_GrabInput(SDL_GRAB_ON);
+    SDL_WarpMouse(static_cast<Uint16>(width / 2), static_cast<Uint16>(height / 2));
+    // The warp's own motion (and anything else pending) must not reach input.
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+}
+
+bool Video::update()
+{
+    float now = RealTime::now();
+    if (frameTimer.settingsDue(now)) {
+        updateSettings();
+    }
+    if (maxFPS != 0 && !frameTimer.frameDue(now, minFrameTime)) {
+        return true;
+    }
+    if (!windowUp) {
+        return true;
+    }
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SDL_GL_SwapBuffers();
+    return true;
+}
+
+void Video::updateLogic()
+{
+    prevAngle = angle;
+    angle += 5.0f;
+}
+
+void Video::takeSnapshot()
+{
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+
+#include "shell/FrameTimer.h"
+
+class GLBitmapCollection;
+class GLBitmapFont;
+class GLTexture;
+struct SDL_Surface;
+
+// The display: the one SDL window with its OpenGL context. It starts SDL's
+// video subsystem, sets the icon, picks the video mode (4:3 unless told
+// otherwise), loads what the frame needs, re-reads the display keywords
+// every half second and rebuilds every OpenGL resource after a mode change.
+//
+// Singleton<Video>: created by the game object's initialisation, deleted by
+// the game object's destructor; its own destructor deletes the rendering
+// caches, the difficulty object and the camera, and quits SDL.
+class Video
+{
+public:
+    Video();
+    ~Video();
+
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+
+    // Brings the display up; false on any failure, already logged.
+    bool init();
+    // (Re)creates the window in the configured mode; false on failure.
+    bool setVideoMode();
+    // Re-reads the display keywords and applies a mode change.
+    void updateSettings();
+    // Rebuilds every texture and display list after a mode change.
+    void reload();
+    // Hides, captures and centres the mouse pointer; drops pending events.
+    void grabAndWarpMouse();
+
+    // One frame, or none under the frame-rate limit; always true.
+    bool update();
+    // Once per in-game logic step: spins the heads-up display's icons.
+    void updateLogic();
+    // Saves the window as "snapNN.png" in the working directory.
+    void takeSnapshot();
+
+    // Window height for a width under the 4:3 rule.
+    static int aspectHeight(int width) { return width * 3 / 4; }
+
+    // The call that opens the window, SDL_SetVideoMode; tests replace it to
+    // make a mode change fail.
+    typedef SDL_Surface* (*ModeSetter)(int width, int height, int bpp, uint32_t flags);
+    static ModeSetter modeSetter;
+
+    bool fullscreen;
+    bool showStarfield;
+    bool showNebulas;
+    int32_t maxFPS;        // frame-rate limit, 0 = none; read once by init
+    float minFrameTime;    // 1 / maxFPS
+    int32_t bpp;           // 0: the desktop's depth
+    int32_t width;
+    int32_t height;
+    GLBitmapFont* smallFont;     // owned by the font cache
+    GLBitmapFont* scoreFont;     // owned by the font cache
+    GLBitmapFont* gameOverFont;  // owned by the font cache
+    GLBitmapCollection* board;   // owned by the bitmap cache
+    bool boardVisible;
+    GLTexture* titleA;  // owned
+    GLTexture* titleB;  // owned
+    float angle;        // spin of the heads-up display's icons, degrees
+    float prevAngle;
+
+private:
+    bool openWindow();
+    void restoreMode(bool oldFullscreen, int oldWidth, int oldHeight);
+
+    FrameTimer frameTimer;
+    // A window exists: from a successful setVideoMode until shut-down or a
+    // failed mode change.
+    bool windowUp;
+};

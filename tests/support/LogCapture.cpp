@@ -1,0 +1,61 @@
+#include "support/LogCapture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "foundation/Trace.h"
+
+// The program's log stream (foundation/Trace.cpp).
+extern std::ofstream mcout;
+
+// Test processes run in parallel in one directory, and each would empty
+// and write the same "dravlog.txt". Every test process therefore moves its
+// log to a file of its own, removed again at exit.
+namespace {
+struct PrivateLog
+{
+    std::string path;
+    PrivateLog()
+    {
+        const char* base = getenv("TMPDIR");
+        char name[64];
+        snprintf(name, sizeof(name), "/drav-unit-log-%d.txt", static_cast<int>(getpid()));
+        path = std::string(base && *base ? base : "/tmp") + name;
+        mcout.close();
+        mcout.clear();
+        mcout.open(path.c_str(), std::ios::out | std::ios::trunc);
+    }
+    ~PrivateLog() { std::remove(path.c_str()); }
+};
+}  // namespace
+
+static const PrivateLog privateLog;
+static const std::string& logPath = privateLog.path;
+
+static long logSize()
+{
+    Trace::Log(LOG_RAW).flush();
+    std::ifstream in(logPath.c_str(), std::ios::binary | std::ios::ate);
+    return in.is_open() ? static_cast<long>(in.tellg()) : 0;
+}
+
+LogCapture::LogCapture() : start_(logSize()) {}
+
+std::string LogCapture::text() const
+{
+    Trace::Log(LOG_RAW).flush();
+    std::ifstream in(logPath.c_str(), std::ios::binary);
+    in.seekg(start_);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool LogCapture::contains(const std::string& part) const
+{
+    return text().find(part) != std::string::npos;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+// A fresh directory under $TMPDIR (or /tmp), removed with its contents on
+// destruction. With `enter`, the working directory is changed to it for the
+// object's lifetime.
+class TempDir
+{
+public:
+    explicit TempDir(bool enter = false);
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    // path() + "/" + name
+    std::string file(const std::string& name) const;
+    // Writes `content` to path()/name, creating parent directories.
+    void write(const std::string& name, const std::string& content) const;
+    // The content of path()/name, or "" when it cannot be read.
+    std::string read(const std::string& name) const;
+    bool exists(const std::string& name) const;
+
+private:
+    std::string path_;
+    std::string oldCwd_;
+};

@@ -1,0 +1,355 @@
+#include "foundation/Config.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/ConfigHandler.h"
+#include "foundation/Value.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// Records the lines it is offered and writes a fixed section.
+class RecordingHandler : public ConfigHandler
+{
+public:
+    void handleLine(std::string line) override { lines.push_back(line); }
+    void save(std::ofstream& out) override
+    {
+        out << "bind x y" << std::endl;
+        if (failSave) {
+            out.setstate(std::ios::badbit);
+        }
+    }
+    std::vector<std::string> lines;
+    bool failSave = false;
+};
+
+void readText(Config& config, const std::string& text)
+{
+    std::istringstream in(text);
+    config.readLines(in);
+}
+
+std::string stringOf(Config& config, const std::string& key)
+{
+    std::string out = "<absent>";
+    config.getString(key, out);
+    return out;
+}
+
+}  // namespace
+
+TEST(Config, TransitoryWinsAndAbsentKeysLeaveOutput)
+{
+    Config config;
+    config.updateKeyword("width", new Value(800));
+    config.updateTransitoryKeyword("width", "1024");
+    config.updateKeyword("volume", new Value(0.8f));
+
+    int i = -1;
+    EXPECT_TRUE(config.getInteger("width", i));
+    EXPECT_EQ(i, 1024);
+    EXPECT_EQ(stringOf(config, "width"), "1024");
+    EXPECT_TRUE(config.getInteger("volume", i));
+    EXPECT_EQ(i, 0);  // text 0.800000, int form truncated
+
+    std::string s = "keep";
+    int n = 7;
+    float f = 2.5f;
+    bool b = true;
+    EXPECT_FALSE(config.getString("missing", s));
+    EXPECT_FALSE(config.getInteger("missing", n));
+    EXPECT_FALSE(config.getFloat("missing", f));
+    EXPECT_FALSE(config.getBoolean("missing", b));
+    EXPECT_EQ(s, "keep");
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(f, 2.5f);
+    EXPECT_TRUE(b);
+
+    config.removeTrans("width");
+    config.remove("absent-key");
+    EXPECT_EQ(stringOf(config, "width"), "800");
+    config.remove("width");
+    EXPECT_EQ(stringOf(config, "width"), "<absent>");
+
+    config.updateKeyword(static_cast<const char*>(nullptr), "x");
+    config.updateKeyword("k", static_cast<const char*>(nullptr));
+    EXPECT_TRUE(config.persistent.find("k") == config.persistent.end());
+}
+
+TEST(Config, ReadsSetLines)
+{
+    struct Case
+    {
+        const char* line;
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"set width 800\n", "width", "800"},
+        {"set width=640\n", "width", "640"},
+        {"set\twidth\t=\t320\r\n", "width", "320"},
+        {"set soundtrack \"my music.ogg\"\n", "soundtrack", "my music.ogg"},
+        {"set masterURL = \"http://h/u.php?a=b\"\n", "masterURL", "http://h/u.php?a=b"},
+        {"set title \"open to the end \n", "title", "open to the end "},
+        {"set empty\n", "empty", ""},
+        {"set twice 1\nset twice 2\n", "twice", "2"},
+        {"#set hidden 1\n", "hidden", "<absent>"},
+        {" #set hidden 1\n", "hidden", "<absent>"},
+        {"Set cased 1\n", "cased", "<absent>"},
+        {"set last 9", "last", "9"},
+    };
+    for (const Case& c : cases) {
+        Config config;
+        readText(config, c.line);
+        EXPECT_EQ(stringOf(config, c.key), c.expected) << c.line;
+    }
+}
+
+TEST(Config, BooleanWordsFromFile)
+{
+    Config config;
+    readText(config, "set fullscreen yes\nset audio ON\n");
+    bool b = true;
+    EXPECT_TRUE(config.getBoolean("fullscreen", b));
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(config.getBoolean("audio", b));
+    EXPECT_TRUE(b);
+}
+
+TEST(Config, HandlersSeeEveryLineButComments)
+{
+    Config config;
+    RecordingHandler first, second;
+    config.handlers.push_back(&first);
+    config.handlers.push_back(&second);
+    readText(config, "# comment\nbind a Fire\n\n #x\nset k v\r\n");
+    const std::vector<std::string> expected = {"bind a Fire", "", " #x", "set k v\r"};
+    EXPECT_EQ(first.lines, expected);
+    EXPECT_EQ(second.lines, expected);
+    EXPECT_EQ(stringOf(config, "k"), "v");
+}
+
+TEST(Config, CommandLine)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::vector<std::pair<std::string, std::string>> persistent;
+        std::vector<std::pair<std::string, std::string>> transitory;
+    };
+    const Case cases[] = {
+        {{"-fullscreen"}, {}, {{"fullscreen", "true"}}},
+        {{"-width", "800", "-developer"}, {}, {{"width", "800"}, {"developer", "true"}}},
+        {{"+masterURL", "-x"}, {{"masterURL", "-x"}}, {}},
+        {{"-a", "+b", "c"}, {{"b", "c"}}, {{"a", "true"}}},
+        {{"+lonely"}, {}, {}},
+        {{"stray", "-n", "-m"}, {}, {{"n", "true"}, {"m", "true"}}},
+        {{"-", "v"}, {}, {{"", "v"}}},
+    };
+    for (const Case& c : cases) {
+        Config config;
+        std::vector<char*> argv = {const_cast<char*>("drav")};
+        for (const std::string& a : c.args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        config.updateFromCommandLine(static_cast<int>(argv.size() - 1), argv.data());
+        SCOPED_TRACE(c.args.empty() ? "" : c.args[0]);
+        EXPECT_EQ(config.persistent.size(), c.persistent.size());
+        EXPECT_EQ(config.transitory.size(), c.transitory.size());
+        for (auto& kv : c.persistent) {
+            Value* v = findHash(kv.first, config.persistent);
+            ASSERT_NE(v, nullptr) << kv.first;
+            EXPECT_EQ(v->text, kv.second);
+        }
+        for (auto& kv : c.transitory) {
+            Value* v = findHash(kv.first, config.transitory);
+            ASSERT_NE(v, nullptr) << kv.first;
+            EXPECT_EQ(v->text, kv.second);
+        }
+    }
+}
+
+class ConfigFileTest : public ::testing::Test
+{
+protected:
+    TempDir dir{true};
+};
+
+TEST_F(ConfigFileTest, FileNameRules)
+{
+    {
+        Config config;
+        EXPECT_EQ(config.getConfigFileName(), "config.txt");
+        dir.write("other.txt", "");
+        config.updateKeyword(CONFIGFILE, "other.txt");
+        // Cached once decided while "config.txt" was missing.
+        EXPECT_EQ(config.getConfigFileName(), "config.txt");
+    }
+    dir.write("config.txt", "");
+    {
+        Config config;
+        EXPECT_EQ(config.getConfigFileName(), "config.txt");
+        config.updateKeyword(CONFIGFILE, "other.txt");
+        EXPECT_EQ(config.getConfigFileName(), "other.txt");
+    }
+    {
+        Config config;
+        config.userDir = "home";
+        config.updateKeyword(CONFIGFILE, "missing.txt");
+        EXPECT_EQ(config.getConfigFileName(), "home/missing.txt");
+        EXPECT_EQ(config.userDirSlash, "home/");
+    }
+    {
+        Config config;
+        config.userDir = "home";
+        config.updateKeyword(CONFIGFILE, "other.txt");
+        EXPECT_EQ(config.getConfigFileName(), "other.txt");
+        EXPECT_EQ(config.userDirSlash, "");
+    }
+}
+
+TEST_F(ConfigFileTest, SaveWritesHeaderKeywordsInMapOrderAndHandlers)
+{
+    Config config;
+    RecordingHandler handler;
+    config.handlers.push_back(&handler);
+    config.updateKeyword("width", new Value(800));
+    config.updateKeyword("musicVolume", new Value(0.8f));
+    config.updateKeyword("audio", new Value(true));
+    config.updateKeyword("soundtrack", "my music.ogg");
+    config.updateKeyword("masterURL", "http://h/update.php?v=1");
+    config.updateKeyword("tabbed", "a\tb");
+    config.updateKeyword("skill", "INSANE");
+    config.updateKeyword("broken", static_cast<Value*>(nullptr));
+    config.updateTransitoryKeyword("fullscreen", "true");
+
+    LogCapture log;
+    config.saveToFile(true);
+    EXPECT_TRUE(log.contains("INFO: Saving Configuration to : config.txt\n"));
+    EXPECT_TRUE(log.contains("WARNING: No value for key [broken]\n"));
+
+    std::string expected =
+        "# This is a generated file. Edit carefully!\n"
+        "# --- Variable section --- \n";
+    for (auto& kv : config.persistent) {
+        if (kv.first == "width") expected += "set width = 800\n";
+        if (kv.first == "musicVolume") expected += "set musicVolume = 0.800000\n";
+        if (kv.first == "audio") expected += "set audio = 1\n";
+        if (kv.first == "soundtrack") expected += "set soundtrack = \"my music.ogg\"\n";
+        if (kv.first == "masterURL") expected += "set masterURL = \"http://h/update.php?v=1\"\n";
+        if (kv.first == "tabbed") expected += "set tabbed = \"a\tb\"\n";
+    }
+    expected += "bind x y\n";
+    EXPECT_EQ(dir.read("config.txt"), expected);
+    EXPECT_FALSE(dir.exists("config.txt.tmp"));
+
+    // What was written reads back to the same texts.
+    Config again;
+    std::ifstream in("config.txt");
+    again.readLines(in);
+    for (const char* key : {"width", "musicVolume", "audio", "soundtrack", "masterURL", "tabbed"}) {
+        EXPECT_EQ(stringOf(again, key), stringOf(config, key)) << key;
+    }
+    EXPECT_EQ(stringOf(again, "skill"), "<absent>");
+    EXPECT_EQ(stringOf(again, "fullscreen"), "<absent>");
+}
+
+TEST_F(ConfigFileTest, HashOrderOfWrittenKeywords)
+{
+    // "ab" and "cb" share a bucket (same length, same middle byte): the one
+    // stored last comes first; "a" has a lower bucket than both.
+    Config config;
+    config.updateKeyword("ab", "1");
+    config.updateKeyword("cb", "2");
+    config.updateKeyword("a", "3");
+    config.saveToFile(true);
+    EXPECT_EQ(dir.read("config.txt"),
+              "# This is a generated file. Edit carefully!\n"
+              "# --- Variable section --- \n"
+              "set a = 3\nset cb = 2\nset ab = 1\n");
+}
+
+TEST_F(ConfigFileTest, AppendKeepsOldContent)
+{
+    dir.write("config.txt", "old line\n");
+    Config config;
+    config.updateKeyword("k", "v");
+    config.saveToFile(false);
+    EXPECT_EQ(dir.read("config.txt"),
+              "old line\n"
+              "# This is a generated file. Edit carefully!\n"
+              "# --- Variable section --- \n"
+              "set k = v\n");
+}
+
+TEST_F(ConfigFileTest, FailedWriteLeavesOldFileWhole)
+{
+    dir.write("config.txt", "set k old\n");
+    Config config;
+    RecordingHandler handler;
+    handler.failSave = true;
+    config.handlers.push_back(&handler);
+    config.updateKeyword("k", "new");
+    config.saveToFile(true);
+    EXPECT_EQ(dir.read("config.txt"), "set k old\n");
+    EXPECT_FALSE(dir.exists("config.txt.tmp"));
+}
+
+TEST_F(ConfigFileTest, UnwritableTargetWritesNothing)
+{
+    Config config;
+    config.updateKeyword(CONFIGFILE, "nodir/config.txt");
+    config.userDir = "";
+    dir.write("config.txt", "");  // so that "ConfigFile" is honoured
+    config.saveToFile(true);
+    EXPECT_FALSE(dir.exists("nodir"));
+    EXPECT_EQ(dir.read("config.txt"), "");
+}
+
+TEST_F(ConfigFileTest, ReadsFileThenFallsBackToDefault)
+{
+    {
+        LogCapture log;
+        Config config;
+        config.updateFromFile();
+        EXPECT_TRUE(log.contains("INFO: Updating Configuration from : config.txt\n"));
+        EXPECT_TRUE(log.contains("*ERROR*: System Config file not found!\n"));
+        EXPECT_TRUE(config.persistent.empty());
+    }
+    dir.write("system/config.txt", "set from default\n");
+    {
+        LogCapture log;
+        Config config;
+        config.updateFromFile();
+        EXPECT_TRUE(log.contains("WARNING: Config file [config.txt] not found, using default.\n"));
+        EXPECT_EQ(stringOf(config, "from"), "default");
+    }
+    dir.write("config.txt", "set from file\n");
+    {
+        Config config;
+        config.updateFromFile();
+        EXPECT_EQ(stringOf(config, "from"), "file");
+    }
+}
+
+TEST(Config, DumpListsPersistentKeywords)
+{
+    Config config;
+    config.updateKeyword("n", new Value(3));
+    config.updateKeyword("none", static_cast<Value*>(nullptr));
+    config.updateTransitoryKeyword("t", "x");
+    LogCapture log;
+    config.dump();
+    std::string text = log.text();
+    EXPECT_NE(text.find("INFO: n = int [3]\n"), std::string::npos);
+    EXPECT_NE(text.find("INFO: none\n"), std::string::npos);
+    EXPECT_EQ(text.find("t = "), std::string::npos);
+}

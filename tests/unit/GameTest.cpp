@@ -1,0 +1,192 @@
+#include "shell/Game.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/Config.h"
+#include "foundation/Singleton.h"
+#include "shell/GameState.h"
+#include "shell/LogicClock.h"
+#include "shell/Video.h"
+#include "support/FakeTime.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+// A game object on the fake clock, in a temporary working directory, with
+// its own configuration; everything it made is gone afterwards.
+class GameTest : public ::testing::Test
+{
+protected:
+    GameTest() : dir(true), clock(100.0f)
+    {
+        GameState::stopwatch.reset();
+        GameState::stopwatch.pause();
+        GameState::startOfStep = FakeTime::now();
+        GameState::isAlive = true;
+    }
+    ~GameTest() override
+    {
+        Singleton<Video>::destroy();
+        Singleton<Config>::destroy();
+        GameState::isAlive = true;
+    }
+
+    Config* config() { return Singleton<Config>::instance(); }
+
+    TempDir dir;
+    FakeTime clock;
+    Game game;
+};
+
+TEST_F(GameTest, ContextSwitchesPauseAndResumeTheGameClock)
+{
+    game.switchContext(ContextMenu);
+    EXPECT_EQ(game.lastContext, ContextNone);
+    game.switchContext(ContextMenu);  // same context: nothing happens
+    EXPECT_EQ(game.lastContext, ContextNone);
+
+    game.startNewGame();
+    EXPECT_EQ(game.getContext(), ContextInGame);
+    EXPECT_EQ(game.lastContext, ContextMenu);
+    FakeTime::advance(2.0f);
+    EXPECT_FLOAT_EQ(GameState::stopwatch.time(), 2.0f);
+
+    game.switchContext(ContextPaused);
+    FakeTime::advance(5.0f);
+    EXPECT_FLOAT_EQ(GameState::stopwatch.time(), 2.0f);
+    game.previousContext();  // back into the battle
+    EXPECT_EQ(game.getContext(), ContextInGame);
+    FakeTime::advance(1.0f);
+    EXPECT_FLOAT_EQ(GameState::stopwatch.time(), 3.0f);
+
+    for (ContextEnum other : {ContextPlanet, ContextMessageBox, ContextMenu}) {
+        game.switchContext(ContextInGame);
+        game.switchContext(other);
+        EXPECT_TRUE(GameState::stopwatch.paused) << other;
+    }
+
+    Game fresh;
+    fresh.previousContext();  // no previous context: stays
+    EXPECT_EQ(fresh.getContext(), ContextNone);
+}
+
+TEST_F(GameTest, PausedBattleRunsNoStepsAndResumesWithoutBacklog)
+{
+    game.startNewGame();
+    Video* video = Singleton<Video>::instance();
+
+    FakeTime::advance(1.0f);  // one second late
+    game.updateInGameLogic();
+    EXPECT_EQ(video->angle, 5.0f * LogicClock::MAX_STEPS);
+    EXPECT_FLOAT_EQ(GameState::frameFraction, 1.0f);
+
+    game.switchContext(ContextPaused);
+    float frozen = GameState::stopwatch.time();
+    FakeTime::advance(3.0f);
+    EXPECT_EQ(GameState::stopwatch.time(), frozen);
+    game.switchContext(ContextInGame);
+    float before = video->angle;
+    for (int i = 0; i < 4; i++) {
+        game.updateInGameLogic();
+    }
+    // What is left of the one second, nothing of the pause.
+    int steps = static_cast<int>((video->angle - before) / 5.0f);
+    EXPECT_GE(steps, 18);
+    EXPECT_LE(steps, 19);
+    EXPECT_LE(GameState::stopwatch.time() - GameState::startOfGameStep, LOGIC_STEP);
+}
+
+TEST_F(GameTest, BattleFreezesTenSecondsAfterTheJump)
+{
+    struct Case { float start; float now; bool frozen; };
+    const Case cases[] = {
+        {0.0f, 500.0f, false},  // no jump under way
+        {20.0f, 25.0f, false},
+        {20.0f, 29.99f, false},
+        {20.0f, 30.0f, true},
+        {20.0f, 45.0f, true},
+    };
+    for (const Case& c : cases) {
+        game.hyperspaceStartTime = c.start;
+        EXPECT_EQ(game.battleFrozen(c.now), c.frozen) << c.start << " / " << c.now;
+    }
+
+    // Frozen, the display's step logic still runs.
+    game.startNewGame();
+    game.hyperspaceStartTime = 0.5f;
+    FakeTime::advance(11.0f);
+    GameState::startOfGameStep = GameState::stopwatch.time() - 3.5f * LOGIC_STEP;
+    game.updateInGameLogic();
+    EXPECT_EQ(Singleton<Video>::instance()->angle, 15.0f);
+}
+
+TEST_F(GameTest, MinimizeCpuSleepsForMostOfTheTimeLeft)
+{
+    game.updateOtherLogic();  // no step due, keyword absent: no sleep
+    EXPECT_EQ(FakeTime::sleeps, 0);
+
+    config()->updateKeyword("minimizeCPU", "1");
+    GameState::startOfStep = FakeTime::now();
+    game.updateOtherLogic();
+    EXPECT_EQ(FakeTime::sleeps, 1);
+    EXPECT_EQ(FakeTime::lastSleep, 26u);
+
+    FakeTime::advance(1.0f);  // catching up: no sleep
+    game.updateOtherLogic();
+    EXPECT_EQ(FakeTime::sleeps, 1);
+    EXPECT_FLOAT_EQ(GameState::frameFractionOther, 1.0f);
+}
+
+TEST_F(GameTest, ReputationByKills)
+{
+    struct Case { int kills; const char* word; const char* upper; };
+    const Case cases[] = {
+        {-1, "", ""},
+        {0, "Harmless", "HARMLESS"},
+        {499, "Harmless", "HARMLESS"},
+        {500, "Poor", "POOR"},
+        {2500, "Competent", "COMPETENT"},
+        {8999, "Deadly", "DEADLY"},
+        {9000, "Elite", "ELITE"},
+        {2000000000, "Elite", "ELITE"},
+    };
+    for (const Case& c : cases) {
+        game.kills = c.kills;
+        EXPECT_EQ(game.getReputation(false), c.word) << c.kills;
+        EXPECT_EQ(game.getReputation(true), c.upper) << c.kills;
+    }
+}
+
+TEST_F(GameTest, NewCampaignStartsDockedAtRookie)
+{
+    game.kills = 77;
+    game.rebelStatus = 2;
+    game.switchContext(ContextMenu);
+    game.startNewCampaign();
+    EXPECT_EQ(game.money, 2000);
+    EXPECT_TRUE(game.docked);
+    EXPECT_EQ(game.questTargets, std::vector<std::string>{"TORRES"});
+    EXPECT_EQ(game.campaignStage, 1);
+    EXPECT_EQ(game.kills, 0);
+    EXPECT_EQ(game.rebelStatus, 0);
+    std::string skill;
+    EXPECT_TRUE(config()->getString("skill", skill));
+    EXPECT_EQ(skill, "ROOKIE");
+    EXPECT_EQ(game.getContext(), ContextPlanet);
+
+    game.startNewGame();
+    EXPECT_FALSE(game.docked);
+    EXPECT_EQ(game.getContext(), ContextInGame);
+    EXPECT_FLOAT_EQ(GameState::stopwatch.time(), 0.0f);
+}
+
+TEST_F(GameTest, ShutDownSavesTheConfigurationAndCreatesNothing)
+{
+    config()->updateKeyword("marker", "42");
+    LogCapture log;
+    {
+        Game doomed;
+    }
+    EXPECT_TRUE(log.contains("INFO: Shutting down..."));
+    EXPECT_NE(dir.read("config.txt").find("marker"), std::string::npos);
+    EXPECT_EQ(Singleton<Video>::_instance, nullptr);
+}

@@ -1,0 +1,242 @@
+#include "foundation/ResourceManager.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <list>
+
+#include "foundation/zStream.h"
+#include "support/LogCapture.h"
+#include "support/PackBuilder.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// Reads the whole current stream, "<none>" when there is none.
+std::string readResource(ResourceManager& rm, const std::string& name)
+{
+    if (!rm.selectResource(name)) {
+        return "<none>";
+    }
+    ziStream* in = rm.getInputStream();
+    std::string out;
+    char buf[512];
+    while (in->read(buf, sizeof(buf)) || in->gcount() > 0) {
+        out.append(buf, static_cast<size_t>(in->gcount()));
+    }
+    return out;
+}
+
+std::list<std::string> listOf(ResourceManager& rm)
+{
+    std::list<std::string> names;
+    rm.getResourceList(names);
+    return names;
+}
+
+}  // namespace
+
+TEST(ResourceManager, ReadsCompressedAndRawEntriesOfAPack)
+{
+    TempDir dir(true);
+    std::string big(50000, 'q');
+    writeFile("resource.dat", buildPack({{"system/config.txt", "set a 1\n", true},
+                                         {"raw/first.txt", "first raw", false},
+                                         {"raw/second.txt", "second raw", false},
+                                         {"big.bin", big, true}}));
+    ResourceManager rm;
+    LogCapture log;
+    ASSERT_TRUE(rm.addResourcePack("resource.dat", "./"));
+    EXPECT_TRUE(log.contains("INFO: Loading: resource.dat"));
+    EXPECT_TRUE(log.contains("INFO:   raw/first.txt (9/9) \n"));
+
+    // Raw entries end at their own size, not at the end of the pack.
+    EXPECT_EQ(readResource(rm, "raw/first.txt"), "first raw");
+    EXPECT_EQ(readResource(rm, "system/config.txt"), "set a 1\n");
+    EXPECT_EQ(readResource(rm, "big.bin"), big);
+    EXPECT_EQ(readResource(rm, "raw/second.txt"), "second raw");
+    EXPECT_EQ(readResource(rm, "raw/first.txt"), "first raw");
+    EXPECT_EQ(rm.getResourceSize("big.bin"), 50000);
+    EXPECT_EQ(rm.getResourceSize("raw/second.txt"), 10);
+
+    EXPECT_FALSE(rm.selectResource("missing.txt"));
+    EXPECT_EQ(rm.getInputStream(), nullptr);
+    EXPECT_EQ(rm.getResourceSize("missing.txt"), -1);
+}
+
+TEST(ResourceManager, LaterPackWinsEntryByEntry)
+{
+    TempDir dir(true);
+    writeFile("resource.dat", buildPack({{"a.txt", "old a"}, {"b.txt", "old b"}}));
+    writeFile("resource000.dat", buildPack({{"a.txt", "new a", false}}));
+    ResourceManager rm;
+    ASSERT_TRUE(rm.addResourcePack("resource.dat", "./"));
+    ASSERT_TRUE(rm.addResourcePack("resource000.dat", "./"));
+    EXPECT_EQ(readResource(rm, "a.txt"), "new a");
+    EXPECT_EQ(readResource(rm, "b.txt"), "old b");
+    EXPECT_EQ(listOf(rm).size(), 2u);
+}
+
+TEST(ResourceManager, PackIsFoundInTheGivenDirectory)
+{
+    TempDir dir(true);
+    mkdir("global", 0755);
+    writeFile("global/extra.dat", buildPack({{"x", "y"}}));
+    ResourceManager rm;
+    LogCapture log;
+    EXPECT_TRUE(rm.addResourcePack("extra.dat", "global/"));
+    EXPECT_TRUE(log.contains("INFO: Using global resource file."));
+    EXPECT_TRUE(log.contains("INFO: Loading: global/extra.dat"));
+    EXPECT_FALSE(rm.addResourcePack("none.dat", "global/"));
+    EXPECT_TRUE(log.contains("*ERROR*: Unable to open resource file: global/none.dat"));
+}
+
+TEST(ResourceManager, DamagedPacksAreRefusedWhole)
+{
+    TempDir dir(true);
+    std::string good = buildPack({{"keep.txt", "kept"}});
+    std::string body = packStream("data", true);
+    auto trailer = [&body](const std::string& block) {
+        return body + block + le32(static_cast<uint32_t>(block.size())) + le32(0xFBFB3755u);
+    };
+    std::string entry = "x" + std::string(1, '\0') + le32(0) + le32(4) +
+                        le32(static_cast<uint32_t>(body.size()));
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        const char* log;
+    } cases[] = {
+        {"no signature", good.substr(0, good.size() - 1) + "X", "Incorrect packfile signature!"},
+        {"shorter than a trailer", "abc", "Incorrect packfile signature!"},
+        {"empty file", "", "Incorrect packfile signature!"},
+        {"directory length below 4", body + le32(0) + le32(0xFBFB3755u), "directory length 0"},
+        {"directory length past the file", body + le32(1000) + le32(0xFBFB3755u),
+         "directory length 1000"},
+        {"name without its end", trailer(le32(0) + entry + "unterminated"),
+         "without its end"},
+        {"entry cut short", trailer(le32(0) + entry + "y" + std::string(1, '\0') + "123"),
+         "runs past the directory"},
+        {"offset outside the file",
+         trailer(le32(0) + "x" + std::string(1, '\0') + le32(5000) + le32(4) + le32(4)),
+         "lies outside the file"},
+        {"data running past the file",
+         trailer(le32(0) + "x" + std::string(1, '\0') + le32(0) + le32(4) +
+                 le32(0xFFFFFFF0u)),
+         "lies outside the file"},
+    };
+    writeFile("resource.dat", good);
+    for (const Case& c : cases) {
+        writeFile("bad.dat", c.bytes);
+        ResourceManager rm;
+        ASSERT_TRUE(rm.addResourcePack("resource.dat", "./"));
+        LogCapture log;
+        EXPECT_FALSE(rm.addResourcePack("bad.dat", "./")) << c.what;
+        EXPECT_TRUE(log.contains(c.log)) << c.what << ": " << log.text();
+        EXPECT_TRUE(log.contains("[bad.dat]")) << c.what;
+        EXPECT_EQ(listOf(rm), std::list<std::string>{"keep.txt"}) << c.what;
+    }
+}
+
+TEST(ResourceManager, ListFollowsTheHashMapOrder)
+{
+    TempDir dir(true);
+    // Buckets: "a" 112, "ab" and "xb" 130 (the later one first), "ccc" 148.
+    writeFile("resource.dat",
+              buildPack({{"ccc", "3"}, {"ab", "2"}, {"a", "1"}, {"xb", "4"}}));
+    ResourceManager rm;
+    ASSERT_TRUE(rm.addResourcePack("resource.dat", "./"));
+    std::list<std::string> expected{"a", "xb", "ab", "ccc"};
+    EXPECT_EQ(listOf(rm), expected);
+    // Appends to what the caller already has.
+    std::list<std::string> names{"first"};
+    rm.getResourceList(names);
+    EXPECT_EQ(names.size(), 5u);
+    EXPECT_EQ(names.front(), "first");
+}
+
+TEST(ResourceManager, DataDirectoryEntriesAreNamedBelowTheRoot)
+{
+    TempDir dir(true);
+    dir.write("data/bitmaps/titleA.png", "PNGDATA");
+    dir.write("data/system/config.txt", "set x 1\n");
+    // A dangling link cannot be read: it is skipped.
+    ASSERT_EQ(symlink("nowhere", "data/bitmaps/broken.png"), 0);
+    ResourceManager rm;
+    LogCapture log;
+    rm.addResourceDirectory("data");
+    EXPECT_TRUE(log.contains("*ERROR*: Failed stat on data/bitmaps/broken.png\n"));
+
+    DirectoryEntry* e = findHash(std::string("bitmaps/titleA.png"), rm.directory);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->file, "data/bitmaps/titleA.png");
+    EXPECT_EQ(e->offset, 0u);
+    EXPECT_EQ(e->size, 7u);
+    EXPECT_EQ(findHash(std::string("bitmaps/broken.png"), rm.directory), nullptr);
+    EXPECT_EQ(listOf(rm).size(), 2u);
+    EXPECT_EQ(readResource(rm, "system/config.txt"), "set x 1\n");
+    EXPECT_EQ(rm.getResourceSize("bitmaps/titleA.png"), 7);
+}
+
+TEST(ResourceManager, LooseFilesTakeThePlaceOfEntries)
+{
+    TempDir dir(true);
+    writeFile("resource.dat", buildPack({{"system/Menu.xml", "<Packed/>"},
+                                         {"levels", "packed levels"}}));
+    ResourceManager rm;
+    ASSERT_TRUE(rm.addResourcePack("resource.dat", "./"));
+    dir.write("system/Menu.xml", "<Loose attr='1'/>");
+    mkdir("levels", 0755);  // only regular files count
+
+    EXPECT_EQ(readResource(rm, "system/Menu.xml"), "<Loose attr='1'/>");
+    EXPECT_EQ(rm.getResourceSize("system/Menu.xml"), 17);
+    EXPECT_EQ(readResource(rm, "levels"), "packed levels");
+    // Loose files are not listed; a loose file of any name is found.
+    dir.write("only-loose.txt", "loose");
+    EXPECT_EQ(readResource(rm, "only-loose.txt"), "loose");
+    EXPECT_EQ(listOf(rm).size(), 2u);
+    // The shared stream switches back and forth between files.
+    EXPECT_EQ(readResource(rm, "system/Menu.xml"), "<Loose attr='1'/>");
+    EXPECT_EQ(readResource(rm, "levels"), "packed levels");
+}
+
+TEST(ResourceManager, SizesBeyondAnIntAreFailures)
+{
+    TempDir dir(true);
+    std::string body = "tiny";
+    std::string block = le32(0) + "huge" + std::string(1, '\0') + le32(0) + le32(0x80000000u) +
+                        le32(4);
+    writeFile("resource.dat", body + block + le32(static_cast<uint32_t>(block.size())) +
+                                  le32(0xFBFB3755u));
+    ResourceManager rm;
+    ASSERT_TRUE(rm.addResourcePack("resource.dat", "./"));
+    LogCapture log;
+    EXPECT_EQ(rm.getResourceSize("huge"), -1);
+    EXPECT_TRUE(log.contains("huge"));
+}
+
+TEST(ResourceManager, PackFileGoneAfterLoadingFailsTheSelection)
+{
+    TempDir dir(true);
+    writeFile("extra.dat", buildPack({{"e.txt", "extra"}}));
+    ResourceManager rm;
+    ASSERT_TRUE(rm.addResourcePack("extra.dat", "./"));
+    unlink("extra.dat");
+    EXPECT_FALSE(rm.selectResource("e.txt"));
+    EXPECT_EQ(rm.getInputStream(), nullptr);
+}
+
+TEST(ResourceManager, DumpListsEveryEntryAndTheTotals)
+{
+    TempDir dir(true);
+    writeFile("resource.dat", buildPack({{"a", "12345", false}}));
+    ResourceManager rm;
+    ASSERT_TRUE(rm.addResourcePack("resource.dat", "./"));
+    LogCapture log;
+    rm.dump();
+    std::string label = "resource.dat:a";
+    label.append(50 - label.size(), '.');
+    EXPECT_TRUE(log.contains("INFO: " + label + "           5  (5)\n")) << log.text();
+    EXPECT_TRUE(log.contains("           5  (5) bytes.\n")) << log.text();
+}

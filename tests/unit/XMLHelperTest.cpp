@@ -1,0 +1,73 @@
+#include "foundation/XMLHelper.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include "foundation/ResourceManager.h"
+#include "foundation/Singleton.h"
+#include "support/LogCapture.h"
+#include "support/PackBuilder.h"
+#include "support/TempDir.h"
+
+// XMLHelper reads through the process-wide manager; each test gets a
+// fresh one.
+class XMLHelperTest : public ::testing::Test
+{
+protected:
+    XMLHelperTest() : dir(true) {}
+    ~XMLHelperTest() override { Singleton<ResourceManager>::destroy(); }
+    TempDir dir;
+};
+
+TEST_F(XMLHelperTest, ParsesAPackedDocument)
+{
+    writeFile("resource.dat",
+              buildPack({{"system/Menu.xml", "<Menu><TextItem Text=\"Hi\"/></Menu>"}}));
+    ASSERT_TRUE(Singleton<ResourceManager>::instance()->addResourcePack("resource.dat", "./"));
+    TiXmlDocument* doc = XMLHelper::load("system/Menu.xml");
+    ASSERT_NE(doc, nullptr);
+    TiXmlElement* item = doc->RootElement()->FirstChildElement("TextItem");
+    ASSERT_NE(item, nullptr);
+    EXPECT_STREQ(item->Attribute("Text"), "Hi");
+    delete doc;
+}
+
+TEST_F(XMLHelperTest, FailuresAreLoggedAndNull)
+{
+    writeFile("resource.dat", buildPack({{"broken.xml", "<Menu><Item></Menu>"},
+                                         {"empty.xml", ""}}));
+    ASSERT_TRUE(Singleton<ResourceManager>::instance()->addResourcePack("resource.dat", "./"));
+    struct Case
+    {
+        const char* name;
+        const char* log;
+    } cases[] = {
+        {"missing.xml", "*ERROR*: Unable to open: [missing.xml]"},
+        {"broken.xml", "*ERROR*: Failed to parse xml file: [broken.xml]\n"},
+        {"empty.xml", "*ERROR*: Failed to parse xml file: [empty.xml]\n"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(XMLHelper::load(c.name), nullptr) << c.name;
+        EXPECT_TRUE(log.contains(c.log)) << log.text();
+    }
+    LogCapture log;
+    XMLHelper::load("broken.xml");
+    EXPECT_TRUE(log.contains("*ERROR*: --> XML: ")) << log.text();
+}
+
+TEST_F(XMLHelperTest, ClaimedSizeBeyondTheDataReadsWhatIsThere)
+{
+    // A damaged directory may claim a huge size: the document is read as
+    // far as its data goes, without allocating the claim.
+    std::string xml = packStream("<Doc/>", true);
+    std::string block = le32(0) + "d.xml" + std::string(1, '\0') + le32(0) + le32(0x7FFFFFF0u) +
+                        le32(static_cast<uint32_t>(xml.size()));
+    writeFile("resource.dat",
+              xml + block + le32(static_cast<uint32_t>(block.size())) + le32(0xFBFB3755u));
+    ASSERT_TRUE(Singleton<ResourceManager>::instance()->addResourcePack("resource.dat", "./"));
+    TiXmlDocument* doc = XMLHelper::load("d.xml");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_STREQ(doc->RootElement()->Value(), "Doc");
+    delete doc;
+}
