@@ -1,11 +1,30 @@
 #include "shell/ActionCallbacks.h"
 
-#include "foundation/Trace.h"
-#include "shell/Trigger.h"
+#include <SDL.h>
 
-// The ship (its weapons, bombs, rockets, movement and messages), the menu
-// manager and the hyperspace rules arrive with the action engine, the menus
-// and the campaign; the calls into them go where the comments say.
+#include "foundation/Singleton.h"
+#include "foundation/Trace.h"
+#include "shell/ContextEnum.h"
+#include "shell/Game.h"
+#include "shell/Trigger.h"
+#include "shell/Video.h"
+
+// The ship (weapons, bombs, rockets, movement, messages and whether it is
+// alive), the menu manager and the hyperspace rules come with the action
+// engine, the menus and the campaign; their calls go where the comments
+// say.
+
+static bool inBattle()
+{
+    Game* game = Singleton<Game>::_instance;
+    return game != nullptr && game->getContext() == ContextInGame;
+}
+
+// Whether the player's ship is alive (Hero::alive once the ship exists).
+static bool shipAlive()
+{
+    return true;
+}
 
 WeaponFireAction::WeaponFireAction(const std::string& name, int weaponIndex_)
     : Callback(name), weaponIndex(weaponIndex_)
@@ -14,51 +33,89 @@ WeaponFireAction::WeaponFireAction(const std::string& name, int weaponIndex_)
 
 void WeaponFireAction::performAction(Trigger&, bool)
 {
-    // battle: Hero::weaponFire(isDown, weaponIndex)
+    if (!inBattle()) {
+        return;
+    }
+    // Hero::weaponFire(isDown, weaponIndex)
 }
 
-void MegaBombFireAction::performAction(Trigger&, bool)
+void MegaBombFireAction::performAction(Trigger&, bool isDown)
 {
-    // press, battle, ship alive: Hero::fireMegaBomb()
+    if (!isDown || !inBattle() || !shipAlive()) {
+        return;
+    }
+    // Hero::fireMegaBomb()
 }
 
-void RocketFireAction::performAction(Trigger&, bool)
+void RocketFireAction::performAction(Trigger&, bool isDown)
 {
-    // press, battle, ship alive: Hero::fireRocket()
+    if (!isDown || !inBattle() || !shipAlive()) {
+        return;
+    }
+    // Hero::fireRocket()
 }
 
-void SnapshotAction::performAction(Trigger&, bool)
+void SnapshotAction::performAction(Trigger&, bool isDown)
 {
-    // press: Video::takeSnapshot()
+    if (isDown) {
+        Singleton<Video>::instance()->takeSnapshot();
+    }
 }
 
 void MotionAction::performAction(Trigger&, bool)
 {
-    // battle: Hero::move(t.fx, t.fy)
+    if (!inBattle()) {
+        return;
+    }
+    // Hero::move(t.fx, t.fy)
 }
 
 void MotionRightAction::performAction(Trigger&, bool)
 {
-    // battle: Hero::move(Direction::Right, isDown)
+    if (!inBattle()) {
+        return;
+    }
+    // Hero::move(Direction::Right, isDown)
 }
 
 void MotionLeftAction::performAction(Trigger&, bool)
 {
-    // battle: Hero::move(Direction::Left, isDown)
+    if (!inBattle()) {
+        return;
+    }
+    // Hero::move(Direction::Left, isDown)
 }
 
 void MotionUpAction::performAction(Trigger&, bool)
 {
-    // battle: Hero::move(Direction::Up, isDown)
+    if (!inBattle()) {
+        return;
+    }
+    // Hero::move(Direction::Up, isDown)
 }
 
 void MotionDownAction::performAction(Trigger&, bool)
 {
-    // battle: Hero::move(Direction::Down, isDown)
+    if (!inBattle()) {
+        return;
+    }
+    // Hero::move(Direction::Down, isDown)
 }
 
-void PauseGame::performAction(Trigger&, bool)
+void PauseGame::performAction(Trigger&, bool isDown)
 {
+    if (!isDown) {
+        return;
+    }
+    Game* game = Singleton<Game>::instance();
+    if (game->getContext() == ContextPaused) {
+        game->switchContext(ContextInGame);
+    } else {
+        game->switchContext(ContextPaused);
+        // Give the pointer back while paused; leaving the pause takes it.
+        SDL_ShowCursor(1);
+        SDL_WM_GrabInput(SDL_GRAB_OFF);
+    }
 }
 
 void ConfirmAction::performAction(Trigger&, bool isDown)
@@ -68,14 +125,34 @@ void ConfirmAction::performAction(Trigger&, bool isDown)
     }
 }
 
-void EscapeAction::performAction(Trigger&, bool)
+void EscapeAction::performAction(Trigger&, bool isDown)
 {
+    if (!isDown) {
+        return;
+    }
+    Game* game = Singleton<Game>::instance();
+    if (shipAlive()) {
+        game->switchContext(ContextPlanet);
+        return;
+    }
+    // Climb to the top menu level: while (MenuManager::exitMenu(false)) {}
+    game->switchContext(ContextMenu);
 }
 
-void QuibbetBoard::performAction(Trigger&, bool)
+void QuibbetBoard::performAction(Trigger&, bool isDown)
 {
+    if (isDown) {
+        Video* video = Singleton<Video>::instance();
+        video->boardVisible = !video->boardVisible;
+    }
 }
 
-void HyperSpaceJump::performAction(Trigger&, bool)
+void HyperSpaceJump::performAction(Trigger&, bool isDown)
 {
+    if (!isDown || !inBattle() || !shipAlive()) {
+        return;
+    }
+    // r = Game::getHyperspaceAvailable(): "OK" sets hyperspaceStartTime to
+    // the game clock's time; anything else is shown in red at the ship with
+    // Hero::popMessage(r, 1.0, 0.0, 0.0).
 }

@@ -12,11 +12,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from datagen import config, menu  # noqa: E402
+from datagen import config, menu, models  # noqa: E402
 
 GENERATORS = {
     "config": config.generate,
     "menu": menu.generate,
+    "models": models.generate,
 }
 
 

@@ -1,0 +1,88 @@
+#include "shell/ActionCallbacks.h"
+
+#include <cstdlib>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "foundation/Config.h"
+#include "foundation/Singleton.h"
+#include "shell/Game.h"
+#include "shell/GameState.h"
+#include "shell/Input.h"
+#include "shell/Trigger.h"
+#include "shell/Video.h"
+#include "support/FakeTime.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+class ActionCallbacksTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
+        Singleton<Input>::instance()->preinit();
+    }
+    void TearDown() override
+    {
+        Singleton<Game>::destroy();
+        Singleton<Video>::destroy();
+        Singleton<Input>::destroy();
+        Singleton<Config>::destroy();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    static void press(const char* action, bool isDown = true)
+    {
+        Trigger t;
+        Singleton<Input>::instance()->callbackManager.getCallback(action)->performAction(t, isDown);
+    }
+};
+
+TEST_F(ActionCallbacksTest, PauseTwiceReturnsToTheBattleWithTheClockUnchanged)
+{
+    FakeTime time(10.0f);
+    Game* game = Singleton<Game>::instance();
+    game->switchContext(ContextInGame);
+    GameState::stopwatch.reset();
+    time.advance(2.0f);
+
+    press("PauseGame");
+    EXPECT_EQ(ContextPaused, game->getContext());
+    time.advance(5.0f);
+    press("PauseGame", false);  // releases do nothing
+    EXPECT_EQ(ContextPaused, game->getContext());
+    EXPECT_FLOAT_EQ(2.0f, GameState::stopwatch.time());
+
+    press("PauseGame");
+    EXPECT_EQ(ContextInGame, game->getContext());
+    time.advance(1.0f);
+    EXPECT_FLOAT_EQ(3.0f, GameState::stopwatch.time());
+}
+
+TEST_F(ActionCallbacksTest, PressOnlyActions)
+{
+    LogCapture log;
+    press("Confirm", false);
+    EXPECT_FALSE(log.contains("Yes Sir!"));
+    press("Confirm");
+    EXPECT_TRUE(log.contains("INFO: Yes Sir!\n"));
+
+    Video* video = Singleton<Video>::instance();
+    bool shown = video->boardVisible;
+    press("QuibbetBoard");
+    press("QuibbetBoard", false);
+    EXPECT_EQ(!shown, video->boardVisible);
+    press("QuibbetBoard");
+    EXPECT_EQ(shown, video->boardVisible);
+
+    Game* game = Singleton<Game>::instance();
+    game->switchContext(ContextInGame);
+    press("EscapeAction");
+    EXPECT_EQ(ContextPlanet, game->getContext());
+}
+
+}  // namespace
