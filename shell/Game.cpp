@@ -232,6 +232,10 @@ void Game::switchContext(ContextEnum next)
         SDL_WM_GrabInput(SDL_GRAB_ON);
     }
 
+    // The screen of the new context takes input; in the battle and the
+    // pause the bound actions do.
+    Singleton<Input>::instance()->interceptor = nullptr;
+
     lastContext = old;
     context = next;
 }
