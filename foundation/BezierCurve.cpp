@@ -6,21 +6,24 @@
 #include <cstdlib>
 #include <fstream>
 #include <istream>
-#include <memory>
 
 #include "foundation/Bezier.h"
 #include "foundation/Point3D.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "foundation/zStream.h"
 
-// Opens a curve resource. Until the resource manager is wired in, only a
-// loose file in the working directory is found.
-static std::unique_ptr<std::istream> openResource(const std::string& name)
+// Selects a resource (a loose file first, then a pack or data-directory
+// entry) and returns its stream, null when there is none. The stream lives
+// until the next selection.
+static std::istream* openResource(const std::string& name)
 {
-    std::unique_ptr<std::ifstream> in(new std::ifstream(name.c_str(), std::ios::binary));
-    if (!in->is_open()) {
+    ResourceManager* resources = Singleton<ResourceManager>::instance();
+    if (!resources->selectResource(name)) {
         return nullptr;
     }
-    return in;
+    return resources->getInputStream();
 }
 
 // One integer at the start of a line (after blanks), as "%d" would read it.
@@ -208,7 +211,7 @@ template <class P>
 bool BezierCurve<P>::Load(const char* name)
 {
     const std::string resource = name ? name : "";
-    std::unique_ptr<std::istream> in = openResource(resource);
+    std::istream* in = openResource(resource);
     if (!in) {
         Trace::Log(LOG_ERROR) << "Curve [" << resource << "] not found." << std::endl;
         return false;

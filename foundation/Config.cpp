@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <fstream>
-#include <memory>
 
 #include "foundation/ConfigHandler.h"
 #include "foundation/Tokenizer.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "foundation/zStream.h"
 #include "foundation/Value.h"
 
 static const char* const SYSTEM_CONFIG = "system/config.txt";
@@ -19,15 +21,16 @@ static bool fileExists(const std::string& name)
     return stat(name.c_str(), &st) == 0;
 }
 
-// Opens a configuration resource. Until the resource manager is wired in,
-// only a loose file in the working directory is found.
-static std::unique_ptr<std::istream> openResource(const std::string& name)
+// Selects a resource (a loose file first, then a pack or data-directory
+// entry) and returns its stream, null when there is none. The stream lives
+// until the next selection.
+static std::istream* openResource(const std::string& name)
 {
-    std::unique_ptr<std::ifstream> in(new std::ifstream(name.c_str(), std::ios::binary));
-    if (!in->is_open()) {
+    ResourceManager* resources = Singleton<ResourceManager>::instance();
+    if (!resources->selectResource(name)) {
         return nullptr;
     }
-    return in;
+    return resources->getInputStream();
 }
 
 // A value is written between double quotes when it would otherwise be
@@ -226,7 +229,7 @@ void Config::updateFromFile()
     std::string name = getConfigFileName();
     Trace::Log(LOG_INFO) << "Updating Configuration from : " << name << std::endl;
 
-    std::unique_ptr<std::istream> in = openResource(name);
+    std::istream* in = openResource(name);
     if (!in) {
         in = openResource(SYSTEM_CONFIG);
         if (!in) {
@@ -285,7 +288,7 @@ void Config::writeTo(std::ofstream& out)
         const std::string& text = kv.second->text;
         out << "set " << kv.first << " = ";
         if (needsQuotes(text)) {
-            out << '"' << text << '"';
+            out << "\"" << text << "\"";
         } else {
             out << text;
         }

@@ -1,8 +1,117 @@
-#include "foundation/Trace.h"
+#include "shell/Entry.h"
 
-// Placeholder until the start-up spine lands.
-int SDL_main(int, char*[])
+#include <SDL.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <string>
+
+#include "foundation/Config.h"
+#include "foundation/Constants.h"
+#include "foundation/Endian.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/Singleton.h"
+#include "foundation/Trace.h"
+#include "shell/GameState.h"
+#include "shell/Input.h"
+
+static void showInfo()
 {
-    Trace::Log(LOG_INFO) << "DRAV" << std::endl;
+    const char* line = "----------------------------------";
+    Trace::Log(LOG_INFO) << line << std::endl;
+    Trace::Log(LOG_INFO) << GAMETITLE << " " << GAMEVERSION << " - " << __TIME__ << " "
+                         << __DATE__ << std::endl;
+    Trace::Log(LOG_INFO) << line << std::endl;
+}
+
+static void showVersions()
+{
+    const SDL_version* sdl = SDL_Linked_Version();
+    Trace::Log(LOG_INFO) << "SDL Version " << static_cast<int>(sdl->major) << "."
+                         << static_cast<int>(sdl->minor) << "." << static_cast<int>(sdl->patch)
+                         << std::endl;
+    Trace::Log(LOG_INFO) << "zlib Version " << zlibVersion() << std::endl;
+    Trace::Log(LOG_INFO) << "PNG Version " << png_get_header_version(nullptr) << std::endl;
+}
+
+static void checkEndian()
+{
+    if (isLittleEndian()) {
+        Trace::Log(LOG_INFO) << "Setting up for little endian." << std::endl;
+    } else {
+        Trace::Log(LOG_INFO) << "Setting up for big endian." << std::endl;
+    }
+}
+
+// Adds resource000.dat, resource001.dat, ... up to the first missing one.
+static void addOtherResourcePacks()
+{
+    const std::string prefix = Singleton<Config>::instance()->userDirSlash;
+    ResourceManager* resources = Singleton<ResourceManager>::instance();
+    for (int n = 0;; n++) {
+        char name[32];
+        snprintf(name, sizeof(name), "resource%03d.dat", n);
+        const std::string path = prefix + name;
+        Trace::Log(LOG_INFO) << "Looking for " << path << std::endl;
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0) {
+            break;
+        }
+        // A pack that cannot be read does not end the search.
+        resources->addResourcePack(name, prefix);
+    }
+}
+
+// Reserved for converting an older configuration.
+static void migrateConfig() {}
+
+int SDL_main(int argc, char* argv[])
+{
+    showInfo();
+    showVersions();
+    checkEndian();
+
+    ResourceManager* resources = Singleton<ResourceManager>::instance();
+    if (!resources->addResourcePack("resource.dat", "./")) {
+        Trace::Log(LOG_WARNING) << "resource.dat not found. Trying data directory." << std::endl;
+        resources->addResourceDirectory("data");
+        if (resources->getResourceSize("system/config.txt") < 0) {
+            Trace::Log(LOG_ERROR) << "Sorry, unable to find game data!" << std::endl;
+            return -1;
+        }
+    }
+
+    Config* config = Singleton<Config>::instance();
+    migrateConfig();
+    addOtherResourcePacks();
+
+    // The named actions must exist before the "bind" lines are read.
+    config->handlers.push_back(Singleton<Input>::instance()->preinit());
+
+    config->updateFromFile();
+    config->updateFromCommandLine(argc, argv);
+
+    config->getBoolean("developer", GameState::isDeveloper);
+    if (GameState::isDeveloper) {
+        config->dump();
+    }
+
+    // Open: the online-update object records the update service address
+    // ("masterURL" overrides the built-in one) here; nothing is fetched.
+
+    // Open: the game object is created and initialised here, and its main
+    // loop runs when the initialisation succeeds.
+
+    // Shut-down, whether the game ran or not. The game object's destructor
+    // will save the configuration and delete the managers (the resource
+    // manager included); until it is in place, the configuration is saved
+    // here.
+    config->saveToFile(true);
+    Singleton<Config>::destroy();
+
+    Trace::Log(LOG_INFO) << "Cleanup complete. Ready to Exit." << std::endl;
+    showInfo();
     return 0;
 }

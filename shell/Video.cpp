@@ -1,11 +1,13 @@
 #include "shell/Video.h"
 
+#include <cstdio>
 #include <string>
 
 #include <GL/gl.h>
 #include <SDL.h>
 
 #include "foundation/Config.h"
+#include "foundation/PNG.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "foundation/Value.h"
@@ -14,9 +16,6 @@
 #include "shell/RealTime.h"
 
 Video::ModeSetter Video::modeSetter = &SDL_SetVideoMode;
-
-// Window sizes beyond these are refused before SDL sees them.
-static const int MAX_WINDOW_SIZE = 16384;
 
 // GL_VENDOR texts of the software renderer.
 static const char* const SOFTWARE_VENDORS[] = {"Mesa", "Brian Paul"};
@@ -71,6 +70,7 @@ Video::Video()
       titleB(nullptr),
       angle(0.0f),
       prevAngle(0.0f),
+      textInput(15),
       windowUp(false)
 {
 }
@@ -183,13 +183,7 @@ bool Video::openWindow()
         flags |= SDL_FULLSCREEN;
     }
 
-    SDL_Surface* surface = nullptr;
-    if (width < 1 || height < 1 || width > MAX_WINDOW_SIZE || height > MAX_WINDOW_SIZE) {
-        // SDL would hand such a size to the window system unchecked.
-        SDL_SetError("window size %dx%d out of range", static_cast<int>(width), static_cast<int>(height));
-    } else {
-        surface = modeSetter(width, height, bpp, flags);
-    }
+    SDL_Surface* surface = modeSetter(width, height, bpp, flags);
     if (surface == nullptr) {
         Trace::Log(LOG_ERROR) << "Video Mode: failed #" << SDL_GetError() << std::endl;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -307,4 +301,34 @@ void Video::updateLogic()
 
 void Video::takeSnapshot()
 {
+    static int32_t count = 0;
+
+    Video* video = Singleton<Video>::instance();
+    int w = video->width;
+    int h = video->height;
+
+    char name[32];
+    snprintf(name, sizeof(name), "snap%02d.png", static_cast<int>(count));
+    count++;  // used up even when saving fails
+
+    if (!video->windowUp) {
+        Trace::Log(LOG_ERROR) << "Failed to save snapshot." << std::endl;
+        return;
+    }
+
+    // 24 bits per pixel, rows padded to 4 bytes: the same layout as
+    // glReadPixels with the default pack alignment.
+    SDL_Surface* surface = SDL_CreateRGBSurface(0, w, h, 24, 0, 0, 0, 0);
+    if (surface == nullptr) {
+        Trace::Log(LOG_ERROR) << "Failed to save snapshot." << std::endl;
+        return;
+    }
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, surface->pixels);
+
+    Trace::Log(LOG_INFO) << "Writing snapshot: " << name << std::endl;
+    PNG png(false);
+    if (!png.Save(surface, name)) {
+        Trace::Log(LOG_ERROR) << "Failed to save snapshot." << std::endl;
+    }
+    SDL_FreeSurface(surface);
 }

@@ -1,8 +1,9 @@
 // Process entry: initialises SDL without a parachute, as SDL's own entry
-// shim would, and hands over to the game's entry function.
+// shim would, and hands over to the game's entry function. Its result
+// becomes the exit status (-1 gives 255).
 #include <SDL.h>
 
-int SDL_main(int argc, char* argv[]);
+#include "shell/Entry.h"
 
 int main(int argc, char* argv[])
 {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "foundation/ConfigHandler.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/Singleton.h"
 #include "foundation/Value.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -352,4 +354,18 @@ TEST(Config, DumpListsPersistentKeywords)
     EXPECT_NE(text.find("INFO: n = int [3]\n"), std::string::npos);
     EXPECT_NE(text.find("INFO: none\n"), std::string::npos);
     EXPECT_EQ(text.find("t = "), std::string::npos);
+}
+
+TEST_F(ConfigFileTest, DefaultComesFromDataDirectory)
+{
+    dir.write("data/system/config.txt", "set from data\nset quoted \"a = b\"\n");
+    ResourceManager* saved = Singleton<ResourceManager>::_instance;
+    Singleton<ResourceManager>::_instance = new ResourceManager();
+    Singleton<ResourceManager>::instance()->addResourceDirectory("data");
+    Config config;
+    config.updateFromFile();
+    EXPECT_EQ(stringOf(config, "from"), "data");
+    EXPECT_EQ(stringOf(config, "quoted"), "a = b");
+    Singleton<ResourceManager>::destroy();
+    Singleton<ResourceManager>::_instance = saved;
 }

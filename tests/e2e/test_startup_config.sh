@@ -1,0 +1,62 @@
+# Reading the default configuration from the data directory and the command
+# line, and writing "config.txt" back: header lines, persistent keywords in
+# the hash map's order, "skill" and transitory keywords left out.
+source "$(dirname "$0")/lib.sh"
+e2e_init
+
+e2e_write data/system/config.txt <<'CFG'
+# default settings
+set audio 1
+set width 800
+set height = 600
+  # not a comment, and not a set line either
+set soundtrack "my music.ogg"
+set skill INSANE
+CFG
+
+e2e_run 20 +audio 0 +masterURL "http://example.org/update.php?v=1&x=2" \
+    -width 1024 -fullscreen +musicVolume 0.5 -developer
+assert_status 0
+assert_log "WARNING: resource.dat not found. Trying data directory."
+assert_log "WARNING: Config file [config.txt] not found, using default."
+assert_log "INFO: width = string [800]"          # the "developer" dump
+assert_log "INFO: Saving Configuration to : config.txt"
+assert_log "INFO: Cleanup complete. Ready to Exit."
+[ "$(tail -n 3 "$WORK/dravlog.txt" | head -n 1)" = "INFO: ----------------------------------" ] ||
+    fail "log does not end with the banner"
+
+# The variable section: the header and the "set" lines that follow it.
+variables()
+{
+    awk 'NR <= 2 || /^set / { print; next } { exit }' "$WORK/config.txt"
+}
+
+# "audio" and "width" share a bucket; "+audio" stored audio again, at the
+# head of the chain.
+diff <(variables) - >&2 <<'CFG' || fail "config.txt variable section differs"
+# This is a generated file. Edit carefully!
+# --- Variable section --- 
+set height = 600
+set masterURL = "http://example.org/update.php?v=1&x=2"
+set soundtrack = "my music.ogg"
+set audio = 0
+set width = 800
+set musicVolume = 0.5
+CFG
+! grep -qE '^set (skill|fullscreen|developer) ' "$WORK/config.txt" || fail "skill or a transitory keyword was written"
+
+# A second run reads "config.txt" itself: every value reads back whole, and
+# "width" now follows "audio" into the shared bucket, so it leads.
+e2e_run 20
+assert_status 0
+assert_no_log "not found, using default."
+diff <(variables) - >&2 <<'CFG' || fail "config.txt differs after the second run"
+# This is a generated file. Edit carefully!
+# --- Variable section --- 
+set height = 600
+set masterURL = "http://example.org/update.php?v=1&x=2"
+set soundtrack = "my music.ogg"
+set width = 800
+set audio = 0
+set musicVolume = 0.5
+CFG

@@ -1,0 +1,187 @@
+#include "shell/Video.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "foundation/Config.h"
+#include "foundation/Singleton.h"
+#include "shell/GameState.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+// The display object on its own, in an empty working directory, with a
+// fresh configuration; the window and SDL are gone afterwards.
+class VideoModeTest : public ::testing::Test
+{
+protected:
+    VideoModeTest() : dir(true) {}
+    ~VideoModeTest() override
+    {
+        Singleton<Video>::destroy();
+        Singleton<Config>::destroy();
+        Video::modeSetter = &SDL_SetVideoMode;
+        GameState::isAlive = true;
+    }
+
+    Video* openVideo()
+    {
+        Video* v = Singleton<Video>::instance();
+        EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+        return v;
+    }
+
+    Config* config() { return Singleton<Config>::instance(); }
+
+    static int windowWidth() { return SDL_GetVideoSurface() ? SDL_GetVideoSurface()->w : 0; }
+    static int windowHeight() { return SDL_GetVideoSurface() ? SDL_GetVideoSurface()->h : 0; }
+
+    TempDir dir;
+};
+
+TEST_F(VideoModeTest, FourToThreeRule)
+{
+    struct Case { int w, h; bool anyAspect; int windowH; int warnings; };
+    const Case cases[] = {
+        {800, 600, false, 600, 0},
+        {1024, 768, false, 768, 0},
+        {1280, 1024, false, 960, 2},
+        {1366, 768, false, 1024, 2},
+        {1280, 1024, true, 1024, 0},
+    };
+    for (const Case& c : cases) {
+        Video* v = openVideo();
+        config()->updateKeyword("width", std::to_string(c.w));
+        config()->updateKeyword("height", std::to_string(c.h));
+        if (c.anyAspect) {
+            config()->updateKeyword("allowAnyAspectRatio", "true");
+        }
+        LogCapture log;
+        ASSERT_TRUE(v->setVideoMode()) << c.w << "x" << c.h;
+        EXPECT_EQ(windowWidth(), c.w);
+        EXPECT_EQ(windowHeight(), c.windowH);
+        EXPECT_EQ(v->height, c.windowH);
+        std::string text = log.text();
+        bool warned = text.find("WARNING: Adjusting height to be 3/4 of width (" + std::to_string(c.h) + " -> " +
+                                std::to_string(c.windowH) + ").") != std::string::npos;
+        bool hinted = text.find("WARNING: To allow any aspect ratio set allowAnyAspectRatio to true in config file.") !=
+                      std::string::npos;
+        EXPECT_EQ(warned + hinted, c.warnings) << c.w << "x" << c.h << "\n" << text;
+        EXPECT_NE(text.find("Video Mode: OK (" + std::to_string(c.w) + "x" + std::to_string(c.windowH) + "x"),
+                  std::string::npos);
+        // The next settings poll sees no difference.
+        int h = 0;
+        config()->getInteger("height", h);
+        EXPECT_EQ(h, c.windowH);
+        Singleton<Video>::destroy();
+        Singleton<Config>::destroy();
+    }
+}
+
+TEST_F(VideoModeTest, MissingSizeGivesDefaultWindowKnownForThisRunOnly)
+{
+    Video* v = openVideo();
+    ASSERT_TRUE(v->setVideoMode());
+    EXPECT_EQ(windowWidth(), 640);
+    EXPECT_EQ(windowHeight(), 480);
+    const char* caption = nullptr;
+    const char* icon = nullptr;
+    SDL_WM_GetCaption(const_cast<char**>(&caption), const_cast<char**>(&icon));
+    EXPECT_STREQ(caption, "Kelvaroth");
+    EXPECT_STREQ(icon, "Drav");
+
+    int w = 0;
+    EXPECT_TRUE(config()->getInteger("width", w));
+    EXPECT_EQ(w, 640);
+    config()->saveToFile(true);
+    std::string saved = dir.read("config.txt");
+    EXPECT_EQ(saved.find("width"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("height"), std::string::npos) << saved;
+}
+
+TEST_F(VideoModeTest, BadSizesFailCleanly)
+{
+    for (int w : {-640, 100000}) {
+        Video* v = openVideo();
+        config()->updateKeyword("width", std::to_string(w));
+        config()->updateKeyword("allowAnyAspectRatio", "1");
+        LogCapture log;
+        EXPECT_FALSE(v->setVideoMode()) << w;
+        EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #")) << w;
+        EXPECT_TRUE(v->update());  // no window: nothing drawn
+        Singleton<Video>::destroy();
+        Singleton<Config>::destroy();
+    }
+}
+
+TEST_F(VideoModeTest, NoIconFailsTheStart)
+{
+    LogCapture log;
+    EXPECT_FALSE(Singleton<Video>::instance()->init());
+    EXPECT_TRUE(log.contains("INFO: Setting program icon"));
+    EXPECT_TRUE(log.contains("*ERROR*: Unable to load Icon"));
+    EXPECT_EQ(SDL_GetVideoSurface(), nullptr);
+}
+
+// Fails every mode change after the first window, or only those of one size.
+static int failWidth = -1;
+static int modeCalls = 0;
+static SDL_Surface* failingSetter(int w, int h, int bpp, uint32_t flags)
+{
+    modeCalls++;
+    if (failWidth == 0 || w == failWidth) {
+        SDL_SetError("refused by the test");
+        return nullptr;
+    }
+    return SDL_SetVideoMode(w, h, bpp, flags);
+}
+
+TEST_F(VideoModeTest, FailedModeChangeGoesBackToThePreviousMode)
+{
+    Video* v = openVideo();
+    config()->updateKeyword("width", "800");
+    config()->updateKeyword("height", "600");
+    ASSERT_TRUE(v->setVideoMode());
+
+    Video::modeSetter = &failingSetter;
+    failWidth = 1024;
+    modeCalls = 0;
+    config()->updateKeyword("width", "1024");
+    config()->updateKeyword("height", "768");
+    LogCapture log;
+    v->updateSettings();
+    EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #refused by the test"));
+    EXPECT_EQ(modeCalls, 2);
+    EXPECT_EQ(windowWidth(), 800);
+    EXPECT_EQ(windowHeight(), 600);
+    EXPECT_EQ(v->width, 800);
+    EXPECT_TRUE(GameState::isAlive);
+
+    // The failed mode is neither retried at the next poll nor kept in the
+    // configuration.
+    v->updateSettings();
+    EXPECT_EQ(modeCalls, 2);
+    int w = 0;
+    config()->getInteger("width", w);
+    EXPECT_EQ(w, 800);
+    EXPECT_TRUE(v->update());
+}
+
+TEST_F(VideoModeTest, ModeChangeWithNoWayBackEndsTheGame)
+{
+    Video* v = openVideo();
+    config()->updateKeyword("width", "800");
+    config()->updateKeyword("height", "600");
+    ASSERT_TRUE(v->setVideoMode());
+
+    Video::modeSetter = &failingSetter;
+    failWidth = 0;
+    config()->updateKeyword("width", "1024");
+    config()->updateKeyword("height", "768");
+    LogCapture log;
+    v->updateSettings();
+    EXPECT_TRUE(log.contains("*ERROR*: Video Mode: unable to restore the previous mode, ending the game."));
+    EXPECT_FALSE(GameState::isAlive);
+    // No window left: the frame and a snapshot do nothing.
+    EXPECT_TRUE(v->update());
+    v->takeSnapshot();
+}

@@ -1,0 +1,481 @@
+"""The game's models ("models/*.model").
+
+Play units: the field is about 126 wide; the ship's x extent sets its
+radius (half of it), an enemy's radius is its x extent / 1.8. Ships face +y,
+enemies face -y (their nose is local -y), and all are seen from +z.
+Icons are drawn at the goods table's icon scale, about 30 screen units wide.
+The two menu models are drawn unscaled in screen units, about 140 wide.
+"""
+import math
+import os
+
+import numpy as np
+
+from . import common
+from .mesh import Mesh, box, ellipsoid, lathe, cylinder, cone, prism, beam, rotation
+
+# palette
+STEEL = (0.72, 0.76, 0.82)
+DARK = (0.22, 0.24, 0.28)
+GLASS = (0.15, 0.55, 0.85)
+HERO_BLUE = (0.15, 0.35, 0.85)
+RED = (0.85, 0.12, 0.1)
+ORANGE = (1.0, 0.55, 0.1)
+FLAME = (1.0, 0.75, 0.2)
+GOLD = (0.95, 0.78, 0.2)
+WHITE = (0.92, 0.92, 0.95)
+BLACK = (0.05, 0.05, 0.06)
+
+
+def mirror_pair(part, x):
+    """The part at +x and its mirror image at -x."""
+    m = Mesh()
+    m.add(part, None, (x, 0, 0))
+    m.add(part, np.diag([-1.0, 1.0, 1.0]), (-x, 0, 0))
+    return m
+
+
+# ---- the player's ship and its rocket ---------------------------------------
+
+def hero():
+    m = Mesh()
+    m.add(lathe([(0.0, 5.2), (0.45, 4.4), (0.85, 3.0), (1.1, 1.0), (1.15, -1.5),
+                 (1.0, -3.6), (0.75, -4.4)], STEEL, slices=14, squash=(1.0, 0.75)))
+    m.add(ellipsoid((0.55, 1.4, 0.55), GLASS, (0, 1.4, 0.55)))
+    wing = prism([(0.9, 1.2), (4.3, -2.4), (4.3, -3.6), (0.9, -3.0)], 0.3, HERO_BLUE, DARK)
+    m.add(mirror_pair(wing, 0.0))
+    stripe = prism([(1.6, 0.2), (3.4, -1.6), (3.4, -2.1), (1.6, -0.6)], 0.34, RED)
+    m.add(mirror_pair(stripe, 0.0))
+    pod = Mesh()
+    pod.add(cylinder(0.32, 2.6, STEEL, center=(0, -2.5, 0)))
+    pod.add(cone(0.32, 1.0, RED, center=(0, -0.7, 0)))
+    m.add(mirror_pair(pod, 4.55))
+    engine = Mesh()
+    engine.add(cylinder(0.55, 2.2, DARK, center=(0, -3.6, 0)))
+    engine.add(cylinder(0.42, 0.3, FLAME, center=(0, -4.8, 0)))
+    m.add(mirror_pair(engine, 1.35))
+    m.add(prism([(0, -1.0), (0, -4.2), (1.6, -4.4), (1.5, -3.2)], 0.22, HERO_BLUE, DARK),
+          rotation((0, 1, 0), -90), (0, 0, 0.5))
+    return m
+
+
+def hero_stinger():
+    m = Mesh()
+    m.add(cone(0.32, 0.9, WHITE, center=(0, 1.25, 0), slices=8))
+    m.add(cylinder(0.32, 2.0, WHITE, center=(0, 0, 0), slices=8))
+    fin = prism([(0.2, -0.4), (0.7, -1.1), (0.7, -1.3), (0.2, -1.0)], 0.08, WHITE)
+    for a in (0, 90, 180, 270):
+        m.add(fin, rotation((0, 1, 0), a))
+    return m
+
+
+def explosion_piece():
+    # an irregular shard; tinted by code
+    pts = [(0.0, 0.9, 0.1), (-0.6, -0.3, 0.3), (0.7, -0.4, 0.2), (0.1, -0.1, -0.6)]
+    m = Mesh()
+    for a, b, c in ((0, 1, 2), (0, 2, 3), (0, 3, 1), (1, 3, 2)):
+        m.flat([pts[a], pts[b], pts[c]], WHITE, facing=np.mean([pts[a], pts[b], pts[c]], axis=0)
+               - np.mean(pts, axis=0))
+    return m
+
+
+def trail_puff():
+    # a small octahedron; tinted by code
+    m = Mesh()
+    r = 0.45
+    tips = [(r, 0, 0), (0, r, 0), (-r, 0, 0), (0, -r, 0)]
+    for i in range(4):
+        a, b = tips[i], tips[(i + 1) % 4]
+        for z in (r, -r):
+            tri = [a, b, (0, 0, z)]
+            m.flat(tri, WHITE, facing=np.mean(tri, axis=0))
+    return m
+
+
+# ---- pickups ----------------------------------------------------------------
+
+def energy_blob():
+    m = Mesh()
+    m.add(ellipsoid((1.7, 1.7, 1.7), (0.2, 0.95, 0.35), slices=14, stacks=10))
+    for i in range(6):
+        a = math.radians(60 * i)
+        m.add(ellipsoid((0.75, 0.75, 0.75), (0.55, 1.0, 0.3),
+                        (1.6 * math.cos(a), 1.6 * math.sin(a), 0.5 * (-1) ** i), slices=10, stacks=6))
+    m.add(ellipsoid((0.6, 0.6, 0.6), (0.9, 1.0, 0.8), (0, 0, 1.5), slices=8, stacks=6))
+    return m
+
+
+def shield_boost():
+    outline = [(0, -2.6), (1.6, -1.5), (2.3, 0.3), (2.4, 2.1), (0, 2.6), (-2.4, 2.1), (-2.3, 0.3), (-1.6, -1.5)]
+    m = Mesh()
+    m.add(prism(outline, 0.6, GOLD))
+    inner = [(x * 0.78, y * 0.78 + 0.05) for x, y in outline]
+    m.add(prism(inner, 0.9, (0.2, 0.45, 1.0)))
+    m.add(prism([(-0.3, -1.2), (0.3, -1.2), (0.3, 1.6), (-0.3, 1.6)], 1.1, WHITE))
+    m.add(prism([(-1.3, 0.4), (1.3, 0.4), (1.3, 1.0), (-1.3, 1.0)], 1.1, WHITE))
+    return m
+
+
+def armor_pierce():
+    # a microchip: board, die and gold pins
+    m = Mesh()
+    m.add(box((3.6, 3.6, 0.6), (0.1, 0.45, 0.2)))
+    m.add(box((1.8, 1.8, 0.5), (0.75, 0.78, 0.82), (0, 0, 0.5)))
+    m.add(box((0.9, 0.9, 0.3), (0.2, 0.9, 1.0), (0, 0, 0.85)))
+    for i in range(5):
+        y = -1.4 + 0.7 * i
+        for side in (-1, 1):
+            m.add(box((0.9, 0.3, 0.25), GOLD, (side * 2.2, y, 0)))
+            m.add(box((0.3, 0.9, 0.25), GOLD, (y, side * 2.2, 0)))
+    return m
+
+
+def weapon_upgrade():
+    # the space grenade: a ribbed shell with a band and a firing pin
+    m = Mesh()
+    m.add(ellipsoid((2.0, 2.2, 2.0), (0.35, 0.45, 0.2), slices=16, stacks=10,
+                    bump=lambda th, ph: 1.0 + 0.06 * math.cos(8 * th) * math.sin(ph)))
+    m.add(cylinder(2.15, 0.6, RED, slices=16))
+    m.add(cylinder(0.5, 0.8, STEEL, center=(0, 2.4, 0), slices=10))
+    m.add(prism([(0.3, 2.4), (1.6, 2.9), (1.8, 2.4), (0.5, 2.0)], 0.25, STEEL))
+    m.add(ellipsoid((0.35, 0.35, 0.35), FLAME, (0, 2.9, 0), slices=8, stacks=6))
+    return m
+
+
+def super_bonus():
+    # the alien artifact: a faceted crystal in a ring
+    m = Mesh()
+    crystal = lathe([(0.0, 2.6), (1.3, 0.4), (1.1, -0.6), (0.0, -2.6)], (0.85, 0.2, 0.9), slices=6)
+    m.add(_faceted(crystal))
+    ring = Mesh()
+    n = 18
+    for i in range(n):
+        a0, a1 = 2 * math.pi * i / n, 2 * math.pi * (i + 1) / n
+        for r0, r1, z0, z1 in ((2.6, 3.0, 0.2, 0.2), (3.0, 3.0, 0.2, -0.2), (3.0, 2.6, -0.2, -0.2), (2.6, 2.6, -0.2, 0.2)):
+            quad = [(r0 * math.cos(a0), r0 * math.sin(a0), z0), (r0 * math.cos(a1), r0 * math.sin(a1), z0),
+                    (r1 * math.cos(a1), r1 * math.sin(a1), z1), (r1 * math.cos(a0), r1 * math.sin(a0), z1)]
+            mid = np.mean(quad, axis=0)
+            centre = np.array([2.8 * math.cos((a0 + a1) / 2), 2.8 * math.sin((a0 + a1) / 2), 0])
+            ring.flat(quad, GOLD, facing=mid - centre)
+    m.add(ring, rotation((1, 0, 0), 70))
+    return m
+
+
+def _faceted(smooth):
+    """The same surface with flat faces (a cut stone)."""
+    m = Mesh()
+    c = np.mean(smooth.verts, axis=0)
+    for idx, _, col in smooth.faces:
+        pts = [smooth.verts[i] for i in idx]
+        m.flat(pts, smooth.colors[col], facing=np.mean(pts, axis=0) - c)
+    return m
+
+
+def bonus1():
+    # jewelry: a cut gem on a gold setting
+    m = Mesh()
+    m.add(_faceted(lathe([(0.9, 1.3), (2.2, 0.6), (2.3, 0.3), (0.0, -2.0)], (0.3, 0.9, 1.0), slices=8)))
+    m.add(_faceted(lathe([(0.0, 1.45), (0.9, 1.3)], (0.7, 1.0, 1.0), slices=8)))
+    m.add(cylinder(2.4, 0.25, GOLD, center=(0, 0.45, 0), slices=16))
+    return m
+
+
+def pumpkin():
+    m = Mesh()
+    m.add(ellipsoid((3.3, 2.5, 3.3), (1.0, 0.5, 0.05), slices=24, stacks=12,
+                    bump=lambda th, ph: 1.0 - 0.07 * (0.5 + 0.5 * math.cos(8 * th)) * math.sin(ph)))
+    m.add(cylinder(0.35, 1.4, (0.35, 0.55, 0.15), center=(0, 2.7, 0), slices=8))
+    m.add(prism([(0, 0), (1.4, 0.5), (1.8, 1.2), (0.6, 0.7)], 0.12, (0.2, 0.6, 0.15)),
+          rotation((1, 0, 0), -70), (0.2, 2.6, 0))
+    return m
+
+
+# ---- weapons (icons, about 30 units at their icon scale) -----------------
+
+def stinger():
+    m = Mesh()
+    body = Mesh()
+    body.add(cone(2.4, 6.0, RED, center=(0, 10.0, 0), slices=14))
+    body.add(cylinder(2.4, 14.0, WHITE, center=(0, 0, 0), slices=14))
+    body.add(cylinder(2.5, 1.2, RED, center=(0, 4.0, 0), slices=14))
+    body.add(cylinder(1.6, 1.6, DARK, center=(0, -7.6, 0), slices=12))
+    fin = prism([(2.2, -2.5), (5.0, -6.5), (5.0, -8.0), (2.2, -7.0)], 0.5, DARK)
+    for a in (0, 120, 240):
+        body.add(fin, rotation((0, 1, 0), a))
+    m.add(body, rotation((0, 0, 1), -90))
+    return m
+
+
+def flank_burster():
+    # the wave emitter: a core with two horns opening left and right
+    m = Mesh()
+    m.add(box((10, 8, 8), (0.55, 0.35, 0.15)))
+    m.add(box((6, 9, 6), (0.8, 0.55, 0.2)))
+    horn = lathe([(2.0, 0.0), (3.0, -6.0), (5.5, -11.0), (6.0, -12.0)], (0.9, 0.6, 0.2), slices=16)
+    m.add(horn, rotation((0, 0, 1), 90), (5, 0, 0))
+    m.add(horn, rotation((0, 0, 1), -90), (-5, 0, 0))
+    m.add(cylinder(1.2, 2.0, (0.4, 0.9, 1.0), center=(0, 5.2, 0)))
+    for x in (-3.0, 3.0):
+        m.add(cylinder(1.0, 3.0, (0.3, 0.3, 0.35), axis=(1, 0, 0), center=(x, -4.5, 0)))
+    return m
+
+
+def _sprayer(barrel, body):
+    m = Mesh()
+    m.add(ellipsoid((9.0, 5.0, 5.0), body, slices=16, stacks=8))
+    m.add(box((6, 4, 8), DARK, (0, -5.0, 0)))
+    for k, a in enumerate((-60, -30, 0, 30, 60)):
+        d = np.array([math.sin(math.radians(a)), math.cos(math.radians(a)), 0])
+        m.add(beam(d * 3.0, d * 12.0, 1.0, barrel, slices=10))
+        m.add(cylinder(1.4, 1.0, WHITE, axis=d, center=d * 12.0, slices=10))
+    return m
+
+
+def ice_spray():
+    return _sprayer((0.6, 0.85, 1.0), (0.3, 0.5, 0.8))
+
+
+def ice_spray_pierce():
+    return _sprayer((0.7, 1.0, 0.3), (0.45, 0.15, 0.6))
+
+
+def _phaser(glow, body):
+    m = Mesh()
+    m.add(box((8, 10, 4), body))
+    for x in (-4.5, 4.5):
+        m.add(cylinder(1.4, 16.0, STEEL, center=(x, 2.0, 0), slices=12))
+        m.add(cylinder(1.9, 2.0, glow, center=(x, 10.0, 0), slices=12))
+        m.add(cylinder(0.8, 1.0, glow, center=(x, -6.5, 0), slices=8))
+    m.add(ellipsoid((2.2, 2.2, 2.2), glow, (0, 0, 2.2), slices=10, stacks=6))
+    return m
+
+
+def wing_phaser():
+    return _phaser((0.1, 1.0, 1.0), (0.25, 0.35, 0.5))
+
+
+def wing_phaser_pierce():
+    return _phaser((1.0, 0.25, 0.2), (0.45, 0.2, 0.2))
+
+
+# ---- enemies (nose towards -y) -------------------------------------------
+
+def six_leg_bug_yellow():
+    m = Mesh()
+    yellow = (1.0, 0.85, 0.1)
+    m.add(ellipsoid((1.7, 2.2, 1.1), yellow, (0, 0.6, 0), slices=14, stacks=10,
+                    bump=lambda th, ph: 1.0 + 0.05 * math.cos(5 * ph)))
+    m.add(ellipsoid((1.1, 0.9, 0.85), (0.95, 0.5, 0.05), (0, -1.9, 0.1), slices=12, stacks=8))
+    for x in (-0.5, 0.5):
+        m.add(ellipsoid((0.32, 0.32, 0.32), RED, (x, -2.5, 0.55), slices=8, stacks=6))
+    for side in (-1, 1):
+        m.add(beam((0.4 * side, -2.6, 0.4), (1.2 * side, -3.4, 0.9), 0.12, BLACK, slices=6))
+    for k, y in enumerate((-0.6, 0.6, 1.8)):
+        for side in (-1, 1):
+            knee = (2.5 * side, y + 0.2 * (k - 1), 0.7)
+            foot = (3.2 * side, y - 0.9 + 0.7 * (k - 1), -0.6)
+            m.add(beam((1.3 * side, y, 0), knee, 0.2, (0.4, 0.25, 0.05), slices=6))
+            m.add(beam(knee, foot, 0.16, (0.4, 0.25, 0.05), slices=6))
+    for x in (-0.6, 0.6):
+        m.add(box((0.35, 2.2, 0.1), (0.7, 0.55, 0.05), (x, 0.9, 1.1)))
+    return m
+
+
+def dark_angel():
+    m = Mesh()
+    hull = (0.2, 0.18, 0.26)
+    m.add(lathe([(0.0, -3.4), (0.55, -2.4), (0.8, -0.5), (0.75, 1.8), (0.5, 2.6)], hull, slices=10, squash=(1.0, 0.7)))
+    m.add(ellipsoid((0.4, 0.9, 0.35), RED, (0, -1.2, 0.5), slices=8, stacks=6))
+    wing = prism([(0.6, -0.6), (2.6, -2.2), (3.3, -1.0), (3.3, 1.8), (2.2, 1.2), (1.6, 2.4), (0.6, 1.2)],
+                  0.25, (0.35, 0.1, 0.45), DARK)
+    m.add(mirror_pair(wing, 0.0))
+    edge = prism([(2.6, -2.2), (3.3, -1.0), (3.2, -0.9), (2.5, -1.9)], 0.32, RED)
+    m.add(mirror_pair(edge, 0.0))
+    cannon = beam((3.0, 0.5, 0), (3.0, -2.6, 0), 0.18, STEEL, slices=6)
+    m.add(mirror_pair(cannon, 0.0))
+    m.add(mirror_pair(cylinder(0.3, 0.3, FLAME, center=(0.35, 2.65, 0), slices=8), 0.0))
+    return m
+
+
+def big_foot():
+    m = Mesh()
+    green = (0.35, 0.55, 0.2)
+    m.add(ellipsoid((1.6, 2.4, 1.2), green, (0, 0.3, 0), slices=14, stacks=8))
+    m.add(ellipsoid((0.7, 0.8, 0.5), GLASS, (0, -1.1, 0.85), slices=10, stacks=6))
+    foot = Mesh()
+    foot.add(box((1.3, 3.6, 1.4), (0.55, 0.35, 0.2), (0, 0.6, 0)))
+    foot.add(ellipsoid((0.9, 1.2, 0.8), (0.6, 0.4, 0.22), (0, -1.6, 0), slices=10, stacks=6))
+    for x in (-0.45, 0.0, 0.45):
+        foot.add(ellipsoid((0.22, 0.3, 0.22), (0.9, 0.85, 0.7), (x, -2.6, 0.1), slices=6, stacks=4))
+    foot.add(cylinder(0.45, 0.5, FLAME, center=(0, 2.6, 0), slices=8))
+    m.add(mirror_pair(foot, 2.55))
+    m.add(mirror_pair(beam((1.2, 0.2, 0), (2.0, 0.4, 0), 0.35, DARK, slices=8), 0.0))
+    m.add(box((0.5, 1.0, 0.5), RED, (0, 2.4, 0.6)))
+    return m
+
+
+# ---- the boss: six parts placed by their offsets -------------------------
+
+BOSS_SKIN = (0.4, 0.55, 0.3)
+
+
+def boss_face():
+    m = Mesh()
+    m.add(ellipsoid((13.0, 10.5, 5.0), BOSS_SKIN, slices=20, stacks=12,
+                    bump=lambda th, ph: 1.0 + 0.04 * math.sin(5 * th) * math.sin(ph)))
+    m.add(prism([(-11, 6.5), (-1.5, 8.5), (-1.5, 7.0), (-10, 4.8)], 3.0, (0.3, 0.4, 0.2)), None, (0, 0, 3.2))
+    m.add(prism([(11, 6.5), (10, 4.8), (1.5, 7.0), (1.5, 8.5)], 3.0, (0.3, 0.4, 0.2)), None, (0, 0, 3.2))
+    m.add(ellipsoid((5.0, 2.6, 2.0), (0.25, 0.05, 0.05), (0, -5.5, 3.4), slices=14, stacks=8))
+    for x in (-9.0, 9.0):
+        m.add(cone(1.6, 5.0, (0.85, 0.8, 0.6), axis=(x / 9.0 * 0.6, 1, 0.3), center=(x, 10.0, 0), slices=10))
+    return m
+
+
+def boss_eye():
+    m = Mesh()
+    m.add(ellipsoid((3.0, 2.6, 2.6), WHITE, slices=16, stacks=10))
+    m.add(ellipsoid((1.5, 1.5, 0.8), (0.9, 0.1, 0.05), (0, 0, 2.15), slices=12, stacks=6))
+    m.add(ellipsoid((0.7, 0.7, 0.4), BLACK, (0, 0, 2.75), slices=10, stacks=6))
+    m.add(prism([(-3.2, 2.6), (3.2, 1.6), (3.2, 2.4), (-3.2, 3.2)], 2.2, (0.3, 0.4, 0.2)), None, (0, 0, 0.8))
+    return m
+
+
+def boss_teeth():
+    m = Mesh()
+    m.add(box((15.0, 1.6, 2.6), (0.55, 0.1, 0.15)))
+    for i in range(7):
+        x = -6.3 + 2.1 * i
+        h = 3.2 if i % 2 == 0 else 2.2
+        m.add(cone(0.9, h, (0.95, 0.92, 0.8), axis=(0, -1, 0), center=(x, -0.8 - h / 2, 0.3), slices=8))
+    for i in range(6):
+        x = -5.25 + 2.1 * i
+        m.add(cone(0.7, 1.8, (0.95, 0.92, 0.8), axis=(0, 1, 0), center=(x, 1.7, 0.3), slices=8))
+    return m
+
+
+def boss_leg():
+    # the left leg: shoulder at the face, claw down and out
+    m = Mesh()
+    armour = (0.5, 0.3, 0.45)
+    shoulder = np.array([9.0, 3.0, 0.0])
+    knee = np.array([-3.0, 1.5, 0.5])
+    ankle = np.array([-8.0, -6.0, 0.0])
+    m.add(ellipsoid((2.4, 2.4, 2.4), armour, shoulder, slices=12, stacks=8))
+    m.add(beam(shoulder, knee, 1.6, BOSS_SKIN, slices=12))
+    m.add(ellipsoid((1.9, 1.9, 1.9), armour, knee, slices=12, stacks=8))
+    m.add(beam(knee, ankle, 1.3, BOSS_SKIN, slices=12))
+    for i in range(4):
+        m.add(cylinder(1.5, 0.6, armour, axis=ankle - knee, center=knee + (ankle - knee) * (0.25 + 0.17 * i), slices=12))
+    m.add(ellipsoid((1.4, 1.4, 1.4), armour, ankle, slices=10, stacks=6))
+    for d in ((-1.0, -1.2, 0.0), (0.3, -1.5, 0.0), (-1.3, -0.3, 0.0)):
+        d = np.array(d)
+        m.add(cone(0.6, 2.6, (0.9, 0.85, 0.7), axis=d, center=ankle + d / np.linalg.norm(d) * 2.0, slices=8))
+    return m
+
+
+BOSS_OFFSETS = {
+    "Boss1_Leg1": (-20.0, -2.0, 0.0),
+    "Boss1_Leg2": (20.0, -2.0, 0.0),
+    "Boss1_Eye1": (-5.5, 2.5, 4.0),
+    "Boss1_Eye2": (5.5, 2.5, 4.0),
+    "Boss1_Face": (0.0, 0.0, 0.0),
+    "Boss1_Teeth": (0.0, -6.0, 4.5),
+}
+
+
+# ---- menu models (screen units) -------------------------------------------
+
+def maple_leaf():
+    # lobes as (angle in degrees, radius) around the leaf's centre, counter-clockwise
+    polar = [(-90, 28), (-70, 22), (-40, 48), (-25, 40), (-12, 62), (0, 44), (12, 78), (22, 60),
+             (35, 98), (50, 66), (62, 72), (75, 62), (90, 110), (105, 62), (118, 72), (130, 66),
+             (145, 98), (158, 60), (168, 78), (180, 44), (192, 62), (205, 40), (220, 48), (250, 22)]
+    outline = [(r * math.cos(math.radians(a)) * 0.62, r * math.sin(math.radians(a)) * 0.62 - 12) for a, r in polar]
+    m = Mesh()
+    m.add(prism(outline, 6.0, (0.9, 0.22, 0.08), (0.6, 0.1, 0.04)))
+    vein = (0.65, 0.08, 0.04)
+    for a, r in ((90, 60), (35, 52), (145, 52), (0, 28), (180, 28)):
+        tip = np.array([r * math.cos(math.radians(a)), r * math.sin(math.radians(a)) - 12, 3.6])
+        m.add(beam((0, -12, 3.4), tip, 1.2, vein, slices=6))
+    m.add(beam((0, -12, 0), (4, -50, 0), 2.2, (0.45, 0.25, 0.1), slices=8))
+    return m
+
+
+def next_gen_kurdle():
+    # a saucer with a glass dome, rim lights and a tail antenna
+    m = Mesh()
+    m.add(lathe([(0.0, 9.0), (30.0, 7.0), (55.0, 2.0), (62.0, 0.0), (55.0, -3.0), (25.0, -8.0), (0.0, -9.0)],
+                (0.6, 0.6, 0.7), slices=28), rotation((1, 0, 0), 90))
+    m.add(ellipsoid((26.0, 26.0, 20.0), (0.3, 0.8, 0.9), (0, 0, 6.0), slices=20, stacks=10))
+    m.add(ellipsoid((9.0, 9.0, 7.0), (0.3, 0.9, 0.3), (0, 0, 16.0), slices=12, stacks=8))
+    for i in range(10):
+        a = 2 * math.pi * i / 10
+        colour = (1.0, 0.9, 0.2) if i % 2 == 0 else (1.0, 0.3, 0.2)
+        m.add(ellipsoid((4.0, 4.0, 4.0), colour, (57 * math.cos(a), 57 * math.sin(a), 1.0), slices=8, stacks=6))
+    m.add(beam((0, 0, 24), (0, 0, 40), 1.2, STEEL, slices=6))
+    m.add(ellipsoid((3.0, 3.0, 3.0), RED, (0, 0, 41), slices=8, stacks=6))
+    for a in (210, 330, 90):
+        d = np.array([math.cos(math.radians(a)), math.sin(math.radians(a)), 0])
+        m.add(beam(d * 20 + np.array([0, 0, -6]), d * 34 + np.array([0, 0, -22]), 2.0, DARK, slices=8))
+        m.add(ellipsoid((4.0, 4.0, 2.0), DARK, d * 34 + np.array([0, 0, -23]), slices=8, stacks=4))
+    return m
+
+
+# name, builder, coloured, offset
+MODELS = [
+    ("Hero", hero, True),
+    ("HeroStinger", hero_stinger, False),
+    ("E1", explosion_piece, False),
+    ("P1", trail_puff, False),
+    ("EnergyBlob", energy_blob, True),
+    ("ShieldBoost", shield_boost, True),
+    ("ArmorPierce", armor_pierce, True),
+    ("WeaponUpgrade", weapon_upgrade, True),
+    ("SuperBonus", super_bonus, True),
+    ("Bonus1", bonus1, True),
+    ("Stinger", stinger, True),
+    ("FlankBurster", flank_burster, True),
+    ("IceSpray", ice_spray, True),
+    ("IceSprayPierce", ice_spray_pierce, True),
+    ("WingPhaser", wing_phaser, True),
+    ("WingPhaserPierce", wing_phaser_pierce, True),
+    ("Pumpkin", pumpkin, True),
+    ("SixLegBugYellow", six_leg_bug_yellow, True),
+    ("DarkAngel", dark_angel, True),
+    ("BigFoot", big_foot, True),
+    ("Boss1_Face", boss_face, True),
+    ("Boss1_Eye1", boss_eye, True),
+    ("Boss1_Eye2", lambda: boss_eye().mirrored_x(), True),
+    ("Boss1_Teeth", boss_teeth, True),
+    ("Boss1_Leg1", boss_leg, True),
+    ("Boss1_Leg2", lambda: boss_leg().mirrored_x(), True),
+    ("MapleLeaf", maple_leaf, True),
+    ("NextGenKurdle", next_gen_kurdle, True),
+]
+
+
+# Enemies are a little smaller than drawn above, so that the three icons of
+# the board (40 units apart at scale 6) do not touch.
+SCALES = {"SixLegBugYellow": 0.9, "DarkAngel": 0.92, "BigFoot": 0.88}
+
+
+def build(name):
+    for n, fn, coloured in MODELS:
+        if n == name:
+            return fn(), coloured
+    raise KeyError(name)
+
+
+def generate():
+    paths = []
+    for name, fn, coloured in MODELS:
+        m = fn()
+        if name in SCALES:
+            m = Mesh().add(m, np.eye(3) * SCALES[name])
+        lo, hi = m.extent()
+        text = m.text(name, colors=coloured, offset=BOSS_OFFSETS.get(name),
+                      comment="%s: %d faces, %.1f x %.1f x %.1f" % (name, len(m.faces), *(hi - lo)))
+        path = os.path.join(common.DATA, "models", name + ".model")
+        common.write_text(path, text)
+        paths.append(path)
+    return paths
