@@ -4,8 +4,10 @@
 
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
+#include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "shell/Audio.h"
 #include "shell/GameState.h"
 #include "shell/Input.h"
 #include "shell/LogicClock.h"
@@ -69,7 +71,10 @@ Game::~Game()
 
     // Shut-down order. Each manager is deleted only if it was created;
     // nothing is created on the way out.
+    Singleton<Input>::destroy();
+    Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
+    Singleton<ResourceManager>::destroy();
 }
 
 bool Game::init()
@@ -209,8 +214,11 @@ void Game::switchContext(ContextEnum next)
 
     if (next == ContextInGame) {
         GameState::stopwatch.resume();
-    } else if (old == ContextInGame) {
-        GameState::stopwatch.pause();
+    } else {
+        Singleton<Audio>::instance()->playSample("sounds/humm.wav");
+        if (old == ContextInGame) {
+            GameState::stopwatch.pause();
+        }
     }
 
     // Entering the pause shows and frees the pointer; leaving it takes it back.
