@@ -7,6 +7,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "shell/GameState.h"
+#include "shell/Input.h"
 #include "shell/LogicClock.h"
 #include "shell/RealTime.h"
 #include "shell/Video.h"
@@ -217,6 +218,10 @@ void Game::switchContext(ContextEnum next)
         SDL_ShowCursor(0);
         SDL_WM_GrabInput(SDL_GRAB_ON);
     }
+
+    // The screen of the new context takes input; in the battle and the
+    // pause the bound actions do.
+    Singleton<Input>::instance()->interceptor = nullptr;
 
     lastContext = old;
     context = next;

@@ -1,0 +1,1 @@
+"""Generators of the game's images: fonts, sprite sheets, textures, icon."""

@@ -1,0 +1,117 @@
+"""The window icon, the two halves of the title logo and the planet maps."""
+import math
+
+import numpy as np
+from PIL import Image, ImageDraw, ImageFont
+
+from . import common
+from .common import blur, dilate, layer, over
+
+
+def ship_polygon(cx, cy, s, angle):
+    """Outline of a small arrow-headed fighter, nose along angle (radians)."""
+    pts = [(0, 1.0), (0.16, 0.35), (0.62, -0.35), (0.6, -0.6), (0.2, -0.42),
+           (0.12, -0.62), (-0.12, -0.62), (-0.2, -0.42), (-0.6, -0.6),
+           (-0.62, -0.35), (-0.16, 0.35)]
+    ca, sa = math.cos(angle), math.sin(angle)
+    return [(cx + s * (x * sa + y * ca), cy - s * (-x * ca + y * sa)) for x, y in pts]
+
+
+def make_icon(out):
+    n = 256
+    rng = np.random.RandomState(7)
+    r = common.radial((n, n), n * 0.35, n * 0.3)
+    sky = np.zeros((n, n, 3))
+    sky[...] = np.clip(1.0 - r[..., None] * 0.55, 0, 1) * np.array([0.10, 0.14, 0.34])
+    img = common.to_rgb(sky)
+    d = ImageDraw.Draw(img)
+    for _ in range(28):
+        x, y = rng.randint(0, n, 2)
+        b = int(150 + rng.randint(0, 105))
+        rad = rng.choice([2, 3, 4])
+        d.ellipse([x - rad, y - rad, x + rad, y + rad], fill=(b, b, min(255, b + 30)))
+    # Planet in the lower left, lit from the upper right.
+    yy, xx = np.mgrid[0:n, 0:n]
+    px, py, pr = -30.0, 300.0, 190.0
+    dist = np.hypot(xx - px, yy - py) / pr
+    lit = np.clip(((xx - px) - (yy - py)) / (pr * 1.2) + 0.35, 0, 1)
+    planet = np.stack([0.25 + 0.7 * lit, 0.1 + 0.4 * lit, 0.06 + 0.16 * lit], -1)
+    base = np.asarray(img, dtype=np.float64) / 255.0
+    rim = np.clip((1.0 - np.abs(dist - 1.0) * 25), 0, 1)[..., None] * np.array([1.0, 0.6, 0.3])
+    base = np.where((dist < 1.0)[..., None], planet, np.clip(base + rim * 0.8, 0, 1))
+    img = common.to_rgb(base)
+    d = ImageDraw.Draw(img)
+    ang = math.radians(50)
+    # Engine flame behind the ship, then the ship.
+    fx, fy = 150 - 70 * math.cos(ang), 115 + 70 * math.sin(ang)
+    for rad, col in ((34, (255, 110, 20)), (22, (255, 190, 60)), (11, (255, 250, 210))):
+        d.ellipse([fx - rad, fy - rad, fx + rad, fy + rad], fill=col)
+    hull = ship_polygon(150, 115, 105, ang)
+    d.polygon(hull, fill=(20, 28, 48))
+    d.polygon(ship_polygon(150, 115, 92, ang), fill=(200, 220, 240))
+    d.polygon(ship_polygon(150 + 8, 115 - 8, 40, ang), fill=(40, 170, 255))
+    icon = img.resize((32, 32), Image.BOX)
+    icon.save(out.path("icon.bmp"), format="BMP")
+
+
+def make_title(out):
+    """The logo fills 300 x 180 screen units, drawn from two 512 x 512
+    textures side by side; it is painted at that shape and squeezed."""
+    W, H = 2000, 1200
+    font = ImageFont.truetype(common.FONTS + "DejaVuSans-BoldOblique.ttf", 560)
+    mask_img = Image.new("L", (W, H), 0)
+    d = ImageDraw.Draw(mask_img)
+    text = "DRAV"
+    tw = d.textlength(text, font=font)
+    base_y = 800
+    d.text(((W - tw) / 2 - 20, base_y), text, font=font, fill=255, anchor="ls")
+    m = np.asarray(mask_img, dtype=np.float64) / 255.0
+    rows = np.nonzero(m.max(axis=1))[0]
+    top, bottom = rows[0], rows[-1]
+    f = (np.arange(H) - top) / float(bottom - top)
+    stops = [(0.0, (0.92, 0.97, 1.0)), (0.45, (0.45, 0.58, 0.78)), (0.52, (0.16, 0.22, 0.40)),
+             (0.54, (0.95, 0.97, 1.0)), (0.75, (0.55, 0.75, 0.98)), (1.0, (0.25, 0.40, 0.80))]
+    col = np.stack([np.interp(f, [s[0] for s in stops], [s[1][k] for s in stops])
+                    for k in range(3)], -1)[:, None, :]
+    # A bevel: light where the glyph edge faces up-left, shade down-right.
+    soft = blur(m, 6)
+    gy, gx = np.gradient(soft)
+    bevel = np.clip((gx + gy) * -18.0, -0.35, 0.35)[..., None]
+    fill = np.clip(np.broadcast_to(col, (H, W, 3)) + bevel * m[..., None], 0, 1)
+    letters = layer(fill, m)
+    edge = np.clip(dilate(m, 7) * 1.0, 0, 1)
+    glow = np.clip(blur(dilate(m, 10), 26) * 0.9, 0, 1)
+
+    # The orbit ring: an ellipse, its back half behind the letters.
+    yy, xx = np.mgrid[0:H, 0:W]
+    cx, cy, ax, ay, tilt = W / 2, 640, 960, 190, math.radians(-8)
+    u = (xx - cx) * math.cos(tilt) + (yy - cy) * math.sin(tilt)
+    v = -(xx - cx) * math.sin(tilt) + (yy - cy) * math.cos(tilt)
+    e = np.hypot(u / ax, v / ay)
+    ring = np.clip(1.0 - np.abs(e - 1.0) * 60, 0, 1)
+    ring_glow = blur(ring, 8) * 0.8
+    front = (v > 0)
+    ring_rgb = (0.55, 0.9, 1.0)
+    back_ring = over(layer((1, 1, 1), ring * ~front), layer(ring_rgb, ring_glow * ~front))
+    front_ring = over(layer((1, 1, 1), ring * front), layer(ring_rgb, ring_glow * front))
+    # A flare where the ring passes in front, on the right.
+    fx, fy = cx + ax * 0.72, cy + ay * 0.69
+    flare_d = np.hypot(xx - fx, yy - fy)
+    flare = np.clip(np.exp(-flare_d / 18.0) + np.exp(-np.abs(yy - fy) / 3.0) *
+                    np.exp(-np.abs(xx - fx) / 140.0) + np.exp(-np.abs(xx - fx) / 3.0) *
+                    np.exp(-np.abs(yy - fy) / 70.0), 0, 1)
+    img = layer((0.3, 0.75, 1.0), glow)
+    img = over(back_ring, img)
+    img = over(layer((0.02, 0.05, 0.16), edge), img)
+    img = over(letters, img)
+    img = over(front_ring, img)
+    img = over(layer((1.0, 1.0, 1.0), flare), img)
+    logo = common.to_image(img).resize((1024, 512), Image.LANCZOS)
+    common.save_png(logo.crop((0, 0, 512, 512)), out.bitmap("titleA.png"))
+    common.save_png(logo.crop((512, 0, 1024, 512)), out.bitmap("titleB.png"))
+    return logo
+
+
+def generate(out):
+    make_icon(out)
+    make_title(out)
