@@ -6,6 +6,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "shell/Audio.h"
 #include "shell/GameState.h"
 #include "shell/Input.h"
 #include "shell/LogicClock.h"
@@ -69,6 +70,8 @@ Game::~Game()
 
     // Shut-down order. Each manager is deleted only if it was created;
     // nothing is created on the way out.
+    Singleton<Input>::destroy();
+    Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
 }
 
@@ -79,7 +82,13 @@ bool Game::init()
     // boxes, ship; starfield, particle groups and their links; game clock;
     // stage manager; settings; the ship's particle.
 
+    if (!Singleton<Audio>::instance()->init()) {
+        return false;
+    }
     if (!Singleton<Video>::instance()->init()) {
+        return false;
+    }
+    if (!Singleton<Input>::instance()->init()) {
         return false;
     }
 
@@ -95,7 +104,9 @@ bool Game::init()
 
 void Game::run()
 {
+    Audio* audio = Singleton<Audio>::instance();
     Video* video = Singleton<Video>::instance();
+    Input* input = Singleton<Input>::instance();
 
     switchContext(ContextMenu);
     Trace::Log(LOG_INFO) << "Entering Main loop." << std::endl;
@@ -108,6 +119,8 @@ void Game::run()
             updateInGameLogic();
         }
         updateOtherLogic();
+        input->update();
+        audio->update();
         video->update();
         if (!minimizeCPU()) {
             RealTime::sleep(1);
