@@ -84,7 +84,13 @@ bool Game::init()
     // boxes, ship; starfield, particle groups and their links; game clock;
     // stage manager; settings; the ship's particle.
 
+    if (!Singleton<Audio>::instance()->init()) {
+        return false;
+    }
     if (!Singleton<Video>::instance()->init()) {
+        return false;
+    }
+    if (!Singleton<Input>::instance()->init()) {
         return false;
     }
 
@@ -100,7 +106,9 @@ bool Game::init()
 
 void Game::run()
 {
+    Audio* audio = Singleton<Audio>::instance();
     Video* video = Singleton<Video>::instance();
+    Input* input = Singleton<Input>::instance();
 
     switchContext(ContextMenu);
     Trace::Log(LOG_INFO) << "Entering Main loop." << std::endl;
@@ -113,6 +121,8 @@ void Game::run()
             updateInGameLogic();
         }
         updateOtherLogic();
+        input->update();
+        audio->update();
         video->update();
         if (!minimizeCPU()) {
             RealTime::sleep(1);
