@@ -12,12 +12,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from datagen import config, menu, models  # noqa: E402
+from datagen import config, menu, models, sounds  # noqa: E402
 
 GENERATORS = {
     "config": config.generate,
     "menu": menu.generate,
     "models": models.generate,
+    "sounds": sounds.generate,
 }
 
 

@@ -1,0 +1,247 @@
+#include "shell/Audio.h"
+
+#include <sys/stat.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "foundation/Config.h"
+#include "foundation/Singleton.h"
+#include "foundation/Trace.h"
+#include "shell/RealTime.h"
+#include "foundation/Value.h"
+#include "shell/SampleManager.h"
+
+static const char DEFAULT_TRACK_DIR[] = "../data/music/";
+static const char DEFAULT_TRACK[] = "pw-vonda.xm";
+static const int MIXER_RATE = 22050;
+static const int MIXER_CHANNELS = 2;
+static const int MIXER_BUFFER = 1024;  // samples
+static const int MUSIC_FADE_IN_MS = 500;
+static const float DEFAULT_VOLUME = 0.8f;
+static const float FULL_VOLUME = 128.0f;  // the mixer's full volume
+static const float SETTINGS_POLL = 0.5f;  // seconds between music-switch reads
+
+static bool fileExists(const std::string& name)
+{
+    struct stat st;
+    return stat(name.c_str(), &st) == 0;
+}
+
+void musicFinished()
+{
+    // Runs on the mixer's thread: never creates the sound object.
+    Audio* audio = Singleton<Audio>::_instance;
+    if (audio) {
+        audio->musicFinished();
+    }
+}
+
+Audio::Audio()
+    : samples(nullptr),
+      music(nullptr),
+      playDefaultSoundtrack(true),
+      playMusic(true),
+      musicOn(false),
+      musicDone(false),
+      musicVolume(1.0f),
+      effectsVolume(1.0f),
+      firstVolumeUpdate(true),
+      nextSettingsCheck(-1.0f)
+{
+    // Written even for a silent run, so that both switches show in the
+    // saved configuration.
+    Config* config = Singleton<Config>::instance();
+    bool flag = true;
+    if (!config->getBoolean("playMusic", flag)) {
+        config->updateKeyword("playMusic", new Value(true));
+    }
+    if (!config->getBoolean("playDefaultSoundtrack", flag)) {
+        config->updateKeyword("playDefaultSoundtrack", new Value(true));
+    }
+}
+
+Audio::~Audio()
+{
+    Trace::Log(LOG_INFO) << "Audio shutdown..." << std::endl;
+    if (!samples) {
+        return;
+    }
+    turnMusicOff();
+    for (Mix_Music* track : stoppedTracks) {
+        Mix_FreeMusic(track);
+    }
+    stoppedTracks.clear();
+    Mix_CloseAudio();
+    delete samples;
+    samples = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Audio::init()
+{
+    Trace::Log(LOG_INFO) << "Initializing Audio..." << std::endl;
+    Config* config = Singleton<Config>::instance();
+    bool audioOn = false;
+    config->getBoolean("audio", audioOn);
+    if (!audioOn) {
+        Trace::Log(LOG_INFO) << "Audio OFF." << std::endl;
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+        Trace::Log(LOG_ERROR) << "Init Audio: failed # " << SDL_GetError() << std::endl;
+        return false;
+    }
+    if (Mix_OpenAudio(MIXER_RATE, AUDIO_S16LSB, MIXER_CHANNELS, MIXER_BUFFER) < 0) {
+        Trace::Log(LOG_ERROR) << "Init Audio (Mixer): failed # " << SDL_GetError() << std::endl;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    samples = new SampleManager();
+
+    float volume = DEFAULT_VOLUME;
+    if (!config->getFloat("musicVolume", volume)) {
+        config->updateKeyword("musicVolume", new Value(DEFAULT_VOLUME));
+    }
+    if (!config->getFloat("effectsVolume", volume)) {
+        config->updateKeyword("effectsVolume", new Value(DEFAULT_VOLUME));
+    }
+    config->getBoolean("playMusic", playMusic);
+    config->getBoolean("playDefaultSoundtrack", playDefaultSoundtrack);
+
+    startMusic();
+    Trace::Log(LOG_INFO) << "Audio ON." << std::endl;
+    return true;
+}
+
+void Audio::startMusic()
+{
+    if (!playMusic) {
+        turnMusicOff();
+        return;
+    }
+    std::string name;
+    if (playDefaultSoundtrack) {
+        name = std::string(DEFAULT_TRACK_DIR) + DEFAULT_TRACK;
+        if (!fileExists(name)) {
+            name = std::string("./") + DEFAULT_TRACK;
+        }
+    } else {
+        Singleton<Config>::instance()->getString("soundtrack", name);
+    }
+    turnMusicOff();
+    loadMusic(name);
+    updateVolume();
+}
+
+void Audio::loadMusic(const std::string& file)
+{
+    if (file.empty()) {
+        return;
+    }
+    Trace::Log(LOG_INFO) << "Loading soundtrack...[" << file << "]" << std::endl;
+    // A plain file path: tracks are never looked up in the packs.
+    music = Mix_LoadMUS(file.c_str());
+    if (music) {
+        Mix_FadeInMusic(music, -1, MUSIC_FADE_IN_MS);
+        Mix_HookMusicFinished(::musicFinished);
+        musicOn = true;
+    } else {
+        Trace::Log(LOG_ERROR) << "Failed to load soundtrack: [" << file << "]" << std::endl;
+        Trace::Log(LOG_ERROR) << SDL_GetError() << std::endl;
+    }
+}
+
+void Audio::turnMusicOff()
+{
+    if (!musicOn) {
+        return;
+    }
+    // A fade-out of 0 ms halts at once, and the installed mixer does not
+    // report a halted track through the hook: report it here, so that the
+    // track is freed on the next pass.
+    Mix_FadeOutMusic(0);
+    musicOn = false;
+    if (music) {
+        stoppedTracks.push_back(music);
+        music = nullptr;
+    }
+    musicDone = true;
+}
+
+void Audio::musicFinished()
+{
+    musicDone = true;
+}
+
+bool Audio::update()
+{
+    if (!samples) {
+        return true;
+    }
+    if (musicDone.exchange(false)) {
+        Trace::Log(LOG_INFO) << "Music finished" << std::endl;
+        for (Mix_Music* track : stoppedTracks) {
+            Mix_FreeMusic(track);
+        }
+        stoppedTracks.clear();
+    }
+    updateVolume();
+
+    float now = RealTime::now();
+    if (nextSettingsCheck < 0.0f) {
+        nextSettingsCheck = now + SETTINGS_POLL;
+    } else if (now > nextSettingsCheck) {
+        updateSettings();
+        nextSettingsCheck = now + SETTINGS_POLL;
+    }
+    return true;
+}
+
+void Audio::updateSettings()
+{
+    if (Mix_FadingMusic() != MIX_NO_FADING) {
+        return;
+    }
+    bool oldPlayMusic = playMusic;
+    bool oldDefault = playDefaultSoundtrack;
+    Config* config = Singleton<Config>::instance();
+    config->getBoolean("playMusic", playMusic);
+    config->getBoolean("playDefaultSoundtrack", playDefaultSoundtrack);
+    if (playMusic != oldPlayMusic || playDefaultSoundtrack != oldDefault) {
+        startMusic();
+    }
+}
+
+void Audio::updateVolume()
+{
+    Config* config = Singleton<Config>::instance();
+    float m = DEFAULT_VOLUME;
+    config->getFloat("musicVolume", m);
+    if (m != musicVolume) {
+        musicVolume = m;
+        Mix_VolumeMusic(static_cast<int>(m * FULL_VOLUME));
+    }
+    float e = DEFAULT_VOLUME;
+    config->getFloat("effectsVolume", e);
+    if (e != effectsVolume) {
+        effectsVolume = e;
+        Mix_Volume(-1, static_cast<int>(e * FULL_VOLUME));
+        if (!firstVolumeUpdate) {
+            // Let the player hear the new loudness.
+            playSample("sounds/beep.wav");
+        }
+    }
+    firstVolumeUpdate = false;
+}
+
+void Audio::playSample(const std::string& name)
+{
+    if (!samples) {
+        return;
+    }
+    Mix_Chunk* chunk = samples->getResource(name);
+    if (chunk) {
+        Mix_PlayChannelTimed(-1, chunk, 0, -1);
+    }
+}

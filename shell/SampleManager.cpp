@@ -1,0 +1,42 @@
+#include "shell/SampleManager.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "foundation/ResourceManager.h"
+#include "foundation/Singleton.h"
+#include "foundation/Trace.h"
+#include "foundation/zStream.h"
+#include "foundation/ziStreamRWops.h"
+
+SampleManager::~SampleManager()
+{
+    // Chunks are freed by the mixer, not deleted, so the base class must
+    // find the cache empty.
+    for (auto& entry : cache) {
+        Mix_FreeChunk(entry.second);
+    }
+    cache.clear();
+}
+
+Mix_Chunk* SampleManager::load(const std::string& name)
+{
+    ResourceManager* resources = Singleton<ResourceManager>::instance();
+    if (!resources->selectResource(name)) {
+        Trace::Log(LOG_ERROR) << "Wav file [" << name << "] not found." << std::endl;
+        return nullptr;
+    }
+    Mix_Chunk* chunk = nullptr;
+    ziStream* stream = resources->getInputStream();
+    SDL_RWops* rw = stream ? RWops_from_ziStream(*stream) : nullptr;
+    if (rw) {
+        chunk = Mix_LoadWAV_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
+    if (!chunk) {
+        Trace::Log(LOG_ERROR) << "Failed to load wav: [" << name << "]" << std::endl;
+        Trace::Log(LOG_ERROR) << SDL_GetError() << std::endl;
+        return nullptr;
+    }
+    return chunk;
+}

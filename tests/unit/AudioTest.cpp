@@ -1,0 +1,271 @@
+#include "shell/Audio.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include "foundation/Config.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/Singleton.h"
+#include "foundation/Value.h"
+#include "shell/SampleManager.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+int occurrences(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) {
+        n++;
+    }
+    return n;
+}
+
+void put16(std::string& s, uint16_t v)
+{
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>(v >> 8);
+}
+void put32(std::string& s, uint32_t v)
+{
+    put16(s, static_cast<uint16_t>(v & 0xFFFF));
+    put16(s, static_cast<uint16_t>(v >> 16));
+}
+
+// A mono 16-bit RIFF WAVE of silence; the mixer plays it as a sample and
+// as music.
+std::string silentWav(int frames)
+{
+    std::string data(static_cast<size_t>(frames) * 2, '\0');
+    std::string s = "RIFF";
+    put32(s, static_cast<uint32_t>(36 + data.size()));
+    s += "WAVEfmt ";
+    put32(s, 16);
+    put16(s, 1);      // PCM
+    put16(s, 1);      // mono
+    put32(s, 22050);  // rate
+    put32(s, 44100);  // bytes per second
+    put16(s, 2);      // block align
+    put16(s, 16);     // bits
+    s += "data";
+    put32(s, static_cast<uint32_t>(data.size()));
+    return s + data;
+}
+
+// Sound with SDL's dummy audio driver, in a scratch working directory.
+class AudioTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    void TearDown() override
+    {
+        Singleton<Audio>::destroy();
+        Singleton<ResourceManager>::destroy();
+        Singleton<Config>::destroy();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    static void set(const std::string& key, Value* value)
+    {
+        Singleton<Config>::instance()->updateKeyword(key, value);
+    }
+
+    // Runs passes of the sound update until done() or the time-out.
+    template <class Done>
+    static bool updateUntil(Done done, uint32_t timeoutMs)
+    {
+        Audio* audio = Singleton<Audio>::instance();
+        uint32_t start = SDL_GetTicks();
+        while (!done()) {
+            if (SDL_GetTicks() - start > timeoutMs) {
+                return false;
+            }
+            audio->update();
+            SDL_Delay(5);
+        }
+        return true;
+    }
+
+    static bool fadeDone()
+    {
+        return updateUntil([] { return Mix_FadingMusic() == MIX_NO_FADING; }, 3000);
+    }
+
+    TempDir dir{true};
+};
+
+TEST_F(AudioTest, OffWithoutTheKeywordYetWritesTheMusicSwitches)
+{
+    LogCapture log;
+    Audio* audio = Singleton<Audio>::instance();
+    ASSERT_TRUE(audio->init());
+    EXPECT_TRUE(log.contains("INFO: Audio OFF.\n"));
+    EXPECT_EQ(nullptr, audio->samples);
+    audio->playSample("sounds/humm.wav");
+    EXPECT_TRUE(audio->update());
+    EXPECT_FALSE(log.contains("not cached"));
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    EXPECT_EQ(0, Mix_QuerySpec(&frequency, &format, &channels));  // never opened
+
+    bool flag = false;
+    Config* config = Singleton<Config>::instance();
+    EXPECT_TRUE(config->getBoolean("playMusic", flag));
+    EXPECT_TRUE(flag);
+    EXPECT_TRUE(config->getBoolean("playDefaultSoundtrack", flag));
+    EXPECT_TRUE(flag);
+}
+
+TEST_F(AudioTest, ImpossibleDriverFailsTheStart)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    set("audio", new Value(true));
+    LogCapture log;
+    EXPECT_FALSE(Singleton<Audio>::instance()->init());
+    EXPECT_TRUE(log.contains("*ERROR*: Init Audio")) << log.text();
+    EXPECT_TRUE(log.contains("failed # ")) << log.text();
+}
+
+TEST_F(AudioTest, MixerFormatAndVolumesFollowTheConfiguration)
+{
+    set("audio", new Value(true));
+    set("playMusic", new Value(false));
+    set("effectsVolume", new Value(0.5f));
+    LogCapture log;
+    Audio* audio = Singleton<Audio>::instance();
+    ASSERT_TRUE(audio->init());
+    EXPECT_TRUE(log.contains("INFO: Audio ON.\n"));
+
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_EQ(1, Mix_QuerySpec(&frequency, &format, &channels));
+    EXPECT_EQ(22050, frequency);
+    EXPECT_EQ(AUDIO_S16LSB, format);
+    EXPECT_EQ(2, channels);
+
+    // A missing volume is stored with its default.
+    float stored = 0.0f;
+    EXPECT_TRUE(Singleton<Config>::instance()->getFloat("musicVolume", stored));
+    EXPECT_FLOAT_EQ(0.8f, stored);
+
+    // The first pass applies the configured volumes without a beep.
+    audio->update();
+    EXPECT_EQ(102, Mix_VolumeMusic(-1));
+    EXPECT_EQ(64, Mix_Volume(-1, -1));
+    EXPECT_FALSE(log.contains("sounds/beep.wav"));
+
+    // Later changes are read on the next pass; a new effects volume beeps.
+    set("musicVolume", new Value(0.5f));
+    set("effectsVolume", new Value(0.25f));
+    audio->update();
+    EXPECT_EQ(64, Mix_VolumeMusic(-1));
+    EXPECT_EQ(32, Mix_Volume(-1, -1));
+    EXPECT_EQ(1, occurrences(log.text(), "sounds/beep.wav not cached -> loading..."));
+    audio->update();
+    EXPECT_EQ(1, occurrences(log.text(), "sounds/beep.wav not cached -> loading..."));
+}
+
+TEST_F(AudioTest, SamplesComeThroughTheResourcesAndMissingOnesAreRetried)
+{
+    dir.write("sounds/good.wav", silentWav(100));
+    dir.write("sounds/broken.wav", "RIFF\x10\0\0\0WAVEjunk");
+    set("audio", new Value(true));
+    set("playMusic", new Value(false));
+    Audio* audio = Singleton<Audio>::instance();
+    ASSERT_TRUE(audio->init());
+
+    LogCapture log;
+    for (int i = 0; i < 3; i++) {
+        audio->playSample("sounds/missing.wav");
+        audio->playSample("sounds/broken.wav");
+        audio->playSample("sounds/good.wav");
+    }
+    std::string text = log.text();
+    EXPECT_EQ(3, occurrences(text, "INFO: sounds/missing.wav not cached -> loading...\n"));
+    EXPECT_EQ(3, occurrences(text, "*ERROR*: Wav file [sounds/missing.wav] not found.\n"));
+    EXPECT_EQ(3, occurrences(text, "*ERROR*: Failed to load wav: [sounds/broken.wav]\n"));
+    EXPECT_EQ(1, occurrences(text, "sounds/good.wav not cached"));
+    EXPECT_EQ(1u, audio->samples->cache.size());
+    EXPECT_NE(0, Mix_Playing(-1));
+}
+
+TEST_F(AudioTest, MusicSwitchesOffAndOnWithinHalfASecond)
+{
+    dir.write("track.wav", silentWav(22050));
+    set("audio", new Value(true));
+    set("playDefaultSoundtrack", new Value(false));
+    set("soundtrack", new Value(std::string("track.wav")));
+    LogCapture log;
+    Audio* audio = Singleton<Audio>::instance();
+    ASSERT_TRUE(audio->init());
+    EXPECT_TRUE(log.contains("INFO: Loading soundtrack...[track.wav]\n"));
+    EXPECT_EQ(MIX_FADING_IN, Mix_FadingMusic());
+    EXPECT_TRUE(audio->musicOn);
+    ASSERT_TRUE(fadeDone());
+
+    set("playMusic", new Value(false));
+    uint32_t start = SDL_GetTicks();
+    ASSERT_TRUE(updateUntil([] { return Mix_PlayingMusic() == 0; }, 2000));
+    EXPECT_LE(SDL_GetTicks() - start, 600u);
+    EXPECT_FALSE(audio->musicOn);
+    // The halted track is reported and freed on the next pass, once.
+    audio->update();
+    audio->update();
+    EXPECT_EQ(1, occurrences(log.text(), "INFO: Music finished\n"));
+
+    set("playMusic", new Value(true));
+    ASSERT_TRUE(updateUntil([] { return Mix_PlayingMusic() == 1; }, 2000));
+    EXPECT_EQ(MIX_FADING_IN, Mix_FadingMusic());
+    EXPECT_EQ(2, occurrences(log.text(), "Loading soundtrack...[track.wav]"));
+}
+
+TEST_F(AudioTest, TheStoppedTracksEndDoesNotStopTheNextOne)
+{
+    // No "../data/music" here, so the built-in track is looked for in ".".
+    dir.write("pw-vonda.xm", silentWav(22050));
+    dir.write("mine.wav", silentWav(22050));
+    set("audio", new Value(true));
+    set("soundtrack", new Value(std::string("mine.wav")));
+    LogCapture log;
+    Audio* audio = Singleton<Audio>::instance();
+    ASSERT_TRUE(audio->init());
+    EXPECT_TRUE(log.contains("INFO: Loading soundtrack...[./pw-vonda.xm]\n"));
+    ASSERT_TRUE(fadeDone());
+
+    set("playDefaultSoundtrack", new Value(false));
+    ASSERT_TRUE(updateUntil([&] { return log.contains("[mine.wav]"); }, 2000));
+    ASSERT_TRUE(fadeDone());
+    EXPECT_EQ(1, occurrences(log.text(), "INFO: Music finished\n"));
+    EXPECT_EQ(1, Mix_PlayingMusic());
+    EXPECT_TRUE(audio->musicOn);
+    EXPECT_NE(nullptr, audio->music);
+
+    // A late notice from the mixer's thread frees nothing that plays.
+    musicFinished();
+    audio->update();
+    EXPECT_EQ(2, occurrences(log.text(), "INFO: Music finished\n"));
+    EXPECT_EQ(1, Mix_PlayingMusic());
+}
+
+TEST_F(AudioTest, MissingTrackIsLoggedAndTheGameGoesOn)
+{
+    set("audio", new Value(true));
+    set("playDefaultSoundtrack", new Value(false));
+    set("soundtrack", new Value(std::string("nothing-here.ogg")));
+    LogCapture log;
+    Audio* audio = Singleton<Audio>::instance();
+    ASSERT_TRUE(audio->init());
+    EXPECT_TRUE(log.contains("*ERROR*: Failed to load soundtrack: [nothing-here.ogg]\n"));
+    EXPECT_FALSE(audio->musicOn);
+    EXPECT_TRUE(audio->update());
+}
+
+}  // namespace
