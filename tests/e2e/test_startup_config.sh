@@ -26,10 +26,11 @@ assert_log "INFO: Cleanup complete. Ready to Exit."
     fail "log does not end with the banner"
 
 # The variable section: the header and the "set" lines that follow it,
-# limited to the keywords set here (the game stores defaults of its own).
+# limited to the keywords set here and the sound switches (the game stores
+# other defaults of its own).
 variables()
 {
-    awk 'NR <= 2 { print; next } /^set / { if ($2 ~ /^(height|masterURL|soundtrack|audio|width|musicVolume|skill|fullscreen|developer)$/) print; next } { exit }' \
+    awk 'NR <= 2 { print; next } /^set / { if ($2 ~ /^(height|masterURL|playDefaultSoundtrack|playMusic|soundtrack|audio|width|musicVolume|skill|fullscreen|developer)$/) print; next } { exit }' \
         "$WORK/config.txt"
 }
 
