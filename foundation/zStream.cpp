@@ -7,19 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/Endian.h"
 #include "foundation/Trace.h"
 
 static const unsigned kZLibSignature = 0xABCDEF55u;
 static const unsigned kLZMASignature = 0xABCDEF56u;
 static const int kZBufferSize = 2048;
-
-static bool hostIsLittleEndian()
-{
-    const unsigned probe = 1;
-    unsigned char first;
-    std::memcpy(&first, &probe, 1);
-    return first == 1;
-}
 
 static unsigned swapBytes(unsigned v)
 {
@@ -30,13 +23,13 @@ std::ifstream& operator>>(std::ifstream& in, unsigned& value)
 {
     uint32_t word = 0;
     in.read(reinterpret_cast<char*>(&word), 4);
-    value = hostIsLittleEndian() ? word : swapBytes(word);
+    value = isLittleEndian() ? word : swapBytes(word);
     return in;
 }
 
 std::ofstream& operator<<(std::ofstream& out, unsigned value)
 {
-    uint32_t word = hostIsLittleEndian() ? value : swapBytes(value);
+    uint32_t word = isLittleEndian() ? value : swapBytes(value);
     out.write(reinterpret_cast<const char*>(&word), 4);
     return out;
 }

@@ -15,6 +15,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "shell/GameState.h"
+#include "shell/Input.h"
 
 static void showInfo()
 {
@@ -86,8 +87,8 @@ int SDL_main(int argc, char* argv[])
     migrateConfig();
     addOtherResourcePacks();
 
-    // Open: the input object, its named actions and its place among the
-    // configuration's handlers (Input::preinit) come here.
+    // The named actions must exist before the "bind" lines are read.
+    config->handlers.push_back(Singleton<Input>::instance()->preinit());
 
     config->updateFromFile();
     config->updateFromCommandLine(argc, argv);

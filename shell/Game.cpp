@@ -6,7 +6,9 @@
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "shell/Audio.h"
 #include "shell/GameState.h"
+#include "shell/Input.h"
 #include "shell/LogicClock.h"
 #include "shell/RealTime.h"
 #include "shell/Video.h"
@@ -68,6 +70,8 @@ Game::~Game()
 
     // Shut-down order. Each manager is deleted only if it was created;
     // nothing is created on the way out.
+    Singleton<Input>::destroy();
+    Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
 }
 
@@ -78,7 +82,13 @@ bool Game::init()
     // boxes, ship; starfield, particle groups and their links; game clock;
     // stage manager; settings; the ship's particle.
 
+    if (!Singleton<Audio>::instance()->init()) {
+        return false;
+    }
     if (!Singleton<Video>::instance()->init()) {
+        return false;
+    }
+    if (!Singleton<Input>::instance()->init()) {
         return false;
     }
 
@@ -94,7 +104,9 @@ bool Game::init()
 
 void Game::run()
 {
+    Audio* audio = Singleton<Audio>::instance();
     Video* video = Singleton<Video>::instance();
+    Input* input = Singleton<Input>::instance();
 
     switchContext(ContextMenu);
     Trace::Log(LOG_INFO) << "Entering Main loop." << std::endl;
@@ -107,6 +119,8 @@ void Game::run()
             updateInGameLogic();
         }
         updateOtherLogic();
+        input->update();
+        audio->update();
         video->update();
         if (!minimizeCPU()) {
             RealTime::sleep(1);
@@ -217,6 +231,10 @@ void Game::switchContext(ContextEnum next)
         SDL_ShowCursor(0);
         SDL_WM_GrabInput(SDL_GRAB_ON);
     }
+
+    // The screen of the new context takes input; in the battle and the
+    // pause the bound actions do.
+    Singleton<Input>::instance()->interceptor = nullptr;
 
     lastContext = old;
     context = next;

@@ -5,6 +5,8 @@
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "shell/GameState.h"
+#include "shell/Input.h"
+#include "shell/TextInput.h"
 #include "shell/LogicClock.h"
 #include "shell/Video.h"
 #include "support/FakeTime.h"
@@ -26,6 +28,7 @@ protected:
     ~GameTest() override
     {
         Singleton<Video>::destroy();
+        Singleton<Input>::destroy();
         Singleton<Config>::destroy();
         GameState::isAlive = true;
     }
@@ -63,6 +66,12 @@ TEST_F(GameTest, ContextSwitchesPauseAndResumeTheGameClock)
         game.switchContext(other);
         EXPECT_TRUE(GameState::stopwatch.paused) << other;
     }
+
+    // A context switch takes input back from a text entry.
+    TextInput entry(15);
+    entry.turnOn();
+    game.switchContext(ContextPaused);
+    EXPECT_EQ(Singleton<Input>::instance()->interceptor, nullptr);
 
     Game fresh;
     fresh.previousContext();  // no previous context: stays

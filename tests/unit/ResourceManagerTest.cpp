@@ -240,3 +240,35 @@ TEST(ResourceManager, DumpListsEveryEntryAndTheTotals)
     EXPECT_TRUE(log.contains("INFO: " + label + "           5  (5)\n")) << log.text();
     EXPECT_TRUE(log.contains("           5  (5) bytes.\n")) << log.text();
 }
+
+TEST(ResourceManager, ReadsAPackFromAnIndependentWriter)
+{
+    TempDir dir(true);
+    const char* source = getenv("DRAV_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::string lines;
+    for (int i = 0; i < 5000; i++) {
+        lines += "line " + std::to_string(i) + "\n";
+    }
+    const std::pair<std::string, std::string> files[] = {
+        {"system/config.txt", "set a 1\nset b 2\n"},
+        {"levelpacks/lines.txt", lines},
+        {"first.raw", "raw bytes, no signature"},
+        {"second.raw", "another raw entry"},
+        {"empty.txt", ""},
+    };
+    for (const auto& f : files) {
+        dir.write("tree/" + f.first, f.second);
+    }
+    std::string command = std::string("/usr/bin/python3 ") + source +
+                          "/tests/scripts/packformat.py write resource.dat tree .raw";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    ResourceManager rm;
+    ASSERT_TRUE(rm.addResourcePack("resource.dat", "./"));
+    EXPECT_EQ(listOf(rm).size(), 5u);
+    for (const auto& f : files) {
+        EXPECT_EQ(readResource(rm, f.first), f.second) << f.first;
+        EXPECT_EQ(rm.getResourceSize(f.first), static_cast<int>(f.second.size())) << f.first;
+    }
+}
