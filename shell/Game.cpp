@@ -4,9 +4,12 @@
 
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
+#include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "shell/Audio.h"
 #include "shell/GameState.h"
+#include "shell/Input.h"
 #include "shell/LogicClock.h"
 #include "shell/RealTime.h"
 #include "shell/Video.h"
@@ -68,7 +71,10 @@ Game::~Game()
 
     // Shut-down order. Each manager is deleted only if it was created;
     // nothing is created on the way out.
+    Singleton<Input>::destroy();
+    Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
+    Singleton<ResourceManager>::destroy();
 }
 
 bool Game::init()
@@ -78,7 +84,13 @@ bool Game::init()
     // boxes, ship; starfield, particle groups and their links; game clock;
     // stage manager; settings; the ship's particle.
 
+    if (!Singleton<Audio>::instance()->init()) {
+        return false;
+    }
     if (!Singleton<Video>::instance()->init()) {
+        return false;
+    }
+    if (!Singleton<Input>::instance()->init()) {
         return false;
     }
 
@@ -94,7 +106,9 @@ bool Game::init()
 
 void Game::run()
 {
+    Audio* audio = Singleton<Audio>::instance();
     Video* video = Singleton<Video>::instance();
+    Input* input = Singleton<Input>::instance();
 
     switchContext(ContextMenu);
     Trace::Log(LOG_INFO) << "Entering Main loop." << std::endl;
@@ -107,6 +121,8 @@ void Game::run()
             updateInGameLogic();
         }
         updateOtherLogic();
+        input->update();
+        audio->update();
         video->update();
         if (!minimizeCPU()) {
             RealTime::sleep(1);
@@ -208,8 +224,11 @@ void Game::switchContext(ContextEnum next)
 
     if (next == ContextInGame) {
         GameState::stopwatch.resume();
-    } else if (old == ContextInGame) {
-        GameState::stopwatch.pause();
+    } else {
+        Singleton<Audio>::instance()->playSample("sounds/humm.wav");
+        if (old == ContextInGame) {
+            GameState::stopwatch.pause();
+        }
     }
 
     // Entering the pause shows and frees the pointer; leaving it takes it back.
@@ -217,6 +236,10 @@ void Game::switchContext(ContextEnum next)
         SDL_ShowCursor(0);
         SDL_WM_GrabInput(SDL_GRAB_ON);
     }
+
+    // The screen of the new context takes input; in the battle and the
+    // pause the bound actions do.
+    Singleton<Input>::instance()->interceptor = nullptr;
 
     lastContext = old;
     context = next;

@@ -70,6 +70,7 @@ Video::Video()
       titleB(nullptr),
       angle(0.0f),
       prevAngle(0.0f),
+      textInput(15),
       windowUp(false)
 {
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "shell/FrameTimer.h"
+#include "shell/TextInput.h"
 
 class GLBitmapCollection;
 class GLBitmapFont;
@@ -69,6 +70,7 @@ public:
     GLTexture* titleB;  // owned
     float angle;        // spin of the heads-up display's icons, degrees
     float prevAngle;
+    TextInput textInput;  // limit 15
 
 private:
     bool openWindow();

@@ -4,7 +4,10 @@
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "shell/Audio.h"
 #include "shell/GameState.h"
+#include "shell/Input.h"
+#include "shell/TextInput.h"
 #include "shell/LogicClock.h"
 #include "shell/Video.h"
 #include "support/FakeTime.h"
@@ -26,6 +29,8 @@ protected:
     ~GameTest() override
     {
         Singleton<Video>::destroy();
+        Singleton<Input>::destroy();
+        Singleton<Audio>::destroy();
         Singleton<Config>::destroy();
         GameState::isAlive = true;
     }
@@ -63,6 +68,12 @@ TEST_F(GameTest, ContextSwitchesPauseAndResumeTheGameClock)
         game.switchContext(other);
         EXPECT_TRUE(GameState::stopwatch.paused) << other;
     }
+
+    // A context switch takes input back from a text entry.
+    TextInput entry(15);
+    entry.turnOn();
+    game.switchContext(ContextPaused);
+    EXPECT_EQ(Singleton<Input>::instance()->interceptor, nullptr);
 
     Game fresh;
     fresh.previousContext();  // no previous context: stays
@@ -189,4 +200,6 @@ TEST_F(GameTest, ShutDownSavesTheConfigurationAndCreatesNothing)
     EXPECT_TRUE(log.contains("INFO: Shutting down..."));
     EXPECT_NE(dir.read("config.txt").find("marker"), std::string::npos);
     EXPECT_EQ(Singleton<Video>::_instance, nullptr);
+    EXPECT_EQ(Singleton<Input>::_instance, nullptr);
+    EXPECT_EQ(Singleton<Audio>::_instance, nullptr);
 }

@@ -1,0 +1,70 @@
+#include "shell/TextInput.h"
+
+#include <cctype>
+
+#include <SDL.h>
+
+#include "foundation/Singleton.h"
+#include "shell/Input.h"
+#include "shell/Trigger.h"
+
+static const int KEY_BACKSPACE = 8;
+static const int KEY_RETURN = 13;
+static const int KEY_ESCAPE = 27;
+static const int KEY_DELETE = 127;
+static const int FIRST_TYPED_KEY = 33;
+static const int LAST_TYPED_KEY = 122;
+static const int SHIFT_BITS = 0x0003;  // left and right Shift
+
+TextInput::TextInput(uint32_t limit) : limit(limit), on(false) {}
+
+void TextInput::turnOn()
+{
+    SDL_EnableUNICODE(1);
+    Singleton<Input>::instance()->interceptor = this;
+    on = true;
+}
+
+void TextInput::turnOff()
+{
+    Singleton<Input>::instance()->interceptor = nullptr;
+    SDL_EnableUNICODE(0);
+
+    SDL_Event event = {};
+    event.type = SDL_KEYDOWN;
+    event.key.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&event);
+    on = false;
+}
+
+void TextInput::input(const Trigger& t, const bool& isDown)
+{
+    if (!isDown || t.type != TriggerKey) {
+        return;
+    }
+    int key = t.data1;
+    if (key == KEY_RETURN || key == KEY_ESCAPE) {
+        turnOff();
+        return;
+    }
+    if (key == KEY_BACKSPACE || key == KEY_DELETE) {
+        if (!text.empty()) {
+            text.erase(text.size() - 1);
+        }
+        return;
+    }
+    if (text.size() > limit || key < FIRST_TYPED_KEY || key > LAST_TYPED_KEY) {
+        return;
+    }
+    char c;
+    if (t.data3 <= 255) {
+        c = static_cast<char>(t.data3);
+    } else if (t.data2 & SHIFT_BITS) {
+        c = static_cast<char>(std::toupper(key));
+    } else {
+        c = static_cast<char>(std::tolower(key));
+    }
+    text += c;
+}
