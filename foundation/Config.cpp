@@ -33,6 +33,16 @@ static std::istream* openResource(const std::string& name)
     return resources->getInputStream();
 }
 
+// A keyword the reader could not read back as one token, or a value with a
+// line break (it would end the line and start another), is not written.
+static bool writable(const std::string& key, const std::string& text)
+{
+    if (text.find_first_of("\r\n") != std::string::npos) {
+        return false;
+    }
+    return key.empty() || (key[0] != '"' && key.find_first_of(" \t\r\n=") == std::string::npos);
+}
+
 // A value is written between double quotes when it would otherwise be
 // split by the reader.
 static bool needsQuotes(const std::string& text)
@@ -286,6 +296,11 @@ void Config::writeTo(std::ofstream& out)
             continue;
         }
         const std::string& text = kv.second->text;
+        if (!writable(kv.first, text)) {
+            Trace::Log(LOG_WARNING) << "Keyword [" << kv.first
+                                    << "] cannot be written to the configuration file" << std::endl;
+            continue;
+        }
         out << "set " << kv.first << " = ";
         if (needsQuotes(text)) {
             out << "\"" << text << "\"";

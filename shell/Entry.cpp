@@ -14,6 +14,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "shell/Game.h"
 #include "shell/GameState.h"
 #include "shell/Input.h"
 
@@ -101,14 +102,15 @@ int SDL_main(int argc, char* argv[])
     // Open: the online-update object records the update service address
     // ("masterURL" overrides the built-in one) here; nothing is fetched.
 
-    // Open: the game object is created and initialised here, and its main
-    // loop runs when the initialisation succeeds.
+    Game* game = Singleton<Game>::instance();
+    if (game->init()) {
+        game->run();
+    }
 
     // Shut-down, whether the game ran or not. The game object's destructor
-    // will save the configuration and delete the managers (the resource
-    // manager included); until it is in place, the configuration is saved
-    // here.
-    config->saveToFile(true);
+    // saves the configuration and deletes the managers (the resource
+    // manager included); deleting the configuration does not save it.
+    Singleton<Game>::destroy();
     Singleton<Config>::destroy();
 
     Trace::Log(LOG_INFO) << "Cleanup complete. Ready to Exit." << std::endl;

@@ -4,6 +4,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
+#include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "shell/Audio.h"
@@ -73,6 +74,7 @@ Game::~Game()
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
+    Singleton<ResourceManager>::destroy();
 }
 
 bool Game::init()
@@ -222,8 +224,11 @@ void Game::switchContext(ContextEnum next)
 
     if (next == ContextInGame) {
         GameState::stopwatch.resume();
-    } else if (old == ContextInGame) {
-        GameState::stopwatch.pause();
+    } else {
+        Singleton<Audio>::instance()->playSample("sounds/humm.wav");
+        if (old == ContextInGame) {
+            GameState::stopwatch.pause();
+        }
     }
 
     // Entering the pause shows and frees the pointer; leaving it takes it back.

@@ -369,3 +369,21 @@ TEST_F(ConfigFileTest, DefaultComesFromDataDirectory)
     Singleton<ResourceManager>::destroy();
     Singleton<ResourceManager>::_instance = saved;
 }
+
+TEST_F(ConfigFileTest, KeywordsThatWouldBreakTheFileAreNotWritten)
+{
+    Config config;
+    std::string injected = "x\nset skill INSANE";
+    std::vector<char*> argv = {const_cast<char*>("drav"), const_cast<char*>("+title"),
+                               &injected[0], const_cast<char*>("+my key"), const_cast<char*>("v"),
+                               const_cast<char*>("+ok"), const_cast<char*>("1"), nullptr};
+    config.updateFromCommandLine(7, argv.data());
+    LogCapture log;
+    config.saveToFile(true);
+    EXPECT_TRUE(log.contains("WARNING: Keyword [title] cannot be written"));
+    EXPECT_TRUE(log.contains("WARNING: Keyword [my key] cannot be written"));
+    EXPECT_EQ(dir.read("config.txt"),
+              "# This is a generated file. Edit carefully!\n"
+              "# --- Variable section --- \n"
+              "set ok = 1\n");
+}

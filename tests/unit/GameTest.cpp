@@ -4,6 +4,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "shell/Audio.h"
 #include "shell/GameState.h"
 #include "shell/Input.h"
 #include "shell/TextInput.h"
@@ -29,6 +30,7 @@ protected:
     {
         Singleton<Video>::destroy();
         Singleton<Input>::destroy();
+        Singleton<Audio>::destroy();
         Singleton<Config>::destroy();
         GameState::isAlive = true;
     }
@@ -198,4 +200,6 @@ TEST_F(GameTest, ShutDownSavesTheConfigurationAndCreatesNothing)
     EXPECT_TRUE(log.contains("INFO: Shutting down..."));
     EXPECT_NE(dir.read("config.txt").find("marker"), std::string::npos);
     EXPECT_EQ(Singleton<Video>::_instance, nullptr);
+    EXPECT_EQ(Singleton<Input>::_instance, nullptr);
+    EXPECT_EQ(Singleton<Audio>::_instance, nullptr);
 }
