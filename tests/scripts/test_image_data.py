@@ -24,7 +24,7 @@ FONTS = {
     "menuWhite": PRINTABLE,
     "menuShadow": PRINTABLE,
 }
-SHEETS_ALL = {
+SHEETS = {
     "ammo": ["Shield", "SmokePuff1", "Spark1", "FireSpark1", "FireSpark2", "FireSpark3",
              "FlankBurstLeft", "FlankBurstRight", "BallOfIce", "BallOfPoison",
              "WingPhaser1", "PlasmaBullet1", "PlasmaBullet2", "BallOfFire"],
@@ -34,9 +34,7 @@ SHEETS_ALL = {
     "board": [],
     "nebula": ["Nebula"],
 }
-TEXTURES_ALL = ["titleA.png", "titleB.png"] + ["planet%d.png" % i for i in range(7)]
-SHEETS = {}
-TEXTURES = TEXTURES_ALL[:2]
+TEXTURES = ["titleA.png", "titleB.png"] + ["planet%d.png" % i for i in range(7)]
 
 
 def parse_data(raw):
@@ -195,8 +193,8 @@ def check_textures(r):
     palette = {tuple(c) for c in DOTS.values()}
     for i, dot in DOTS.items():
         path = os.path.join(BITMAPS, "planet%d.png" % i)
-        if "planet%d.png" % i not in TEXTURES:
-            continue
+        if not os.path.exists(path):
+            continue  # reported above
         mean = np.asarray(Image.open(path).convert("RGB"), dtype=float).reshape(-1, 3).mean(0)
         mean /= max(mean.max(), 1.0)
         nearest = min(palette, key=lambda c: sum((a - b) ** 2 for a, b in zip(c, mean)))

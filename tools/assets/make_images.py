@@ -13,10 +13,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from imagegen import common, fonts, textures  # noqa: E402
+from imagegen import common, fonts, sprites, textures  # noqa: E402
 
 GENERATORS = {
     "fonts": fonts.generate,
+    "sprites": sprites.generate,
     "textures": textures.generate,
 }
 

@@ -185,3 +185,60 @@ def write_sheet(out, name, sheet, ext=".png"):
     with open(out.bitmap(name + ".data"), "w", encoding="ascii", newline="\n") as f:
         f.write(data)
     return img, rects
+
+
+def smoothstep(e0, e1, x):
+    t = np.clip((x - e0) / (e1 - e0), 0.0, 1.0)
+    return t * t * (3.0 - 2.0 * t)
+
+
+def shrink(arr, factor):
+    """Box-average an (h*f, w*f, ...) array down by factor."""
+    h, w = arr.shape[0] // factor, arr.shape[1] // factor
+    return arr.reshape(h, factor, w, factor, *arr.shape[2:]).mean(axis=(1, 3))
+
+
+def grid(w, h, factor=4):
+    """Pixel-centre coordinates at factor x resolution: x and y from -1 to 1
+    across the sprite (y downwards), for shapes that get shrink()-ed."""
+    ys, xs = np.mgrid[0:h * factor, 0:w * factor]
+    x = (xs + 0.5) / (w * factor) * 2.0 - 1.0
+    y = (ys + 0.5) / (h * factor) * 2.0 - 1.0
+    return x, y
+
+
+class Noise:
+    """Seeded value noise in three dimensions, and its fractal sum."""
+
+    def __init__(self, seed):
+        rng = np.random.RandomState(seed)
+        self.perm = np.concatenate([rng.permutation(256)] * 2)
+        self.values = rng.random_sample(256)
+
+    def _lattice(self, i, j, k):
+        p = self.perm
+        return self.values[p[p[p[i & 255] + (j & 255)] + (k & 255)]]
+
+    def value(self, x, y, z):
+        xi, yi, zi = np.floor(x), np.floor(y), np.floor(z)
+        fx, fy, fz = x - xi, y - yi, z - zi
+        xi, yi, zi = xi.astype(np.int64), yi.astype(np.int64), zi.astype(np.int64)
+        u, v, w = (f * f * (3 - 2 * f) for f in (fx, fy, fz))
+        out = 0.0
+        for dx in (0, 1):
+            for dy in (0, 1):
+                for dz in (0, 1):
+                    wgt = ((u if dx else 1 - u) * (v if dy else 1 - v) * (w if dz else 1 - w))
+                    out = out + wgt * self._lattice(xi + dx, yi + dy, zi + dz)
+        return out
+
+    def fbm(self, x, y, z=0.0, octaves=5, gain=0.5, lacunarity=2.0):
+        """Sum of octaves, normalised to about 0..1."""
+        z = np.broadcast_to(z, np.shape(x)) if np.isscalar(z) else z
+        total, amp, norm = 0.0, 1.0, 0.0
+        for o in range(octaves):
+            total = total + amp * self.value(x, y, z + o * 17.0)
+            norm += amp
+            amp *= gain
+            x, y, z = x * lacunarity, y * lacunarity, z * lacunarity
+        return total / norm

@@ -112,6 +112,123 @@ def make_title(out):
     return logo
 
 
+
+
+# --- planets --------------------------------------------------------------
+# Equirectangular maps, wrapped round a sphere by the station screens. Each
+# is dominated by the colour of the planet's dot on the galactic map:
+# 0 and 5 yellow, 1 white, 2 and 4 red, 3 and 6 cyan.
+
+PW, PH = 512, 256
+
+
+def sphere_points():
+    lon = (np.arange(PW) + 0.5) / PW * 2 * math.pi
+    lat = math.pi / 2 - (np.arange(PH) + 0.5) / PH * math.pi
+    lon, lat = np.meshgrid(lon, lat)
+    return np.cos(lat) * np.cos(lon), np.cos(lat) * np.sin(lon), np.sin(lat), lat
+
+
+def ramp(t, stops):
+    t = np.clip(t, 0, 1)
+    return np.stack([np.interp(t, [s[0] for s in stops], [s[1][k] for s in stops])
+                     for k in range(3)], -1)
+
+
+def desert(x, y, z, lat):
+    n = common.Noise(101)
+    base = n.fbm(x * 2.5, y * 2.5, z * 2.5, octaves=6)
+    dunes = 1 - np.abs(2 * n.fbm(x * 7 + 4, y * 7, z * 7, octaves=4) - 1)
+    t = base * 0.8 + dunes * 0.2
+    col = ramp(t, [(0.2, (0.62, 0.45, 0.12)), (0.45, (0.85, 0.72, 0.22)),
+                   (0.65, (0.95, 0.86, 0.35)), (0.85, (1.0, 0.95, 0.6))])
+    return col
+
+
+def ice(x, y, z, lat):
+    n = common.Noise(202)
+    base = n.fbm(x * 3, y * 3, z * 3, octaves=6)
+    cracks = np.abs(n.fbm(x * 6 + 9, y * 6, z * 6, octaves=4) - 0.5)
+    col = ramp(base, [(0.25, (0.72, 0.8, 0.9)), (0.5, (0.9, 0.93, 0.97)), (0.8, (1, 1, 1))])
+    crack = common.smoothstep(0.03, 0.0, cracks)[..., None]
+    return col * (1 - crack * 0.45) + crack * 0.45 * np.array([0.45, 0.62, 0.8])
+
+
+def rocky(x, y, z, lat):
+    n = common.Noise(303)
+    base = n.fbm(x * 2.2, y * 2.2, z * 2.2, octaves=6)
+    col = ramp(base, [(0.25, (0.45, 0.15, 0.08)), (0.5, (0.72, 0.3, 0.16)),
+                      (0.75, (0.88, 0.45, 0.28)), (0.9, (0.95, 0.6, 0.45))])
+    # Craters: rings around random centres on the sphere.
+    rng = np.random.RandomState(33)
+    shade = np.zeros_like(base)
+    for _ in range(40):
+        c = rng.normal(size=3)
+        c /= np.linalg.norm(c)
+        r = 0.03 + 0.12 * rng.random_sample() ** 2
+        d = np.sqrt((x - c[0]) ** 2 + (y - c[1]) ** 2 + (z - c[2]) ** 2) / r
+        shade += np.where(d < 1, -0.22 * (1 - d ** 2), 0) + np.exp(-((d - 1) / 0.12) ** 2) * 0.18
+    return np.clip(col * (1 + shade[..., None]), 0, 1)
+
+
+def ocean(x, y, z, lat):
+    n = common.Noise(404)
+    h = n.fbm(x * 2, y * 2, z * 2, octaves=7)
+    sea = ramp(h / 0.56, [(0.0, (0.02, 0.25, 0.55)), (0.8, (0.05, 0.5, 0.8)), (1.0, (0.15, 0.75, 0.9))])
+    land = ramp((h - 0.56) / 0.3, [(0.0, (0.75, 0.72, 0.45)), (0.2, (0.2, 0.55, 0.2)),
+                                   (0.7, (0.35, 0.45, 0.2)), (1.0, (0.5, 0.4, 0.3))])
+    col = np.where((h > 0.56)[..., None], land, sea)
+    polar = common.smoothstep(0.9, 0.97, np.abs(np.sin(lat)) + (h - 0.5) * 0.2)[..., None]
+    col = col * (1 - polar) + polar * np.array([0.92, 0.96, 1.0])
+    clouds = common.smoothstep(0.6, 0.8, n.fbm(x * 3 + 20, y * 5, z * 3, octaves=5))[..., None]
+    return col * (1 - clouds * 0.7) + clouds * 0.7 * np.array([0.9, 0.97, 1.0])
+
+
+def lava(x, y, z, lat):
+    n = common.Noise(505)
+    base = n.fbm(x * 2.5, y * 2.5, z * 2.5, octaves=6)
+    rock = ramp(base, [(0.3, (0.28, 0.08, 0.05)), (0.7, (0.5, 0.16, 0.1))])
+    flow = np.abs(n.fbm(x * 4 + 5, y * 4, z * 4, octaves=5) - 0.5)
+    hot = common.smoothstep(0.09, 0.0, flow)[..., None]
+    glow = ramp(1 - flow / 0.09, [(0, (0.9, 0.25, 0.05)), (1, (1.0, 0.75, 0.3))])
+    return np.clip(rock * (1 - hot) + glow * hot, 0, 1)
+
+
+def banded(seed, stops, turbulence):
+    def paint(x, y, z, lat):
+        n = common.Noise(seed)
+        warp = n.fbm(x * 3, y * 3, z * 3, octaves=5)
+        b = np.sin(lat * 9 + warp * turbulence) * 0.5 + 0.5
+        fine = n.fbm(x * 1.5 + 3, y * 1.5, z * 18, octaves=3)
+        col = ramp(b * 0.75 + fine * 0.25, stops)
+        # A storm oval in the southern belt.
+        lon = np.arctan2(y, x)
+        d = np.hypot((lon - 1.2) / 0.32, (lat + 0.45) / 0.12)
+        storm = np.exp(-d ** 2)[..., None]
+        return col * (1 - storm * 0.6) + storm * 0.6 * np.asarray(stops[0][1])
+    return paint
+
+
+PLANETS = [
+    desert,
+    ice,
+    rocky,
+    ocean,
+    lava,
+    banded(606, [(0.0, (0.78, 0.55, 0.12)), (0.4, (0.93, 0.8, 0.25)),
+                 (0.7, (1.0, 0.93, 0.5)), (1.0, (0.98, 0.88, 0.35))], 2.5),
+    banded(707, [(0.0, (0.05, 0.4, 0.6)), (0.4, (0.15, 0.65, 0.85)),
+                 (0.7, (0.5, 0.88, 0.98)), (1.0, (0.25, 0.75, 0.9))], 3.0),
+]
+
+
+def make_planets(out):
+    x, y, z, lat = sphere_points()
+    for i, paint in enumerate(PLANETS):
+        common.save_png(common.to_rgb(paint(x, y, z, lat)), out.bitmap("planet%d.png" % i))
+
+
 def generate(out):
     make_icon(out)
     make_title(out)
+    make_planets(out)
