@@ -38,6 +38,8 @@ diff <(variables) - >&2 <<'CFG' || fail "config.txt variable section differs"
 # --- Variable section --- 
 set height = 600
 set masterURL = "http://example.org/update.php?v=1&x=2"
+set playDefaultSoundtrack = 1
+set playMusic = 1
 set soundtrack = "my music.ogg"
 set audio = 0
 set width = 800
@@ -55,6 +57,8 @@ diff <(variables) - >&2 <<'CFG' || fail "config.txt differs after the second run
 # --- Variable section --- 
 set height = 600
 set masterURL = "http://example.org/update.php?v=1&x=2"
+set playDefaultSoundtrack = 1
+set playMusic = 1
 set soundtrack = "my music.ogg"
 set width = 800
 set audio = 0
