@@ -18,6 +18,7 @@
 
 #include "foundation/HashMap.h"
 
+class GLTexture;
 class ziStream;
 
 // One named resource: where its data lies and how long it is.
@@ -57,6 +58,10 @@ public:
     // Appends every directory entry's name in the directory's order; loose
     // files are not listed.
     void getResourceList(std::list<std::string>& out);
+    // A new texture decoded from the PNG resource, owned by the caller.
+    // Null, with WARNING "NAME not found." for a missing resource or an
+    // ERROR for one that does not decode.
+    GLTexture* getTexture(const std::string& name);
     // Lists every entry at INFO level.
     void dump();
 

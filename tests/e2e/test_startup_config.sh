@@ -25,10 +25,31 @@ assert_log "INFO: Cleanup complete. Ready to Exit."
 [ "$(tail -n 3 "$WORK/dravlog.txt" | head -n 1)" = "INFO: ----------------------------------" ] ||
     fail "log does not end with the banner"
 
-# The variable section: the header and the "set" lines that follow it.
+# The variable section: the header and the "set" lines that follow it,
+# limited to the keywords set here and the sound switches (the game stores
+# other defaults of its own).
 variables()
 {
-    awk 'NR <= 2 || /^set / { print; next } { exit }' "$WORK/config.txt"
+    awk 'NR <= 2 { print; next } /^set / { if ($2 ~ /^(height|masterURL|playDefaultSoundtrack|playMusic|soundtrack|audio|width|musicVolume|skill|fullscreen|developer)$/) print; next } { exit }' \
+        "$WORK/config.txt"
+}
+
+# Every "set" line of the file, whoever stored it, comes in ascending bucket
+# order of the program's string hash at 193 buckets.
+check_bucket_order()
+{
+    awk 'NR > 2 && /^set / { print $2 } NR > 2 && !/^set / { exit }' "$WORK/config.txt" |
+        /usr/bin/python3 -c '
+import sys
+def bucket(key):
+    b = key.encode()
+    c = b[len(b) // 2] if b else 0
+    c = c - 256 if c > 127 else c
+    return ((len(b) * 13 + 5 * c) & 0xFFFFFFFF) % 193
+keys = sys.stdin.read().split()
+buckets = [bucket(k) for k in keys]
+sys.exit(0 if len(keys) >= 6 and buckets == sorted(buckets) else 1)
+' || fail "set lines are not in the hash order: $(grep '^set ' "$WORK/config.txt" | tr '\n' '|')"
 }
 
 # "audio" and "width" share a bucket; "+audio" stored audio again, at the
@@ -38,12 +59,15 @@ diff <(variables) - >&2 <<'CFG' || fail "config.txt variable section differs"
 # --- Variable section --- 
 set height = 600
 set masterURL = "http://example.org/update.php?v=1&x=2"
+set playDefaultSoundtrack = 1
+set playMusic = 1
 set soundtrack = "my music.ogg"
 set audio = 0
 set width = 800
 set musicVolume = 0.5
 CFG
 ! grep -qE '^set (skill|fullscreen|developer) ' "$WORK/config.txt" || fail "skill or a transitory keyword was written"
+check_bucket_order
 
 # A second run reads "config.txt" itself: every value reads back whole, and
 # "width" now follows "audio" into the shared bucket, so it leads.
@@ -55,8 +79,11 @@ diff <(variables) - >&2 <<'CFG' || fail "config.txt differs after the second run
 # --- Variable section --- 
 set height = 600
 set masterURL = "http://example.org/update.php?v=1&x=2"
+set playDefaultSoundtrack = 1
+set playMusic = 1
 set soundtrack = "my music.ogg"
 set width = 800
 set audio = 0
 set musicVolume = 0.5
 CFG
+check_bucket_order

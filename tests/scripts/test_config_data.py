@@ -1,36 +1,9 @@
-"""The default configuration sets sane values and binds only known actions
-to known triggers, with a key for every action a player needs."""
+"""The default configuration sets sane values and binds every action once
+per trigger. (The trigger texts are checked against the game's own key
+table by the unit test of the shipped data.)"""
 import os
 
 import datacheck
-
-
-def key_names():
-    names = {"UNKNOWN", "BACKSPACE", "TAB", "CLEAR", "RETURN", "PAUSE", "ESCAPE",
-             "SPACE", "EXCLAIM", "QUOTEDBL", "HASH", "DOLLAR", "AMPERSAND", "QUOTE",
-             "LEFTPAREN", "RIGHTPAREN", "ASTERISK", "PLUS", "COMMA", "MINUS",
-             "PERIOD", "SLASH", "COLON", "SEMICOLON", "LESS", "EQUALS", "GREATER",
-             "QUESTION", "AT", "LEFTBRACKET", "BACKSLASH", "RIGHTBRACKET", "CARET",
-             "UNDERSCORE", "BACKQUOTE", "DELETE", "KP_PERIOD", "KP_DIVIDE",
-             "KP_MULTIPLY", "KP_MINUS", "KP_PLUS", "KP_ENTER", "KP_EQUALS", "UP",
-             "DOWN", "RIGHT", "LEFT", "INSERT", "HOME", "END", "PAGEUP", "PAGEDOWN",
-             "NUMLOCK", "CAPSLOCK", "SCROLLOCK", "RSHIFT", "LSHIFT", "RCTRL", "LCTRL",
-             "RALT", "LALT", "RMETA", "LMETA", "LSUPER", "RSUPER", "MODE", "HELP",
-             "PRINT", "SYSREQ", "BREAK", "MENU", "POWER", "EURO"}
-    names |= {str(d) for d in range(10)}
-    names |= {chr(c) for c in range(ord("A"), ord("Z") + 1)}
-    names |= {"WORLD_%d" % i for i in range(96)}
-    names |= {"KP%d" % i for i in range(10)}
-    names |= {"F%d" % i for i in range(1, 16)}
-    return names
-
-
-def trigger_known(text, keys):
-    if text == "MOTION":
-        return True
-    if text.startswith("MOUSEBUTTON"):
-        return len(text) == 12 and text[11].isdigit() and text[11] != "0"
-    return text in keys
 
 
 def main():
@@ -39,7 +12,6 @@ def main():
     raw = open(path, "rb").read()
     r.check(raw.endswith(b"\n"), "last line ends with a line feed (else it is dropped)")
     r.check(b"\r" not in raw, "no carriage returns")
-    keys = key_names()
     settings, bound, triggers = {}, set(), set()
     for n, line in enumerate(raw.decode("ascii").split("\n")[:-1], 1):
         if line.startswith("#"):
@@ -55,7 +27,6 @@ def main():
         if not r.check(b[0] == "bind" and len(b) == 3, "line %d: set or bind line" % n):
             continue
         r.check(b[1] in datacheck.ACTIONS, "line %d: known action %s" % (n, b[1]))
-        r.check(trigger_known(b[2], keys), "line %d: known trigger %s" % (n, b[2]))
         r.check(b[2] not in triggers, "line %d: trigger %s bound once" % (n, b[2]))
         bound.add(b[1])
         triggers.add(b[2])

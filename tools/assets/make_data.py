@@ -12,13 +12,14 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from datagen import config, menu, models, sounds  # noqa: E402
+from datagen import config, menu, models, music, sounds  # noqa: E402
 
 GENERATORS = {
     "config": config.generate,
     "menu": menu.generate,
     "models": models.generate,
     "sounds": sounds.generate,
+    "music": music.generate,
 }
 
 

@@ -1,0 +1,33 @@
+#!/bin/bash
+# Seeds for fuzz_pack and fuzz_zstream, made from real packs:
+#   fuzz/make_seeds.sh BUILD_DIR   (a build that has tools/makepack)
+# writes fuzz/corpus-pack-seeds and fuzz/corpus-zstream-seeds; then e.g.
+#   build-fuzz/fuzz/fuzz_pack -max_total_time=300 fuzz/corpus-pack fuzz/corpus-pack-seeds
+set -eu
+src=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:?usage: make_seeds.sh BUILD_DIR}" && pwd)
+pack_dir="$src/fuzz/corpus-pack-seeds"
+stream_dir="$src/fuzz/corpus-zstream-seeds"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$pack_dir" "$stream_dir" "$work/tree/system" "$work/tree/bitmaps"
+cp "$src"/game/data/system/* "$work/tree/system/" 2>/dev/null || true
+printf 'abc\ndef\n' >"$work/tree/bitmaps/a.txt"
+head -c 3000 /dev/urandom >"$work/tree/bitmaps/noise.bin"
+(cd "$work" && "$build/tools/makepack" "$src/game/data" "$pack_dir/game.dat" >/dev/null)
+(cd "$work" && "$build/tools/makepack" tree "$pack_dir/tree.dat" >/dev/null)
+/usr/bin/python3 "$src/tests/scripts/packformat.py" write "$pack_dir/mixed.dat" "$work/tree" .txt
+/usr/bin/python3 - "$pack_dir/tree.dat" "$stream_dir" <<'PY'
+import os, struct, sys, zlib
+sys.path.insert(0, os.path.join(os.path.dirname(sys.argv[1]), "..", "..", "tests", "scripts"))
+import packformat
+pack, out = sys.argv[1], sys.argv[2]
+data = open(pack, "rb").read()
+for i, (name, (offset, size, stored, compressed, _)) in enumerate(sorted(packformat.read_pack(pack).items())):
+    open(os.path.join(out, "entry%d" % i), "wb").write(data[offset:offset + stored])
+sig = struct.pack("<I", 0xABCDEF55)
+open(os.path.join(out, "raw"), "wb").write(b"plain text\nsecond line\n")
+open(os.path.join(out, "empty"), "wb").write(sig + zlib.compress(b"", 9))
+open(os.path.join(out, "lines"), "wb").write(sig + zlib.compress(b"".join(b"line %d\n" % i for i in range(300)), 9))
+PY
+echo "seeds in $pack_dir and $stream_dir"

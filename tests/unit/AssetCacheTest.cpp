@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/ResourceManager.h"
+#include "foundation/Singleton.h"
+#include "render/BitmapManager.h"
+#include "render/FontManager.h"
+#include "render/Model.h"
+#include "render/ModelManager.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+// Failures of the caches: none of these get as far as OpenGL.
+class AssetCacheTest : public ::testing::Test
+{
+protected:
+    ~AssetCacheTest() override
+    {
+        Singleton<BitmapManager>::destroy();
+        Singleton<FontManager>::destroy();
+        Singleton<ModelManager>::destroy();
+        Singleton<ResourceManager>::destroy();
+    }
+    TempDir dir{true};  // loose files in the working directory are resources
+};
+
+static size_t occurrences(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        n++;
+    }
+    return n;
+}
+
+TEST_F(AssetCacheTest, MissingSheetOrFontIsRetriedAndLoggedEveryTime)
+{
+    LogCapture log;
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(Singleton<BitmapManager>::instance()->getResource("bitmaps/none"), nullptr);
+        EXPECT_EQ(Singleton<FontManager>::instance()->getResource("bitmaps/nofont"), nullptr);
+    }
+    const std::string text = log.text();
+    EXPECT_EQ(occurrences(text, "INFO: bitmaps/none not cached -> loading..."), 2u);
+    EXPECT_EQ(occurrences(text, "WARNING: Bitmap file [bitmaps/none.png] not found."), 2u);
+    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to load bitmap collection: bitmaps/none"), 2u);
+    EXPECT_EQ(occurrences(text, "WARNING: Bitmap file [bitmaps/nofont.font] not found."), 2u);
+    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to load font...\n"), 2u);
+    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to load font: bitmaps/nofont"), 2u);
+    EXPECT_TRUE(Singleton<BitmapManager>::instance()->cache.empty());
+    EXPECT_TRUE(Singleton<FontManager>::instance()->cache.empty());
+}
+
+TEST_F(AssetCacheTest, UndecodableImageAndMissingDataFail)
+{
+    dir.write("bitmaps/broken.png", "not a png at all");
+    dir.write("bitmaps/broken.data", "0 0 0 0 1 1 [a]\n");
+    LogCapture log;
+    EXPECT_EQ(Singleton<BitmapManager>::instance()->getResource("bitmaps/broken"), nullptr);
+    EXPECT_TRUE(log.contains("*ERROR*: Failed to load image: [bitmaps/broken.png]"));
+
+    LogCapture texLog;
+    EXPECT_EQ(Singleton<ResourceManager>::instance()->getTexture("bitmaps/broken.png"), nullptr);
+    EXPECT_TRUE(texLog.contains("*ERROR*: Failed to load image: [bitmaps/broken.png]"));
+    EXPECT_EQ(Singleton<ResourceManager>::instance()->getTexture("bitmaps/gone.png"), nullptr);
+    EXPECT_TRUE(texLog.contains("WARNING: bitmaps/gone.png not found."));
+}
+
+TEST_F(AssetCacheTest, MissingOrBrokenModelIsCachedOnceAndNeverNull)
+{
+    dir.write("models/Broken.model", "Vertices 2\n0 0 0\n");
+    LogCapture log;
+    ModelManager* mm = Singleton<ModelManager>::instance();
+    Model* missing = mm->getModel("models/Gone");
+    Model* broken = mm->getModel("models/Broken");
+    ASSERT_NE(missing, nullptr);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(mm->getModel("models/Gone"), missing);
+    EXPECT_EQ(mm->getModel("models/Broken"), broken);
+
+    const std::string text = log.text();
+    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to open: [models/Gone.model]"), 1u);
+    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to load: models/Gone.model"), 1u);
+    EXPECT_EQ(occurrences(text, "INFO:   Model models/Broken.model"), 1u);
+    EXPECT_EQ(occurrences(text, "*ERROR*: Error reading vertices: line:2"), 1u);
+    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to load: models/Broken.model"), 1u);
+    // The broken one keeps what it read, and neither has a display list.
+    EXPECT_EQ(broken->vertices.size(), 1u);
+    EXPECT_EQ(missing->displayList, 0u);
+    EXPECT_EQ(broken->displayList, 0u);
+    missing->draw();  // nothing to call
+}

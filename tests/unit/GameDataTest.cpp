@@ -1,0 +1,183 @@
+// Checks the shipped data under game/ through the game's own readers: the
+// default configuration's bind lines, the music module and the samples.
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include "foundation/Config.h"
+#include "foundation/Singleton.h"
+#include "shell/Callback.h"
+#include "shell/Input.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+std::string gameDir()
+{
+    const char* src = std::getenv("DRAV_SOURCE_DIR");
+    return std::string(src ? src : ".") + "/game";
+}
+
+std::vector<std::string> linesOf(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path.c_str());
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> words(const std::string& line)
+{
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) {
+        out.push_back(w);
+    }
+    return out;
+}
+
+TEST(ShippedConfigTest, BindLinesUseKnownActionsAndTriggersAndCoverEveryAction)
+{
+    std::vector<std::string> lines = linesOf(gameDir() + "/data/system/config.txt");
+    ASSERT_FALSE(lines.empty());
+    {
+        Input* input = Singleton<Input>::instance();
+        input->preinit();
+        LogCapture log;
+        int binds = 0;
+        for (const std::string& line : lines) {
+            std::vector<std::string> w = words(line);
+            if (!w.empty() && w[0] == "bind") {
+                ASSERT_EQ(3u, w.size()) << line;
+                Trigger t;
+                EXPECT_TRUE(input->keys.convertStringToTrigger(w[2], t)) << line;
+                binds++;
+            }
+            input->handleLine(line);
+        }
+        EXPECT_FALSE(log.contains("Unable to find callback")) << log.text();
+        EXPECT_GT(binds, 0);
+
+        int bound = 0;
+        for (auto it = input->bindings.begin(); it != input->bindings.end(); ++it) {
+            bound++;
+        }
+        EXPECT_EQ(binds, bound) << "every bind line binds its own trigger";
+
+        const char* keyed[] = {"PrimaryFire", "SecondaryFire", "TertiaryFire", "MegaBomb", "Rocket",
+                               "Snapshot", "MotionRight", "MotionLeft", "MotionUp", "MotionDown",
+                               "PauseGame", "Confirm", "EscapeAction", "QuibbetBoard", "HyperSpace"};
+        for (const char* action : keyed) {
+            EXPECT_NE("NONE!!!", input->getKeyForAction(action)) << action;
+        }
+        Trigger motion;
+        ASSERT_TRUE(input->keys.convertStringToTrigger("MOTION", motion));
+        Callback* cb = findHash(motion, input->bindings);
+        ASSERT_NE(nullptr, cb);
+        EXPECT_EQ("Motion", cb->name);
+    }
+    Singleton<Input>::destroy();
+    Singleton<Config>::destroy();
+}
+
+// The mixer opened as the game opens it, on SDL's dummy audio driver.
+class ShippedAudioTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_AUDIO)) << SDL_GetError();
+        ASSERT_EQ(0, Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024)) << Mix_GetError();
+    }
+    void TearDown() override
+    {
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+};
+
+struct Capture
+{
+    long frames = 0;  // stereo frames mixed so far
+    int peak = 0;
+};
+
+void capture(void* data, Uint8* stream, int len)
+{
+    Capture* c = static_cast<Capture*>(data);
+    const Sint16* s = reinterpret_cast<const Sint16*>(stream);
+    for (int i = 0; i < len / 2; i++) {
+        int a = s[i] < 0 ? -s[i] : s[i];
+        if (a > c->peak) {
+            c->peak = a;
+        }
+    }
+    c->frames += len / 4;
+}
+
+TEST_F(ShippedAudioTest, DefaultTrackLoadsAndPlaysAudibly)
+{
+    std::string path = gameDir() + "/pw-vonda.xm";
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    ASSERT_NE(nullptr, music) << path << ": " << Mix_GetError();
+
+    Capture c;
+    Mix_SetPostMix(capture, &c);
+    ASSERT_EQ(0, Mix_PlayMusic(music, -1)) << Mix_GetError();
+    // one second of mixed sound, given at most ten of real time
+    for (int waited = 0; waited < 10000; waited += 20) {
+        SDL_LockAudio();
+        long frames = c.frames;
+        SDL_UnlockAudio();
+        if (frames >= 22050) {
+            break;
+        }
+        SDL_Delay(20);
+    }
+    SDL_LockAudio();
+    Capture seen = c;
+    SDL_UnlockAudio();
+    EXPECT_GE(seen.frames, 22050);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_GT(seen.peak, 1000) << "the first second is not silent";
+    Mix_HaltMusic();
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_FreeMusic(music);
+}
+
+TEST_F(ShippedAudioTest, EverySampleDecodes)
+{
+    std::string folder = gameDir() + "/data/sounds";
+    DIR* dir = opendir(folder.c_str());
+    ASSERT_NE(nullptr, dir) << folder;
+    int count = 0;
+    while (dirent* e = readdir(dir)) {
+        std::string name = e->d_name;
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".wav") != 0) {
+            continue;
+        }
+        Mix_Chunk* chunk = Mix_LoadWAV((folder + "/" + name).c_str());
+        EXPECT_NE(nullptr, chunk) << name << ": " << Mix_GetError();
+        if (chunk) {
+            EXPECT_GT(chunk->alen, 0u) << name;
+            Mix_FreeChunk(chunk);
+        }
+        count++;
+    }
+    closedir(dir);
+    EXPECT_EQ(21, count);
+}
+
+}  // namespace
