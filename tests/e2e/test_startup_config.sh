@@ -87,3 +87,14 @@ set audio = 0
 set musicVolume = 0.5
 CFG
 check_bucket_order
+
+# With "config.txt" present at start-up, "ConfigFile" names the file that
+# is written at shut-down; "config.txt" stays as it was.
+cp "$WORK/config.txt" "$WORK/before.txt"
+e2e_run 20 +ConfigFile other.txt
+assert_status 0
+assert_log "INFO: Shutting down..."
+assert_log "INFO: Saving Configuration to : other.txt"
+cmp -s "$WORK/config.txt" "$WORK/before.txt" || fail "config.txt changed"
+grep -qx "set ConfigFile = other.txt" "$WORK/other.txt" || fail "other.txt lacks the ConfigFile line"
+grep -qx "set width = 800" "$WORK/other.txt" || fail "other.txt lacks the keywords"

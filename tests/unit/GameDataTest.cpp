@@ -1,5 +1,6 @@
 // Checks the shipped data under game/ through the game's own readers: the
-// default configuration's bind lines, the music module and the samples.
+// default configuration's bind lines, the models, the music module and the
+// samples.
 
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "render/Model.h"
 #include "shell/Callback.h"
 #include "shell/Input.h"
 #include "support/LogCapture.h"
@@ -90,6 +92,55 @@ TEST(ShippedConfigTest, BindLinesUseKnownActionsAndTriggersAndCoverEveryAction)
     Singleton<Config>::destroy();
 }
 
+std::vector<std::string> filesEndingWith(const std::string& folder, const std::string& ext)
+{
+    std::vector<std::string> out;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            std::string name = e->d_name;
+            if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0) {
+                out.push_back(name);
+            }
+        }
+        closedir(dir);
+    }
+    return out;
+}
+
+TEST(ShippedModelTest, EveryModelReadsWholeWithNormalsAndAnExtent)
+{
+    std::string folder = gameDir() + "/data/models";
+    std::vector<std::string> files = filesEndingWith(folder, ".model");
+    EXPECT_EQ(28u, files.size());
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        std::ifstream in((folder + "/" + file).c_str(), std::ios::binary);
+        ASSERT_TRUE(in.good());
+        Model m;
+        LogCapture log;
+        EXPECT_TRUE(m.read(in, "models/" + file));
+        EXPECT_FALSE(log.contains("*ERROR*")) << log.text();
+        EXPECT_GT(m.numVertices, 0);
+        EXPECT_EQ(size_t(m.numVertices), m.vertices.size());
+        EXPECT_EQ(size_t(m.numVertices), m.normals.size());
+        EXPECT_EQ(size_t(m.numFaces), m.faces.size());
+        for (const Model::Face& f : m.faces) {
+            ASSERT_TRUE(m.faceValid(f));
+        }
+        for (int k = 0; k < 3; k++) {
+            EXPECT_GT(m.bboxMax.v[k] - m.bboxMin.v[k], 0.0f) << "axis " << k;
+        }
+        bool bossPart = file.compare(0, 6, "Boss1_") == 0;
+        bool placed = m.offset.x != 0.0f || m.offset.y != 0.0f || m.offset.z != 0.0f;
+        if (bossPart && file != "Boss1_Face.model") {
+            EXPECT_TRUE(placed) << "boss parts sit at their offsets";
+        }
+        if (!bossPart) {
+            EXPECT_FALSE(placed);
+        }
+    }
+}
+
 // The mixer opened as the game opens it, on SDL's dummy audio driver.
 class ShippedAudioTest : public ::testing::Test
 {
@@ -160,24 +211,16 @@ TEST_F(ShippedAudioTest, DefaultTrackLoadsAndPlaysAudibly)
 TEST_F(ShippedAudioTest, EverySampleDecodes)
 {
     std::string folder = gameDir() + "/data/sounds";
-    DIR* dir = opendir(folder.c_str());
-    ASSERT_NE(nullptr, dir) << folder;
-    int count = 0;
-    while (dirent* e = readdir(dir)) {
-        std::string name = e->d_name;
-        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".wav") != 0) {
-            continue;
-        }
+    std::vector<std::string> files = filesEndingWith(folder, ".wav");
+    EXPECT_EQ(21u, files.size());
+    for (const std::string& name : files) {
         Mix_Chunk* chunk = Mix_LoadWAV((folder + "/" + name).c_str());
         EXPECT_NE(nullptr, chunk) << name << ": " << Mix_GetError();
         if (chunk) {
             EXPECT_GT(chunk->alen, 0u) << name;
             Mix_FreeChunk(chunk);
         }
-        count++;
     }
-    closedir(dir);
-    EXPECT_EQ(21, count);
 }
 
 }  // namespace
