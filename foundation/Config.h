@@ -8,9 +8,9 @@
 class ConfigHandler;
 class Value;
 
-#define CONFIG_DEFAULT_FILE "config.txt"
+inline constexpr const char* CONFIG_DEFAULT_FILE = "config.txt";
 // Keyword naming another configuration file to write at shut-down.
-#define CONFIGFILE "ConfigFile"
+inline constexpr const char* CONFIGFILE = "ConfigFile";
 
 // The process-wide settings: persistent keywords (written back to the
 // configuration file) and transitory ones (this run only, and taking

@@ -7,6 +7,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "render/ModelManager.h"
 #include "shell/Audio.h"
 #include "shell/GameState.h"
 #include "shell/Input.h"
@@ -71,6 +72,7 @@ Game::~Game()
 
     // Shut-down order. Each manager is deleted only if it was created;
     // nothing is created on the way out.
+    Singleton<ModelManager>::destroy();
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
     Singleton<Video>::destroy();

@@ -8,9 +8,15 @@
 
 #include "foundation/Config.h"
 #include "foundation/PNG.h"
+#include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "foundation/Value.h"
+#include "render/BitmapManager.h"
+#include "render/FontManager.h"
+#include "render/GLTexture.h"
+#include "render/ModelManager.h"
+#include "render/TextureManager.h"
 #include "shell/Camera.h"
 #include "shell/GameState.h"
 #include "shell/RealTime.h"
@@ -78,6 +84,15 @@ Video::Video()
 Video::~Video()
 {
     Trace::Log(LOG_INFO) << "Video shutdown..." << std::endl;
+    // Sheets and fonts delete their textures; a texture deleted after the
+    // registry is harmless (the registry comes back and goes again).
+    Singleton<BitmapManager>::destroy();
+    Singleton<FontManager>::destroy();
+    Singleton<TextureManager>::destroy();
+    delete titleA;
+    titleA = nullptr;
+    delete titleB;
+    titleB = nullptr;
     Singleton<Camera>::destroy();
     windowUp = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -115,6 +130,47 @@ bool Video::init()
     }
 
     if (!setVideoMode()) {
+        return false;
+    }
+
+    FontManager* fonts = Singleton<FontManager>::instance();
+    struct FontRow
+    {
+        GLBitmapFont** field;
+        const char* name;
+        const char* shortName;
+    };
+    const FontRow fontRows[] = {
+        {&smallFont, "bitmaps/arial-small", "arial-small"},
+        {&scoreFont, "bitmaps/vipnaUpper", "vipnaUpper"},
+        {&gameOverFont, "bitmaps/gameover", "gameover"},
+    };
+    for (const FontRow& f : fontRows) {
+        *f.field = fonts->getResource(f.name);
+        if (*f.field == nullptr) {
+            Trace::Log(LOG_ERROR) << "Unable to get font... (" << f.shortName << ")" << std::endl;
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            windowUp = false;
+            return false;
+        }
+    }
+
+    board = Singleton<BitmapManager>::instance()->getResource("bitmaps/board");
+    if (board == nullptr) {
+        Trace::Log(LOG_ERROR) << "Unable to load QuibbetBoard" << std::endl;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        windowUp = false;
+        return false;
+    }
+
+    // A title that is missing or does not decode has been logged by the
+    // resource manager.
+    titleA = Singleton<ResourceManager>::instance()->getTexture("bitmaps/titleA.png");
+    if (titleA == nullptr) {
+        return false;
+    }
+    titleB = Singleton<ResourceManager>::instance()->getTexture("bitmaps/titleB.png");
+    if (titleB == nullptr) {
         return false;
     }
 
@@ -259,9 +315,19 @@ void Video::restoreMode(bool oldFullscreen, int oldWidth, int oldHeight)
 
 void Video::reload()
 {
+    // Without a window there is no context to upload to.
     if (!windowUp) {
         return;
     }
+    Singleton<BitmapManager>::instance()->reload();
+    Singleton<FontManager>::instance()->reload();
+    if (titleA != nullptr) {
+        titleA->reload();
+    }
+    if (titleB != nullptr) {
+        titleB->reload();
+    }
+    Singleton<ModelManager>::instance()->reload();
 }
 
 void Video::grabAndWarpMouse()

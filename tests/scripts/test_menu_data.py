@@ -1,6 +1,7 @@
 """The menu description uses only known elements, attributes and action
 names, binds every keyboard action, names configured keywords and keeps its
-items on the board."""
+items on the board, measured with the menu font the way the items measure
+themselves."""
 import os
 import xml.etree.ElementTree as ET
 
@@ -28,6 +29,29 @@ MENU_ACTIONS = {
 BOARD = (100.0, 80.0, 900.0, 500.0)
 
 
+BOARD_RIGHT = 900.0   # "MenuBoard" drawn at (100, 50) with scale 3.125
+
+
+def sheet(name):
+    """Entries of a ".data" sheet: {name: (yOffset, width, height)}."""
+    out = {}
+    for line in open(os.path.join(datacheck.DATA, "bitmaps", name + ".data"), encoding="latin-1").read().split("\n")[:-1]:
+        head, _, tail = line.partition("[")
+        nums = [int(v) for v in head.split()[:6]]
+        label = tail[:-1] if tail.endswith("]") else tail
+        out[label or " "] = (nums[1], nums[4], nums[5])
+    return out
+
+
+class Font:
+    def __init__(self, name):
+        self.glyphs = {k[0]: v for k, v in sheet(name).items()}
+        self.line = max(y + h for y, _, h in self.glyphs.values()) + 2
+
+    def width(self, text, scale):
+        return sum(self.glyphs[c][1] for c in text if c in self.glyphs) * scale
+
+
 def point(text):
     parts = text.split()
     return (float(parts[0]), float(parts[1])) if len(parts) >= 2 else None
@@ -41,6 +65,46 @@ def configured():
         if len(t) >= 3 and t[0] == "set":
             out[t[1]] = t[2]
     return out
+
+
+def layout(r, menu, where):
+    """Every item's drawn extent inside the board, at rest and swollen."""
+    font = Font("menuWhite")
+    icons = sheet("menuIcons")
+    keys = ["NONE!!!", "PRESS KEY", "BACKSPACE"] + [w.split()[2] for w in open(os.path.join(
+        datacheck.DATA, "system", "config.txt")).read().split("\n")
+        if w.startswith("bind ") and not w.split()[2].startswith(("MOUSE", "MOTION"))]
+    r.check(font.width(menu.get("Text", ""), 0.5) + 122 <= 850, "%s: title clear of the exit icon" % where)
+    for item in menu:
+        name = "%s/%s %r" % (where, item.tag, item.get("Text", ""))
+        text, info = item.get("Text", ""), item.get("Info", "")
+        p = point(item.get("Position", "")) or (100.0, 100.0)
+        r.check(122 + font.width(info, 0.7) <= BOARD_RIGHT, "%s: help line fits the board" % name)
+        right = None
+        if item.tag in ("ActionItem", "Menu", "TextItem", "LeaderBoard"):
+            size = {"TextItem": float(item.get("Size") or 0.65), "LeaderBoard": 1.0}.get(item.tag, 1.8)
+            half = font.width(text, size) / 2
+            r.check(p[0] - half >= 100 and p[0] + half <= BOARD_RIGHT, "%s: label fits at size %g" % (name, size))
+        elif item.tag == "Bool":
+            right = p[0] + font.width(text, 0.7) + 10 + icons["Checkmark"][1] * 0.5
+        elif item.tag == "Enum":
+            right = p[0] + font.width(text, 0.7) + 5 + max(font.width(v, 0.7) for v in item.get("Values", "x").split())
+        elif item.tag == "Float":
+            offset = int(item.get("SliderOffset") or 0)
+            r.check(p[0] + font.width(text, 0.7) < p[0] + 102 + offset, "%s: label clear of the knob" % name)
+            right = max(p[0] + 180 + offset + icons["Slider"][1] * 1.6 / 2,
+                        p[0] + 112 + offset + 140 + icons["DoubleArrow"][1] * 0.8 / 2)
+        elif item.tag == "Resolution":
+            right = p[0] + font.width(text, 0.7) + 165
+        elif item.tag == "KeyboardItem":
+            k = point(item.get("KeyPosition", "")) or (100.0, 100.0)
+            r.check(p[0] + font.width(text, 0.7) < k[0], "%s: label clear of the key name" % name)
+            widest = max(font.width(key, 1.0) for key in keys)
+            right = k[0] + widest + widest * 0.1 / 2   # swells to 1.1 about its centre
+        if right is not None:
+            r.check(right <= BOARD_RIGHT, "%s: reaches x %.0f, inside the board" % (name, right))
+        if item.tag == "Menu":
+            layout(r, item, where + "/" + text)
 
 
 def main():
@@ -90,6 +154,7 @@ def main():
                 walk(item, where + "/" + item.get("Text", ""))
 
     walk(top, top.get("Text", "Menu"))
+    layout(r, top, top.get("Text", "Menu"))
     r.check(seen == set(KINDS), "every item kind used, missing %s" % sorted(set(KINDS) - seen))
     wanted = datacheck.ACTIONS - {"Motion"}
     r.check(bound == wanted, "a key item for every keyboard action, missing %s" % sorted(wanted - bound))

@@ -12,6 +12,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
+#include "shell/Game.h"
 #include "shell/SampleManager.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -128,9 +129,14 @@ TEST_F(AudioTest, ImpossibleDriverFailsTheStart)
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     set("audio", new Value(true));
     LogCapture log;
-    EXPECT_FALSE(Singleton<Audio>::instance()->init());
+    // Sound comes before the display: the game's start stops there.
+    EXPECT_FALSE(Singleton<Game>::instance()->init());
+    Singleton<Game>::destroy();
     EXPECT_TRUE(log.contains("*ERROR*: Init Audio")) << log.text();
     EXPECT_TRUE(log.contains("failed # ")) << log.text();
+    EXPECT_FALSE(log.contains("Initializing Video")) << log.text();
+    EXPECT_FALSE(log.contains("Initializing Input")) << log.text();
+    EXPECT_TRUE(log.contains("INFO: Audio shutdown...")) << log.text();
 }
 
 TEST_F(AudioTest, MixerFormatAndVolumesFollowTheConfiguration)

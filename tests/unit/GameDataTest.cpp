@@ -1,6 +1,6 @@
 // Checks the shipped data under game/ through the game's own readers: the
-// default configuration's bind lines, the models, the music module and the
-// samples.
+// default configuration's bind lines, the menu description, the models,
+// the music module and the samples.
 
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +12,7 @@
 #include <SDL_mixer.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
@@ -90,6 +91,24 @@ TEST(ShippedConfigTest, BindLinesUseKnownActionsAndTriggersAndCoverEveryAction)
     }
     Singleton<Input>::destroy();
     Singleton<Config>::destroy();
+}
+
+// The menu reader takes the first top-level "Menu" and looks every child
+// up by its element name; TinyXML must read the whole document.
+TEST(ShippedMenuTest, TinyXmlReadsTheDescriptionWithAMenuAtTheTop)
+{
+    std::string path = gameDir() + "/data/system/Menu.xml";
+    TiXmlDocument doc;
+    ASSERT_TRUE(doc.LoadFile(path.c_str())) << doc.ErrorDesc() << " row " << doc.ErrorRow();
+    TiXmlElement* top = doc.FirstChildElement("Menu");
+    ASSERT_NE(nullptr, top);
+    ASSERT_NE(nullptr, top->Attribute("Text"));
+    int items = 0;
+    for (TiXmlNode* n = top->FirstChild(); n; n = n->NextSibling()) {
+        EXPECT_EQ(TiXmlNode::TINYXML_ELEMENT, n->Type()) << "only item elements in a menu";
+        items++;
+    }
+    EXPECT_GT(items, 3);
 }
 
 std::vector<std::string> filesEndingWith(const std::string& folder, const std::string& ext)

@@ -97,3 +97,16 @@ TEST(PNG, FailuresLeaveNoFile)
 
     SDL_FreeSurface(s);
 }
+
+TEST(PNG, ShortWriteIsAnError)
+{
+    // An unbuffered stream over 10 bytes: the header does not fit.
+    char buffer[10];
+    FILE* f = fmemopen(buffer, sizeof(buffer), "wb");
+    ASSERT_NE(f, nullptr);
+    setvbuf(f, nullptr, _IONBF, 0);
+    PNG png;
+    EXPECT_FALSE(png.init(f, 2, 2));  // closes the file itself
+    EXPECT_EQ(png.png, nullptr);
+    EXPECT_EQ(png.info, nullptr);
+}

@@ -2,7 +2,8 @@
 import os
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
-GAME = os.path.join(ROOT, "game")
+# DRAV_GAME_DIR writes the data elsewhere (the regeneration check uses it).
+GAME = os.environ.get("DRAV_GAME_DIR") or os.path.join(ROOT, "game")
 DATA = os.path.join(GAME, "data")
 
 # The sixteen named actions a key, button or the mouse motion can be bound to.

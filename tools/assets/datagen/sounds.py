@@ -293,8 +293,9 @@ def speak(text, pitch, path):
                         "-w", raw, text], check=True)
         # -R: repeatable, -D: no dither, so every run gives the same bytes
         subprocess.run(["sox", "-R", "-D", raw, "-r", str(RATE), "-c", "1", "-b", "16", "-e", "signed-integer",
-                        path, "gain", "-6", "highpass", "150", "overdrive", "8", "12", "flanger", "0", "2", "0", "71", "0.5",
-                        "echo", "0.8", "0.6", "45", "0.25", "norm", "-1"], check=True)
+                        path, "silence", "1", "0.01", "0.5%", "reverse", "silence", "1", "0.01", "0.5%", "reverse",
+                        "gain", "-6", "highpass", "150", "overdrive", "4", "10", "flanger", "0", "2", "0", "71", "0.5",
+                        "pad", "0", "0.1", "echo", "0.8", "0.6", "45", "0.25", "norm", "-1"], check=True)
     finally:
         shutil.rmtree(tmp)
 

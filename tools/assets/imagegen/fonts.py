@@ -67,12 +67,14 @@ class Raster:
         return np.asarray(small, dtype=np.float64) / 255.0
 
 
-def make_fonts(raster, chars, styles, squeeze=None, aliases=()):
+def make_fonts(raster, chars, styles, squeeze=None, aliases=(), fills=None):
     """Sheets of one or more fonts sharing their rectangles.
 
     styles: functions mask -> RGBA float array (one font each);
     squeeze: (charset, max width) for characters that must stay narrow;
-    aliases: (character, character it shares its glyph with)."""
+    aliases: (character, character it shares its glyph with);
+    fills: colour of each sheet's empty texels, which filtering blends into
+    the glyph edges (white unless given)."""
     glyphs = []
     for c in chars:
         limit = squeeze[1] if squeeze and c in squeeze[0] else None
@@ -83,7 +85,8 @@ def make_fonts(raster, chars, styles, squeeze=None, aliases=()):
         top, bottom = (rows[0], rows[-1] + 1) if len(rows) else (0, 1)
         glyphs.append((c, [lay[top:bottom] for lay in layers], top))
     top0 = min(g[2] for g in glyphs)
-    sheets = [Sheet(min_side=128) for _ in styles]
+    fills = fills or [(1.0, 1.0, 1.0)] * len(styles)
+    sheets = [Sheet(min_side=128, fill=f) for f in fills]
     for i, sheet in enumerate(sheets):
         sheet.add(" ", None, 0, (raster.blank_width(), 1))
         for c, layers, top in glyphs:
@@ -167,7 +170,8 @@ def generate(out):
     # Typable characters stay narrow enough for a full save description.
     menu = Raster("DejaVuSansCondensed-Bold.ttf", 24, 3, rim=1)
     white_sheet, shadow_sheet = make_fonts(menu, PRINTABLE, [white, shadow],
-                                           squeeze=(TYPABLE, 19))
+                                           squeeze=(TYPABLE, 19),
+                                           fills=[(1.0, 1.0, 1.0), (0.0, 0.0, 0.0)])
     results["menuWhite"] = white_sheet
     results["menuShadow"] = shadow_sheet
 

@@ -101,16 +101,17 @@ def flank_burst(direction):
     w, h = 64, 128
     ys, xs = np.mgrid[0:h * SS, 0:w * SS]
     px, py = (xs + 0.5) / SS, (ys + 0.5) / SS
+    # Distance behind the leading side, 0 there and 1 at the trailing side.
     if direction < 0:
-        cx = w * 1.25
+        cx, behind = w * 1.25, px / w
     else:
-        cx = -w * 0.25
-        px = px
+        cx, behind = -w * 0.25, 1 - px / w
     cy, radius = h / 2.0, w * 1.05
     dist = np.hypot(px - cx, py - cy)
     front = dist - radius  # 0 on the leading edge, negative behind it
     band = np.exp(-(front / 4.5) ** 2)
     wake = np.where(front < 0, np.exp(front / 16.0), 0) * 0.55
+    wake *= 1 - smoothstep(0.45, 0.95, behind)
     ends = 1 - smoothstep(0.55, 0.98, np.abs(py - cy) / (h / 2.0))
     alpha = np.clip((band + wake) * ends, 0, 1)
     col = mix((0.45, 0.35, 1.0), (0.92, 0.95, 1.0), band ** 2)
@@ -169,7 +170,7 @@ def plasma_cross():
 
 
 def fire_ball():
-    return glow_dot(8, (1.0, 1.0, 0.8), (1.0, 0.45, 0.05), sharp=2.6)
+    return glow_dot(8, (1.0, 1.0, 0.8), (1.0, 0.45, 0.05), sharp=1.6)
 
 
 def make_ammo(out):
@@ -177,7 +178,7 @@ def make_ammo(out):
     s.add("Shield", shield())
     s.add("SmokePuff1", smoke_puff())
     s.add("Spark1", glow_dot(4, (1, 1, 1), (1, 0.85, 0.3), sharp=1.8))
-    s.add("FireSpark1", glow_dot(16, (1.0, 0.95, 0.6), (1.0, 0.45, 0.05)))
+    s.add("FireSpark1", glow_dot(16, (1.0, 0.95, 0.6), (1.0, 0.45, 0.05), sharp=3.5))
     s.add("FireSpark2", star_spark(16))
     s.add("FireSpark3", ember(16))
     s.add("FlankBurstLeft", flank_burst(-1))

@@ -1,0 +1,126 @@
+#include "shell/Video.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "foundation/Config.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/Singleton.h"
+#include "render/GLTexture.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+// The files the display loads at its start.
+static const char* const START_FILES[] = {
+    "bitmaps/arial-small.font", "bitmaps/arial-small.data", "bitmaps/vipnaUpper.font",
+    "bitmaps/vipnaUpper.data",  "bitmaps/gameover.font",    "bitmaps/gameover.data",
+    "bitmaps/board.png",        "bitmaps/board.data",       "bitmaps/titleA.png",
+    "bitmaps/titleB.png",
+};
+
+static std::string slurp(const std::string& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// A working directory with the icon and a data directory holding the
+// game's own start files, less the one left out.
+class VideoStartTest : public ::testing::Test
+{
+protected:
+    VideoStartTest() : dir(true) {}
+    ~VideoStartTest() override
+    {
+        Singleton<Video>::destroy();
+        Singleton<ResourceManager>::destroy();
+        Singleton<Config>::destroy();
+    }
+
+    void prepare(const std::string& leftOut = "")
+    {
+        std::string game = std::string(getenv("DRAV_SOURCE_DIR")) + "/game/";
+        dir.write("icon.bmp", slurp(game + "icon.bmp"));
+        for (const char* f : START_FILES) {
+            std::string target = std::string("data/") + f;
+            if (leftOut != f) {
+                dir.write(target, slurp(game + "data/" + f));
+            } else {
+                std::remove(dir.file(target).c_str());
+            }
+        }
+        Singleton<ResourceManager>::instance()->addResourceDirectory("data");
+    }
+
+    TempDir dir;
+};
+
+TEST_F(VideoStartTest, StartsWithTheGameData)
+{
+    prepare();
+    Singleton<Config>::instance()->updateKeyword("maxFPS", "-5");
+    Singleton<Config>::instance()->updateKeyword("width", "640");
+    Singleton<Config>::instance()->updateKeyword("height", "480");
+    LogCapture log;
+    Video* v = Singleton<Video>::instance();
+    ASSERT_TRUE(v->init()) << log.text();
+    EXPECT_NE(v->smallFont, nullptr);
+    EXPECT_NE(v->scoreFont, nullptr);
+    EXPECT_NE(v->gameOverFont, nullptr);
+    EXPECT_NE(v->board, nullptr);
+    ASSERT_NE(v->titleA, nullptr);
+    ASSERT_NE(v->titleB, nullptr);
+    for (const char* line : {"INFO: Initializing Video...", "INFO: Video: OK", "INFO: OpenGL info follows...",
+                             "INFO:   Vendor  : ", "INFO:   Renderer: ", "INFO:   Version : ",
+                             "WARNING: *** Using MESA software rendering."}) {
+        EXPECT_TRUE(log.contains(line)) << line;
+    }
+    // A negative limit is no limit, with a warning.
+    EXPECT_EQ(v->maxFPS, 0);
+    EXPECT_TRUE(log.contains("WARNING: Video: maxFPS -5 is negative"));
+    EXPECT_FALSE(log.contains("Restricting FPS"));
+    EXPECT_EQ(SDL_ShowCursor(-1), 0);
+    EXPECT_EQ(SDL_WM_GrabInput(SDL_GRAB_QUERY), SDL_GRAB_ON);
+
+    // A mode change rebuilds the textures under new names in the new window.
+    Singleton<Config>::instance()->updateKeyword("width", "800");
+    Singleton<Config>::instance()->updateKeyword("height", "600");
+    v->updateSettings();
+    EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
+    EXPECT_NE(v->titleA->id, 0u);
+    EXPECT_EQ(glIsTexture(v->titleA->id), GL_TRUE);
+    EXPECT_TRUE(v->update());
+}
+
+TEST_F(VideoStartTest, MissingOrBrokenStartFileFailsWithItsLine)
+{
+    struct Case { const char* leftOut; const char* broken; const char* line; };
+    const Case cases[] = {
+        {"bitmaps/arial-small.font", nullptr, "*ERROR*: Unable to get font... (arial-small)"},
+        {"bitmaps/vipnaUpper.data", nullptr, "*ERROR*: Unable to get font... (vipnaUpper)"},
+        {"bitmaps/gameover.font", nullptr, "*ERROR*: Unable to get font... (gameover)"},
+        {"bitmaps/board.png", nullptr, "*ERROR*: Unable to load QuibbetBoard"},
+        {"bitmaps/titleB.png", nullptr, "bitmaps/titleB.png not found."},
+        {"", "bitmaps/titleA.png", "*ERROR*: Failed to load image: [bitmaps/titleA.png]"},
+    };
+    for (const Case& c : cases) {
+        prepare(c.leftOut);
+        if (c.broken) {
+            dir.write(std::string("data/") + c.broken, "\x89PNG\r\n\x1a\n but nothing more");
+        }
+        LogCapture log;
+        EXPECT_FALSE(Singleton<Video>::instance()->init()) << c.line;
+        EXPECT_TRUE(log.contains(c.line)) << c.line << "\n" << log.text();
+        Singleton<Video>::destroy();  // and the shut-down is clean
+        Singleton<ResourceManager>::destroy();
+        Singleton<Config>::destroy();
+    }
+}
