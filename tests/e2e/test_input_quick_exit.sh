@@ -29,6 +29,11 @@ assert_log "INFO: Input OK."
 assert_log "INFO: Cleanup complete. Ready to Exit."
 assert_exists snap00.png
 
+# Sound comes up before the display, input after it.
+order=$(grep -oE 'Initializing (Audio|Video|Input)' "$WORK/dravlog.txt" | tr '\n' ' ')
+[ "$order" = "Initializing Audio Initializing Video Initializing Input " ] ||
+    fail "start-up order: $order"
+
 # The expected order, worked out here from the shipped lines alone: buckets
 # (trigger hash mod 193) ascending; in a bucket the line read last first.
 expected=$(/usr/bin/python3 - "$WORK/data/system/config.txt" <<'PY'

@@ -1,0 +1,66 @@
+# The real program with the shipped data under X: it reaches its main loop
+# with the window up and captioned, a SIGTERM (SDL's quit event) ends it
+# cleanly with exit status 0 and the configuration written; a window asked
+# for at 1280x1024 comes up at 1280x960 with the two aspect warnings; and
+# without "icon.bmp" the start fails but the program still shuts down
+# cleanly with status 0.
+source "$(dirname "$0")/lib.sh"
+e2e_init
+e2e_copy "$DRAV_SOURCE_DIR/game"
+[ -n "${DISPLAY:-}" ] || fail "needs an X display (run under scripts/with-xvfb)"
+
+# The id of the program's visible window, polled for up to 10 s.
+find_window()
+{
+    local window=""
+    for _ in $(seq 1 100); do
+        window=$(xdotool search --onlyvisible --class drav 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window of the program"
+    echo "$window"
+}
+
+e2e_start
+e2e_wait_log "Entering Main loop." 60
+window=$(find_window)
+xprop -id "$window" WM_NAME | grep -qF '"Kelvaroth"' || fail "window caption is not Kelvaroth"
+xprop -id "$window" WM_ICON_NAME | grep -qF '"Drav"' || fail "icon caption is not Drav"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The shipped configuration asks for 1024x768.
+[ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 1024x768"
+e2e_stop 20
+assert_status 0
+assert_log "INFO: Initialization complete OK."
+assert_log "INFO: Shutting down..."
+assert_log "INFO: Saving Configuration to : config.txt"
+assert_log "INFO: Video shutdown..."
+assert_log "INFO: Cleanup complete. Ready to Exit."
+assert_exists config.txt
+grep -q '^# --- Variable section --- ' "$WORK/config.txt" || fail "config.txt has no variable section"
+grep -q '^set width = 1024$' "$WORK/config.txt" || fail "config.txt lacks the window width"
+
+# 4:3 unless told otherwise.
+rm -f "$WORK/dravlog.txt" "$WORK/config.txt"
+e2e_start -width 1280 -height 1024
+e2e_wait_log "Entering Main loop." 60
+window=$(find_window)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 1280x960"
+e2e_stop 20
+assert_status 0
+assert_log "WARNING: Adjusting height to be 3/4 of width (1024 -> 960)."
+assert_log "WARNING: To allow any aspect ratio set allowAnyAspectRatio to true in config file."
+assert_log "INFO: Video Mode: OK (1280x960x"
+
+# No icon: the start fails at the display, the shut-down still runs.
+rm -f "$WORK/icon.bmp" "$WORK/dravlog.txt" "$WORK/config.txt"
+e2e_run 30
+assert_status 0
+assert_log "*ERROR*: Unable to load Icon"
+assert_no_log "Initialization complete OK."
+assert_no_log "Entering Main loop."
+assert_log "INFO: Shutting down..."
+assert_log "INFO: Cleanup complete. Ready to Exit."
+assert_exists config.txt
