@@ -28,14 +28,16 @@ SETTINGS = [
     ("horsePower", "100"),
 ]
 
-# Action, trigger text. Every action gets at least one trigger.
+# Action, trigger text. Every action gets at least one trigger; the middle
+# button and left Alt fire the second slot (the wave emitter), as its goods
+# description tells the player.
 BINDINGS = [
     ("PrimaryFire", "SPACE"),
     ("PrimaryFire", "MOUSEBUTTON1"),
     ("SecondaryFire", "LALT"),
-    ("SecondaryFire", "MOUSEBUTTON3"),
+    ("SecondaryFire", "MOUSEBUTTON2"),
     ("TertiaryFire", "LCTRL"),
-    ("TertiaryFire", "MOUSEBUTTON2"),
+    ("TertiaryFire", "MOUSEBUTTON3"),
     ("MegaBomb", "D"),
     ("Rocket", "F"),
     ("Snapshot", "F12"),
