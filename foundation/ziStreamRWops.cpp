@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <cstring>
 
 #include "foundation/Trace.h"
 #include "foundation/zStream.h"
@@ -23,8 +24,16 @@ static int ziStream_read(SDL_RWops* context, void* ptr, int size, int maxnum)
         maxnum = INT_MAX / size;
     }
     ziStream* s = static_cast<ziStream*>(context->hidden.unknown.data1);
-    s->read(static_cast<char*>(ptr), static_cast<std::streamsize>(size) * maxnum);
-    return static_cast<int>(s->gcount() / size);
+    std::streamsize want = static_cast<std::streamsize>(size) * maxnum;
+    s->read(static_cast<char*>(ptr), want);
+    std::streamsize got = s->gcount();
+    // SDL_image's PNG reader ignores short reads; zeros past the end make
+    // libpng stop at an invalid chunk instead of re-reading stale bytes
+    // of a truncated image for ever.
+    if (got < want) {
+        memset(static_cast<char*>(ptr) + got, 0, static_cast<size_t>(want - got));
+    }
+    return static_cast<int>(got / size);
 }
 
 static int ziStream_write(SDL_RWops*, const void*, int, int)

@@ -75,7 +75,7 @@ float GLBitmapFont::layout(const char* text, float x, float y, float scaleX, flo
             x = x + info.width * scaleX;
         } else if (*p == '\t') {
             int32_t blank = glyphIndex[static_cast<unsigned char>(' ')];
-            float step = blank < 0 ? 0.0f : entry[blank].width * 8 * scaleX;
+            float step = blank < 0 ? 0.0f : static_cast<float>(entry[blank].width) * 8 * scaleX;
             // Steps and positions beyond int range cannot be tab stops.
             if (step >= 1.0f && step < 2147483648.0f && x > -2147483648.0f &&
                 x < 2147483648.0f) {

@@ -60,6 +60,14 @@ static SDL_Surface* toRGBA(SDL_Surface* s)
     return out;
 }
 
+SDL_Surface* GLTexture::prepareSurface(SDL_Surface* image)
+{
+    if (image && !uploadsAsIs(image)) {
+        image = toRGBA(image);
+    }
+    return image;
+}
+
 GLTexture::GLTexture(GLenum target, SDL_Surface* surface, bool mipmap) : target(target)
 {
     init(surface, mipmap);
@@ -87,10 +95,7 @@ GLTexture::~GLTexture()
 void GLTexture::init(SDL_Surface* image, bool wantMipmap)
 {
     mipmap = wantMipmap;
-    if (image && !uploadsAsIs(image)) {
-        image = toRGBA(image);
-    }
-    surface = image;
+    surface = prepareSurface(image);
     if (!surface) {
         // Nothing to upload: stay unregistered with name 0.
         Trace::Log(LOG_ERROR) << "GLTexture: no image to upload" << std::endl;

@@ -26,6 +26,10 @@ public:
     GLTexture& operator=(const GLTexture&) = delete;
 
     void init(SDL_Surface* surface, bool mipmap);
+    // The image as init uploads it: unchanged when its layout matches the
+    // format its flags select, else a 32-bit RGBA copy (the original freed).
+    // Needs no OpenGL context.
+    static SDL_Surface* prepareSurface(SDL_Surface* image);
     // GL_RGBA when the surface has SDL_SRCALPHA or SDL_SRCCOLORKEY set,
     // GL_RGB otherwise.
     GLenum getGLTextureFormat() const;

@@ -248,10 +248,10 @@ bool Model::faceValid(const Face& face) const
 
 // One face: its colour, then a normal for the face (flat) or for each
 // corner (smooth), then the corners. Corners without a normal get none.
-static void emitFace(const Model& m, const Model::Face& f, int corners)
+static void emitFace(const Model& m, const Model::Face& f, int corners, Model::Emitter& out)
 {
     if (m.numColors != 0) {
-        glColor3fv(m.colors[f.colorIndex].v);
+        out.color(m.colors[f.colorIndex].v);
     }
     bool haveNormals = true;
     for (int i = 0; i < corners; i++) {
@@ -270,35 +270,52 @@ static void emitFace(const Model& m, const Model::Face& f, int corners)
         for (float& c : n) {
             c *= inv;
         }
-        glNormal3fv(n);
+        out.normal(n);
     }
     for (int i = 0; i < corners; i++) {
         size_t c = static_cast<size_t>(f.vertex[i]);
         if (f.smooth && c < m.normals.size()) {
-            glNormal3fv(m.normals[c].v);
+            out.normal(m.normals[c].v);
         }
-        glVertex3fv(m.vertices[c].v);
+        out.vertex(m.vertices[c].v);
     }
 }
+
+void Model::emit(Emitter& out) const
+{
+    out.begin(GL_TRIANGLES);
+    for (const Face& f : faces) {
+        if (f.vertex[3] == 0 && faceValid(f)) {
+            emitFace(*this, f, 3, out);
+        }
+    }
+    out.end();
+    out.begin(GL_QUADS);
+    for (const Face& f : faces) {
+        if (f.vertex[3] != 0 && faceValid(f)) {
+            emitFace(*this, f, 4, out);
+        }
+    }
+    out.end();
+}
+
+namespace {
+struct GLEmitter : Model::Emitter
+{
+    void begin(GLenum mode) override { glBegin(mode); }
+    void end() override { glEnd(); }
+    void color(const float* rgb) override { glColor3fv(rgb); }
+    void normal(const float* n) override { glNormal3fv(n); }
+    void vertex(const float* v) override { glVertex3fv(v); }
+};
+}  // namespace
 
 void Model::compile()
 {
     displayList = glGenLists(1);
     glNewList(displayList, GL_COMPILE);
-    glBegin(GL_TRIANGLES);
-    for (const Face& f : faces) {
-        if (f.vertex[3] == 0 && faceValid(f)) {
-            emitFace(*this, f, 3);
-        }
-    }
-    glEnd();
-    glBegin(GL_QUADS);
-    for (const Face& f : faces) {
-        if (f.vertex[3] != 0 && faceValid(f)) {
-            emitFace(*this, f, 4);
-        }
-    }
-    glEnd();
+    GLEmitter gl;
+    emit(gl);
     glEndList();
 }
 

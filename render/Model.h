@@ -30,6 +30,17 @@ public:
         bool smooth;         // a normal per corner instead of one per face
     };
 
+    // Receives what compile() puts into the display list.
+    struct Emitter
+    {
+        virtual void begin(GLenum mode) = 0;  // GL_TRIANGLES, then GL_QUADS
+        virtual void end() = 0;
+        virtual void color(const float* rgb) = 0;
+        virtual void normal(const float* xyz) = 0;
+        virtual void vertex(const float* xyz) = 0;
+        virtual ~Emitter() {}
+    };
+
     Model();
     ~Model();
 
@@ -61,6 +72,9 @@ public:
     // A face that compile() can draw: every corner inside the vertex list
     // and its colour inside the colour list (when the model has colours).
     bool faceValid(const Face& face) const;
+    // Hands out the drawable faces as compile() draws them: every valid
+    // triangle in file order, then every valid quad.
+    void emit(Emitter& out) const;
 
     std::string name;
     int32_t numVertices = 0;

@@ -67,6 +67,20 @@ TEST_F(AssetCacheTest, UndecodableImageAndMissingDataFail)
     EXPECT_TRUE(texLog.contains("WARNING: bitmaps/gone.png not found."));
 }
 
+TEST_F(AssetCacheTest, TruncatedImageFailsInsteadOfHanging)
+{
+    // A 7 x 2 PNG whose tRNS chunk claims far more bytes than the file has.
+    static const unsigned char png[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+        0x44, 0x52, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00,
+        0x00, 0x1b, 0xfd, 0x51, 0x37, 0x00, 0x2a, 0x00, 0x06, 0x74, 0x52, 0x4e, 0x53, 0x00,
+        0xff, 0x00, 0x00, 0x00, 0xff, 0x89, 0xc0, 0x2f, 0x90};
+    dir.write("bitmaps/cut.png", std::string(reinterpret_cast<const char*>(png), sizeof(png)));
+    LogCapture log;
+    EXPECT_EQ(Singleton<ResourceManager>::instance()->getTexture("bitmaps/cut.png"), nullptr);
+    EXPECT_TRUE(log.contains("*ERROR*: Failed to load image: [bitmaps/cut.png]"));
+}
+
 TEST_F(AssetCacheTest, MissingOrBrokenModelIsCachedOnceAndNeverNull)
 {
     dir.write("models/Broken.model", "Vertices 2\n0 0 0\n");

@@ -147,6 +147,7 @@ TEST(BitmapFont, TabWithoutStepDoesNotMove)
         {"0 0 0 0 10 10 [A]\n0 0 0 0 4 4 [\t]\n", 1},         // no blank glyph
         {"0 0 0 0 0 10\n0 0 0 0 10 10 [A]\n0 0 0 0 4 4 [\t]\n", 1},  // blank 0 wide
         {"0 0 0 0 10 10\n0 0 0 0 10 10 [A]\n0 0 0 0 4 4 [\t]\n", 0.01f},  // step 0.8
+        {"0 0 0 0 2147483647 10\n0 0 0 0 10 10 [A]\n0 0 0 0 4 4 [\t]\n", 1},  // beyond int
     };
     for (const Case& c : cases) {
         GLBitmapFont font;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -151,4 +152,58 @@ TEST(ModelRead, MissingNormalsAreReported)
     LogCapture log;
     ASSERT_TRUE(readModel(m, "Vertices 3\n0 0 0\n1 0 0\n0 1 0\nFaces 1\n0 1 2 0 0 0\n"));
     EXPECT_TRUE(log.contains("WARNING: Model [models/test.model]: 0 normals for 3 vertices"));
+}
+
+// Records what compile() would put into the display list.
+struct Recorder : Model::Emitter
+{
+    std::string calls;
+    void add(const char* what, const float* f, int n)
+    {
+        calls += what;
+        for (int i = 0; i < n; i++) {
+            char buf[32];
+            snprintf(buf, sizeof(buf), " %g", f[i]);
+            calls += buf;
+        }
+        calls += "\n";
+    }
+    void begin(GLenum mode) override { calls += mode == GL_TRIANGLES ? "tris\n" : "quads\n"; }
+    void end() override { calls += "end\n"; }
+    void color(const float* c) override { add("c", c, 3); }
+    void normal(const float* n) override { add("n", n, 3); }
+    void vertex(const float* v) override { add("v", v, 3); }
+};
+
+TEST(ModelRead, EmitsTrianglesThenQuadsAndSkipsBadFaces)
+{
+    Model m;
+    ASSERT_TRUE(readModel(m,
+                          "Colors 2\n1 0 0\n0 0 1\n"
+                          "Vertices 4\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n"
+                          "Normals 4\n0 0 1\n0 0 1\n0 3 0\n1 0 0\n"
+                          "Faces 4\n"
+                          "0 1 2 3 1 1\n"    // smooth quad
+                          "0 1 9 0 0 0\n"    // vertex out of range
+                          "1 2 3 0 0 0\n"    // flat triangle
+                          "0 1 2 0 0 7\n"));  // colour out of range
+    Recorder r;
+    m.emit(r);
+    // Flat: (0,0,1) + (0,3,0) + (1,0,0) normalised.
+    EXPECT_EQ(r.calls,
+              "tris\n"
+              "c 1 0 0\nn 0.301511 0.904534 0.301511\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
+              "end\n"
+              "quads\n"
+              "c 0 0 1\nn 0 0 1\nv 0 0 0\nn 0 0 1\nv 1 0 0\nn 0 3 0\nv 1 1 0\nn 1 0 0\nv 0 1 0\n"
+              "end\n");
+
+    // Without normals: the same corners and no normal at all.
+    Model bare;
+    ASSERT_TRUE(readModel(bare, "Vertices 3\n0 0 0\n1 0 0\n0 1 0\nFaces 2\n"
+                                "0 1 2 0 0 0\n0 1 2 0 1 0\n"));
+    Recorder b;
+    bare.emit(b);
+    EXPECT_EQ(b.calls, "tris\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 0\nv 1 0 0\nv 0 1 0\nend\n"
+                       "quads\nend\n");
 }
