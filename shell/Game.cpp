@@ -70,8 +70,10 @@ Game::~Game()
         Singleton<Config>::_instance->saveToFile(true);
     }
 
-    // Shut-down order. Each manager is deleted only if it was created;
-    // nothing is created on the way out.
+    // Shut-down order: starfield, menus, station screens, stage manager,
+    // models, message boxes, input, sound, display, flight paths, particle
+    // groups, weapons, resources, score keeper, ship. Each manager is
+    // deleted only if it was created; nothing is created on the way out.
     Singleton<ModelManager>::destroy();
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
@@ -189,6 +191,7 @@ void Game::startNewGame()
     reset();
     hyperspaceStartTime = 0.0f;
     switchContext(ContextInGame);
+    Singleton<Audio>::instance()->playSample("sounds/voiceGo.wav");
     docked = false;
 }
 

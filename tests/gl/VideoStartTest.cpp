@@ -14,6 +14,7 @@
 #include "foundation/Singleton.h"
 #include "render/GLTexture.h"
 #include "support/LogCapture.h"
+#include "support/SourceDir.h"
 #include "support/TempDir.h"
 
 // The files the display loads at its start.
@@ -47,7 +48,7 @@ protected:
 
     void prepare(const std::string& leftOut = "")
     {
-        std::string game = std::string(getenv("DRAV_SOURCE_DIR")) + "/game/";
+        std::string game = sourceDir() + "/game/";
         dir.write("icon.bmp", slurp(game + "icon.bmp"));
         for (const char* f : START_FILES) {
             std::string target = std::string("data/") + f;

@@ -19,7 +19,8 @@ namespace {
 struct PrivateLog
 {
     std::string path;
-    PrivateLog()
+    int owner;
+    PrivateLog() : owner(static_cast<int>(getpid()))
     {
         const char* base = getenv("TMPDIR");
         char name[64];
@@ -29,7 +30,14 @@ struct PrivateLog
         mcout.clear();
         mcout.open(path.c_str(), std::ios::out | std::ios::trunc);
     }
-    ~PrivateLog() { std::remove(path.c_str()); }
+    // A forked child (death tests) exits through here too: only the
+    // process that made the file removes it.
+    ~PrivateLog()
+    {
+        if (static_cast<int>(getpid()) == owner) {
+            std::remove(path.c_str());
+        }
+    }
 };
 }  // namespace
 

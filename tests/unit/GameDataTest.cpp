@@ -20,13 +20,13 @@
 #include "shell/Callback.h"
 #include "shell/Input.h"
 #include "support/LogCapture.h"
+#include "support/SourceDir.h"
 
 namespace {
 
 std::string gameDir()
 {
-    const char* src = std::getenv("DRAV_SOURCE_DIR");
-    return std::string(src ? src : ".") + "/game";
+    return sourceDir() + "/game";
 }
 
 std::vector<std::string> linesOf(const std::string& path)

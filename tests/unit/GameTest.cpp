@@ -1,5 +1,7 @@
 #include "shell/Game.h"
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "foundation/Config.h"
@@ -202,4 +204,22 @@ TEST_F(GameTest, ShutDownSavesTheConfigurationAndCreatesNothing)
     EXPECT_EQ(Singleton<Video>::_instance, nullptr);
     EXPECT_EQ(Singleton<Input>::_instance, nullptr);
     EXPECT_EQ(Singleton<Audio>::_instance, nullptr);
+}
+
+TEST_F(GameTest, FailingDisplayStopsTheStartAndShutDownDeletesWhatWasMade)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    config()->updateKeyword("audio", "0");
+    LogCapture log;
+    Game* doomed = new Game();
+    EXPECT_FALSE(doomed->init());  // no icon.bmp here
+    EXPECT_TRUE(log.contains("*ERROR*: Unable to load Icon"));
+    EXPECT_FALSE(log.contains("Initializing Input..."));
+    EXPECT_FALSE(log.contains("Initialization complete OK."));
+    EXPECT_NE(Singleton<Video>::_instance, nullptr);
+    delete doomed;
+    EXPECT_TRUE(log.contains("INFO: Video shutdown..."));
+    EXPECT_EQ(Singleton<Video>::_instance, nullptr);
+    EXPECT_EQ(Singleton<Audio>::_instance, nullptr);
+    EXPECT_EQ(Singleton<Input>::_instance, nullptr);
 }

@@ -9,6 +9,7 @@
 #include "foundation/zStream.h"
 #include "support/LogCapture.h"
 #include "support/PackBuilder.h"
+#include "support/SourceDir.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -244,8 +245,7 @@ TEST(ResourceManager, DumpListsEveryEntryAndTheTotals)
 TEST(ResourceManager, ReadsAPackFromAnIndependentWriter)
 {
     TempDir dir(true);
-    const char* source = getenv("DRAV_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
+    const std::string source = sourceDir();
     std::string lines;
     for (int i = 0; i < 5000; i++) {
         lines += "line " + std::to_string(i) + "\n";
