@@ -11,30 +11,12 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Trace.h"
 #include "foundation/zStream.h"
-
-extern std::ofstream mcout;
-
-static void keepGoing(int) {}
-
-static std::string setUp()
-{
-    // Damaged streams end the program; here they end the stream instead.
-    ziStreamBuffer::fatal = keepGoing;
-    mcout.close();
-    mcout.clear();
-    mcout.open("/dev/null");
-    char name[64];
-    snprintf(name, sizeof(name), "/tmp/drav-fuzz-pack-%d.dat", static_cast<int>(getpid()));
-    return name;
-}
+#include "fuzz/FuzzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = setUp();
-    {
-        std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    static const std::string path = fuzzSetUp("pack");
+    fuzzWriteFile(path, data, size);
     ResourceManager rm;
     if (!rm.addResourcePack(path)) {
         return 0;

@@ -13,29 +13,12 @@
 #include "foundation/Trace.h"
 #include "foundation/zStream.h"
 #include "foundation/ziStreamRWops.h"
-
-extern std::ofstream mcout;
-
-static void keepGoing(int) {}
-
-static std::string setUp()
-{
-    ziStreamBuffer::fatal = keepGoing;
-    mcout.close();
-    mcout.clear();
-    mcout.open("/dev/null");
-    char name[64];
-    snprintf(name, sizeof(name), "/tmp/drav-fuzz-zstream-%d.bin", static_cast<int>(getpid()));
-    return name;
-}
+#include "fuzz/FuzzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = setUp();
-    {
-        std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    static const std::string path = fuzzSetUp("zstream");
+    fuzzWriteFile(path, data, size);
     // The last byte picks the block size of the second pass and a limit.
     int block = size ? 1 + data[size - 1] * 64 : 1;
     long long limit = size && (data[size - 1] & 1) ? static_cast<long long>(size / 2) : -1;

@@ -190,3 +190,16 @@ with open(out, "wb") as f:
 PY
     ) || fail "cannot write pack $out"
 }
+
+# Prints the id of the program's visible window, polled for up to 10 s.
+e2e_find_window()
+{
+    local window=""
+    for _ in $(seq 1 100); do
+        window=$(xdotool search --onlyvisible --class drav 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window of the program"
+    echo "$window"
+}

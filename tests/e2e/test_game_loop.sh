@@ -9,22 +9,9 @@ e2e_init
 e2e_copy "$DRAV_SOURCE_DIR/game"
 [ -n "${DISPLAY:-}" ] || fail "needs an X display (run under scripts/with-xvfb)"
 
-# The id of the program's visible window, polled for up to 10 s.
-find_window()
-{
-    local window=""
-    for _ in $(seq 1 100); do
-        window=$(xdotool search --onlyvisible --class drav 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window of the program"
-    echo "$window"
-}
-
 e2e_start
 e2e_wait_log "Entering Main loop." 60
-window=$(find_window)
+window=$(e2e_find_window)
 xprop -id "$window" WM_NAME | grep -qF '"Kelvaroth"' || fail "window caption is not Kelvaroth"
 xprop -id "$window" WM_ICON_NAME | grep -qF '"Drav"' || fail "icon caption is not Drav"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -45,7 +32,7 @@ grep -q '^set width = 1024$' "$WORK/config.txt" || fail "config.txt lacks the wi
 rm -f "$WORK/dravlog.txt" "$WORK/config.txt"
 e2e_start -width 1280 -height 1024
 e2e_wait_log "Entering Main loop." 60
-window=$(find_window)
+window=$(e2e_find_window)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 1280x960"
 e2e_stop 20

@@ -10,13 +10,7 @@ e2e_copy "$DRAV_SOURCE_DIR/game"
 e2e_start
 e2e_wait_log "Entering Main loop." 60
 
-window=""
-for _ in $(seq 1 100); do
-    window=$(xdotool search --onlyvisible --class drav 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window of the program"
+window=$(e2e_find_window)
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 
 xdotool key F12

@@ -67,3 +67,12 @@ bool LogCapture::contains(const std::string& part) const
 {
     return text().find(part) != std::string::npos;
 }
+
+int occurrences(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        n++;
+    }
+    return n;
+}

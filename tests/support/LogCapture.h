@@ -16,3 +16,6 @@ public:
 private:
     long start_;
 };
+
+// How often part stands in text (overlapping matches count).
+int occurrences(const std::string& text, const std::string& part);

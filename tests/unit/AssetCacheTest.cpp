@@ -25,15 +25,6 @@ protected:
     TempDir dir{true};  // loose files in the working directory are resources
 };
 
-static size_t occurrences(const std::string& text, const std::string& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        n++;
-    }
-    return n;
-}
-
 TEST_F(AssetCacheTest, MissingSheetOrFontIsRetriedAndLoggedEveryTime)
 {
     LogCapture log;
@@ -42,12 +33,12 @@ TEST_F(AssetCacheTest, MissingSheetOrFontIsRetriedAndLoggedEveryTime)
         EXPECT_EQ(Singleton<FontManager>::instance()->getResource("bitmaps/nofont"), nullptr);
     }
     const std::string text = log.text();
-    EXPECT_EQ(occurrences(text, "INFO: bitmaps/none not cached -> loading..."), 2u);
-    EXPECT_EQ(occurrences(text, "WARNING: Bitmap file [bitmaps/none.png] not found."), 2u);
-    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to load bitmap collection: bitmaps/none"), 2u);
-    EXPECT_EQ(occurrences(text, "WARNING: Bitmap file [bitmaps/nofont.font] not found."), 2u);
-    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to load font...\n"), 2u);
-    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to load font: bitmaps/nofont"), 2u);
+    EXPECT_EQ(occurrences(text, "INFO: bitmaps/none not cached -> loading..."), 2);
+    EXPECT_EQ(occurrences(text, "WARNING: Bitmap file [bitmaps/none.png] not found."), 2);
+    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to load bitmap collection: bitmaps/none"), 2);
+    EXPECT_EQ(occurrences(text, "WARNING: Bitmap file [bitmaps/nofont.font] not found."), 2);
+    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to load font...\n"), 2);
+    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to load font: bitmaps/nofont"), 2);
     EXPECT_TRUE(Singleton<BitmapManager>::instance()->cache.empty());
     EXPECT_TRUE(Singleton<FontManager>::instance()->cache.empty());
 }
@@ -94,11 +85,11 @@ TEST_F(AssetCacheTest, MissingOrBrokenModelIsCachedOnceAndNeverNull)
     EXPECT_EQ(mm->getModel("models/Broken"), broken);
 
     const std::string text = log.text();
-    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to open: [models/Gone.model]"), 1u);
-    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to load: models/Gone.model"), 1u);
-    EXPECT_EQ(occurrences(text, "INFO:   Model models/Broken.model"), 1u);
-    EXPECT_EQ(occurrences(text, "*ERROR*: Error reading vertices: line:2"), 1u);
-    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to load: models/Broken.model"), 1u);
+    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to open: [models/Gone.model]"), 1);
+    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to load: models/Gone.model"), 1);
+    EXPECT_EQ(occurrences(text, "INFO:   Model models/Broken.model"), 1);
+    EXPECT_EQ(occurrences(text, "*ERROR*: Error reading vertices: line:2"), 1);
+    EXPECT_EQ(occurrences(text, "*ERROR*: Unable to load: models/Broken.model"), 1);
     // The broken one keeps what it read, and neither has a display list.
     EXPECT_EQ(broken->vertices.size(), 1u);
     EXPECT_EQ(missing->displayList, 0u);

@@ -19,15 +19,6 @@
 
 namespace {
 
-int occurrences(const std::string& text, const std::string& part)
-{
-    int n = 0;
-    for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) {
-        n++;
-    }
-    return n;
-}
-
 void put16(std::string& s, uint16_t v)
 {
     s += static_cast<char>(v & 0xFF);

@@ -16,15 +16,6 @@
 
 namespace {
 
-int occurrences(const std::string& text, const std::string& part)
-{
-    int n = 0;
-    for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) {
-        n++;
-    }
-    return n;
-}
-
 std::vector<std::string> sortedLines(const std::string& text)
 {
     std::vector<std::string> lines;
