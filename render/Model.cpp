@@ -180,36 +180,31 @@ bool Model::readVertices(std::istream& in, const vec3& scale, int& lineNo)
     return true;
 }
 
-bool Model::readNormals(std::istream& in, int& lineNo)
+// Reads count lines of three numbers each into out.
+static bool readTriples(std::istream& in, int& lineNo, int count, std::vector<vec3>& out)
 {
-    normals.clear();
+    out.clear();
     std::string t[6];
-    for (int i = 0; i < numVertices; i++) {
+    for (int i = 0; i < count; i++) {
         if (!readNumbers(in, lineNo, 3, t)) {
             return false;
         }
-        vec3 n;
-        setVec(n, static_cast<float>(atof(t[0].c_str())), static_cast<float>(atof(t[1].c_str())),
+        vec3 v;
+        setVec(v, static_cast<float>(atof(t[0].c_str())), static_cast<float>(atof(t[1].c_str())),
                static_cast<float>(atof(t[2].c_str())));
-        normals.push_back(n);
+        out.push_back(v);
     }
     return true;
 }
 
+bool Model::readNormals(std::istream& in, int& lineNo)
+{
+    return readTriples(in, lineNo, numVertices, normals);
+}
+
 bool Model::readColors(std::istream& in, int& lineNo)
 {
-    colors.clear();
-    std::string t[6];
-    for (int i = 0; i < numColors; i++) {
-        if (!readNumbers(in, lineNo, 3, t)) {
-            return false;
-        }
-        vec3 c;
-        setVec(c, static_cast<float>(atof(t[0].c_str())), static_cast<float>(atof(t[1].c_str())),
-               static_cast<float>(atof(t[2].c_str())));
-        colors.push_back(c);
-    }
-    return true;
+    return readTriples(in, lineNo, numColors, colors);
 }
 
 bool Model::readFaces(std::istream& in, int& lineNo)
