@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/Trace.h"
+#include "foundation/VisitedDirectories.h"
 #include "foundation/WalkDirectory.h"
 #include "foundation/zStream.h"
 
@@ -142,10 +143,14 @@ bool ResourceManager::addResourcePack(const std::string& name, const std::string
 void ResourceManager::addResourceDirectory(const std::string& root)
 {
     rootPrefixLen = static_cast<unsigned>(root.length() + 1);
-    addResourceDirectoryRecursive(root);
+    VisitedDirectories visited;
+    if (visited.firstVisit(root)) {
+        addResourceDirectoryRecursive(root, visited);
+    }
 }
 
-void ResourceManager::addResourceDirectoryRecursive(const std::string& dir)
+void ResourceManager::addResourceDirectoryRecursive(const std::string& dir,
+                                                    VisitedDirectories& visited)
 {
     WalkDirectory walk(dir);
     DirEntry item;
@@ -155,7 +160,9 @@ void ResourceManager::addResourceDirectoryRecursive(const std::string& dir)
         }
         std::string path = dir + kSeparator + item.name;
         if (item.type == 0) {
-            addResourceDirectoryRecursive(path);
+            if (visited.firstVisit(path)) {
+                addResourceDirectoryRecursive(path, visited);
+            }
         } else if (item.type == 1) {
             DirectoryEntry* e = new DirectoryEntry;
             e->file = path;
