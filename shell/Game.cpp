@@ -7,6 +7,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "enemies/Starfield.h"
 #include "render/ModelManager.h"
 #include "shell/Audio.h"
 #include "shell/GameState.h"
@@ -74,6 +75,7 @@ Game::~Game()
     // models, message boxes, input, sound, display, flight paths, particle
     // groups, weapons, resources, score keeper, ship. Each manager is
     // deleted only if it was created; nothing is created on the way out.
+    Singleton<Starfield>::destroy();
     Singleton<ModelManager>::destroy();
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
@@ -97,6 +99,9 @@ bool Game::init()
     if (!Singleton<Input>::instance()->init()) {
         return false;
     }
+
+    // Its draws come first in the run; it answers nothing.
+    Singleton<Starfield>::instance()->init(-150.0f);
 
     // The game clock stands at 0 until the first battle.
     GameState::stopwatch.reset();
@@ -139,8 +144,9 @@ void Game::updateOtherLogic()
     float now = 0.0f;
     int steps = LogicClock::advance(GameState::startOfStep, &RealTime::now,
                                     [] {
-                                        // starfield; then the manager of the
-                                        // context, read anew for each
+                                        Singleton<Starfield>::instance()->update();
+                                        // then the manager of the context,
+                                        // read anew for each
                                     },
                                     now);
     GameState::frameFractionOther = LogicClock::fraction(steps, now, GameState::startOfStep);
