@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "enemies/LPathManager.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
 #include "foundation/ResourceManager.h"
@@ -80,6 +81,7 @@ Game::~Game()
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
+    Singleton<LPathManager>::destroy();
     Singleton<ResourceManager>::destroy();
 }
 
