@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include "enemies/ScoreKeeper.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "galaxy/Planet.h"
+#include "menus/PlanetManager.h"
 #include "render/ModelManager.h"
 #include "shell/Audio.h"
 #include "shell/GameState.h"
@@ -74,11 +77,13 @@ Game::~Game()
     // models, message boxes, input, sound, display, flight paths, particle
     // groups, weapons, resources, score keeper, ship. Each manager is
     // deleted only if it was created; nothing is created on the way out.
+    Singleton<PlanetManager>::destroy();
     Singleton<ModelManager>::destroy();
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
     Singleton<ResourceManager>::destroy();
+    Singleton<ScoreKeeper>::destroy();
 }
 
 bool Game::init()
@@ -87,6 +92,8 @@ bool Game::init()
     // group manager, sound, display, input, menus, station screens, message
     // boxes, ship; starfield, particle groups and their links; game clock;
     // stage manager; settings; the ship's particle.
+
+    Singleton<ScoreKeeper>::instance();
 
     if (!Singleton<Audio>::instance()->init()) {
         return false;
@@ -197,8 +204,12 @@ void Game::startNewGame()
 
 void Game::startNewCampaign()
 {
+    cargo.clear();
+    cargo.create(nullptr);
+    cargo.findItem("Fuel").quantity += 30;
     money = 2000;
     docked = true;
+    map.recreate();
     questTargets.clear();
     questTargets.push_back("TORRES");
     campaignStage = 1;
@@ -206,6 +217,12 @@ void Game::startNewCampaign()
     empireStatus = 0;
     kills = 0;
     Singleton<Config>::instance()->updateKeyword("skill", SKILL_ROOKIE);
+    Singleton<ScoreKeeper>::instance()->resetCurrentScore();
+    PlanetManager* station = Singleton<PlanetManager>::instance();
+    station->clearEvents();
+    station->addEvent(QuestEvent::News, "War between empire and rebels has started.");
+    station->addEvent(QuestEvent::LogEntry, "Two pirates destroyed my ship and took the crystal.");
+    station->addEvent(QuestEvent::LogEntry, "Started trip to planet Torres to find the pirates.");
     switchContext(ContextPlanet);
 }
 
