@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include "enemies/LPathManager.h"
 #include "enemies/ScoreKeeper.h"
+#include "enemies/Starfield.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
 #include "foundation/ResourceManager.h"
@@ -77,11 +79,13 @@ Game::~Game()
     // models, message boxes, input, sound, display, flight paths, particle
     // groups, weapons, resources, score keeper, ship. Each manager is
     // deleted only if it was created; nothing is created on the way out.
+    Singleton<Starfield>::destroy();
     Singleton<PlanetManager>::destroy();
     Singleton<ModelManager>::destroy();
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
+    Singleton<LPathManager>::destroy();
     Singleton<ResourceManager>::destroy();
     Singleton<ScoreKeeper>::destroy();
 }
@@ -104,6 +108,9 @@ bool Game::init()
     if (!Singleton<Input>::instance()->init()) {
         return false;
     }
+
+    // Its draws come first in the run; it answers nothing.
+    Singleton<Starfield>::instance()->init(-150.0f);
 
     // The game clock stands at 0 until the first battle.
     GameState::stopwatch.reset();
@@ -146,8 +153,9 @@ void Game::updateOtherLogic()
     float now = 0.0f;
     int steps = LogicClock::advance(GameState::startOfStep, &RealTime::now,
                                     [] {
-                                        // starfield; then the manager of the
-                                        // context, read anew for each
+                                        Singleton<Starfield>::instance()->update();
+                                        // then the manager of the context,
+                                        // read anew for each
                                     },
                                     now);
     GameState::frameFractionOther = LogicClock::fraction(steps, now, GameState::startOfStep);
