@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include "enemies/LPathManager.h"
+#include "enemies/ScoreKeeper.h"
+#include "enemies/Starfield.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
-#include "enemies/Starfield.h"
+#include "galaxy/Planet.h"
+#include "menus/PlanetManager.h"
 #include "render/ModelManager.h"
 #include "shell/Audio.h"
 #include "shell/GameState.h"
@@ -77,12 +80,14 @@ Game::~Game()
     // groups, weapons, resources, score keeper, ship. Each manager is
     // deleted only if it was created; nothing is created on the way out.
     Singleton<Starfield>::destroy();
+    Singleton<PlanetManager>::destroy();
     Singleton<ModelManager>::destroy();
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
     Singleton<LPathManager>::destroy();
     Singleton<ResourceManager>::destroy();
+    Singleton<ScoreKeeper>::destroy();
 }
 
 bool Game::init()
@@ -91,6 +96,8 @@ bool Game::init()
     // group manager, sound, display, input, menus, station screens, message
     // boxes, ship; starfield, particle groups and their links; game clock;
     // stage manager; settings; the ship's particle.
+
+    Singleton<ScoreKeeper>::instance();
 
     if (!Singleton<Audio>::instance()->init()) {
         return false;
@@ -205,8 +212,12 @@ void Game::startNewGame()
 
 void Game::startNewCampaign()
 {
+    cargo.clear();
+    cargo.create(nullptr);
+    cargo.findItem("Fuel").quantity += 30;
     money = 2000;
     docked = true;
+    map.recreate();
     questTargets.clear();
     questTargets.push_back("TORRES");
     campaignStage = 1;
@@ -214,6 +225,12 @@ void Game::startNewCampaign()
     empireStatus = 0;
     kills = 0;
     Singleton<Config>::instance()->updateKeyword("skill", SKILL_ROOKIE);
+    Singleton<ScoreKeeper>::instance()->resetCurrentScore();
+    PlanetManager* station = Singleton<PlanetManager>::instance();
+    station->clearEvents();
+    station->addEvent(QuestEvent::News, "War between empire and rebels has started.");
+    station->addEvent(QuestEvent::LogEntry, "Two pirates destroyed my ship and took the crystal.");
+    station->addEvent(QuestEvent::LogEntry, "Started trip to planet Torres to find the pirates.");
     switchContext(ContextPlanet);
 }
 

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include "enemies/Skill.h"
 #include "foundation/Config.h"
 #include "foundation/PNG.h"
 #include "foundation/ResourceManager.h"
@@ -93,6 +94,7 @@ Video::~Video()
     titleA = nullptr;
     delete titleB;
     titleB = nullptr;
+    Singleton<Skill>::destroy();
     Singleton<Camera>::destroy();
     windowUp = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
