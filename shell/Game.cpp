@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include "action/Hero.h"
+#include "action/ParticleGroup.h"
+#include "action/ParticleGroupManager.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
 #include "foundation/ResourceManager.h"
@@ -32,6 +35,16 @@ static const ReputationRow REPUTATION[] = {
     {6500, "Deadly", "DEADLY"},
     {9000, "Elite", "ELITE"},
 };
+
+// The ship's particle, at the origin of the play plane (its init moves it
+// down to the bottom of the view).
+static void spawnShip()
+{
+    ParticleGroup* hero = Singleton<ParticleGroupManager>::instance()->getParticleGroup(HERO_GROUP);
+    if (hero) {
+        hero->newParticle("Hero", 0.0f, 0.0f, -100.0f);
+    }
+}
 
 // The battle stops this long (game-clock seconds) after a jump began.
 static const float JUMP_FREEZE_TIME = 10.0f;
@@ -78,7 +91,10 @@ Game::~Game()
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
+    Singleton<ParticleGroupManager>::destroy();
     Singleton<ResourceManager>::destroy();
+    // score keeper
+    Singleton<Hero>::destroy();
 }
 
 bool Game::init()
@@ -88,6 +104,11 @@ bool Game::init()
     // boxes, ship; starfield, particle groups and their links; game clock;
     // stage manager; settings; the ship's particle.
 
+    // score keeper
+    ParticleGroupManager* particles = Singleton<ParticleGroupManager>::instance();
+    if (!particles->init()) {
+        return false;
+    }
     if (!Singleton<Audio>::instance()->init()) {
         return false;
     }
@@ -98,11 +119,21 @@ bool Game::init()
         return false;
     }
 
+    // menus, station screens, message boxes, ship, starfield
+
+    if (!particles->init()) {
+        return false;
+    }
+    particles->addGameGroups();
+
     // The game clock stands at 0 until the first battle.
     GameState::stopwatch.reset();
     GameState::stopwatch.pause();
 
+    // stage manager
+
     Singleton<Config>::instance()->getFloat("horsePower", GameState::horsePower);
+    spawnShip();
 
     Trace::Log(LOG_INFO) << "Initialization complete OK." << std::endl;
     return true;
@@ -159,7 +190,8 @@ void Game::updateInGameLogic()
     int steps = LogicClock::advance(GameState::startOfGameStep, &gameTime,
                                     [frozen, video] {
                                         if (!frozen) {
-                                            // stage manager, particle groups
+                                            // stage manager
+                                            Singleton<ParticleGroupManager>::instance()->update();
                                         }
                                         video->updateLogic();
                                     },
@@ -180,10 +212,14 @@ bool Game::battleFrozen(float now) const
 
 void Game::reset()
 {
+    Singleton<ParticleGroupManager>::instance()->reset();
     // A ship arriving by hyperspace (hyperspaceStartTime still set) keeps
     // its energy and shield.
+    Singleton<Hero>::instance()->reset(hyperspaceStartTime != 0.0f);
+    spawnShip();
     GameState::stopwatch.reset();
     GameState::startOfGameStep = gameTime();
+    // stage manager
 }
 
 void Game::startNewGame()
