@@ -5,11 +5,16 @@
 #include "action/Hero.h"
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
+#include "enemies/LPathManager.h"
+#include "enemies/ScoreKeeper.h"
+#include "enemies/Starfield.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "galaxy/Planet.h"
+#include "menus/PlanetManager.h"
 #include "render/ModelManager.h"
 #include "shell/Audio.h"
 #include "shell/GameState.h"
@@ -87,13 +92,16 @@ Game::~Game()
     // models, message boxes, input, sound, display, flight paths, particle
     // groups, weapons, resources, score keeper, ship. Each manager is
     // deleted only if it was created; nothing is created on the way out.
+    Singleton<Starfield>::destroy();
+    Singleton<PlanetManager>::destroy();
     Singleton<ModelManager>::destroy();
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
+    Singleton<LPathManager>::destroy();
     Singleton<ParticleGroupManager>::destroy();
     Singleton<ResourceManager>::destroy();
-    // score keeper
+    Singleton<ScoreKeeper>::destroy();
     Singleton<Hero>::destroy();
 }
 
@@ -104,7 +112,7 @@ bool Game::init()
     // boxes, ship; starfield, particle groups and their links; game clock;
     // stage manager; settings; the ship's particle.
 
-    // score keeper
+    Singleton<ScoreKeeper>::instance();
     ParticleGroupManager* particles = Singleton<ParticleGroupManager>::instance();
     if (!particles->init()) {
         return false;
@@ -119,7 +127,10 @@ bool Game::init()
         return false;
     }
 
-    // menus, station screens, message boxes, ship, starfield
+    // menus, station screens, message boxes, ship
+
+    // Its draws come first in the run; it answers nothing.
+    Singleton<Starfield>::instance()->init(-150.0f);
 
     if (!particles->init()) {
         return false;
@@ -170,8 +181,9 @@ void Game::updateOtherLogic()
     float now = 0.0f;
     int steps = LogicClock::advance(GameState::startOfStep, &RealTime::now,
                                     [] {
-                                        // starfield; then the manager of the
-                                        // context, read anew for each
+                                        Singleton<Starfield>::instance()->update();
+                                        // then the manager of the context,
+                                        // read anew for each
                                     },
                                     now);
     GameState::frameFractionOther = LogicClock::fraction(steps, now, GameState::startOfStep);
@@ -233,8 +245,12 @@ void Game::startNewGame()
 
 void Game::startNewCampaign()
 {
+    cargo.clear();
+    cargo.create(nullptr);
+    cargo.findItem("Fuel").quantity += 30;
     money = 2000;
     docked = true;
+    map.recreate();
     questTargets.clear();
     questTargets.push_back("TORRES");
     campaignStage = 1;
@@ -242,6 +258,12 @@ void Game::startNewCampaign()
     empireStatus = 0;
     kills = 0;
     Singleton<Config>::instance()->updateKeyword("skill", SKILL_ROOKIE);
+    Singleton<ScoreKeeper>::instance()->resetCurrentScore();
+    PlanetManager* station = Singleton<PlanetManager>::instance();
+    station->clearEvents();
+    station->addEvent(QuestEvent::News, "War between empire and rebels has started.");
+    station->addEvent(QuestEvent::LogEntry, "Two pirates destroyed my ship and took the crystal.");
+    station->addEvent(QuestEvent::LogEntry, "Started trip to planet Torres to find the pirates.");
     switchContext(ContextPlanet);
 }
 

@@ -10,6 +10,7 @@
 
 #include "action/Hero.h"
 #include "action/ParticleGroupManager.h"
+#include "enemies/Skill.h"
 #include "foundation/Config.h"
 #include "foundation/PNG.h"
 #include "foundation/ResourceManager.h"
@@ -98,6 +99,7 @@ Video::~Video()
     titleA = nullptr;
     delete titleB;
     titleB = nullptr;
+    Singleton<Skill>::destroy();
     Singleton<Camera>::destroy();
     windowUp = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
