@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include "action/Hero.h"
+#include "action/ParticleGroup.h"
+#include "action/ParticleGroupManager.h"
 #include "enemies/LPathManager.h"
 #include "enemies/ScoreKeeper.h"
 #include "enemies/Starfield.h"
@@ -37,6 +40,16 @@ static const ReputationRow REPUTATION[] = {
     {6500, "Deadly", "DEADLY"},
     {9000, "Elite", "ELITE"},
 };
+
+// The ship's particle, at the origin of the play plane (its init moves it
+// down to the bottom of the view).
+static void spawnShip()
+{
+    ParticleGroup* hero = Singleton<ParticleGroupManager>::instance()->getParticleGroup(HERO_GROUP);
+    if (hero) {
+        hero->newParticle("Hero", 0.0f, 0.0f, -100.0f);
+    }
+}
 
 // The battle stops this long (game-clock seconds) after a jump began.
 static const float JUMP_FREEZE_TIME = 10.0f;
@@ -86,8 +99,10 @@ Game::~Game()
     Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
     Singleton<LPathManager>::destroy();
+    Singleton<ParticleGroupManager>::destroy();
     Singleton<ResourceManager>::destroy();
     Singleton<ScoreKeeper>::destroy();
+    Singleton<Hero>::destroy();
 }
 
 bool Game::init()
@@ -98,7 +113,10 @@ bool Game::init()
     // stage manager; settings; the ship's particle.
 
     Singleton<ScoreKeeper>::instance();
-
+    ParticleGroupManager* particles = Singleton<ParticleGroupManager>::instance();
+    if (!particles->init()) {
+        return false;
+    }
     if (!Singleton<Audio>::instance()->init()) {
         return false;
     }
@@ -109,14 +127,24 @@ bool Game::init()
         return false;
     }
 
+    // menus, station screens, message boxes, ship
+
     // Its draws come first in the run; it answers nothing.
     Singleton<Starfield>::instance()->init(-150.0f);
+
+    if (!particles->init()) {
+        return false;
+    }
+    particles->addGameGroups();
 
     // The game clock stands at 0 until the first battle.
     GameState::stopwatch.reset();
     GameState::stopwatch.pause();
 
+    // stage manager
+
     Singleton<Config>::instance()->getFloat("horsePower", GameState::horsePower);
+    spawnShip();
 
     Trace::Log(LOG_INFO) << "Initialization complete OK." << std::endl;
     return true;
@@ -174,7 +202,8 @@ void Game::updateInGameLogic()
     int steps = LogicClock::advance(GameState::startOfGameStep, &gameTime,
                                     [frozen, video] {
                                         if (!frozen) {
-                                            // stage manager, particle groups
+                                            // stage manager
+                                            Singleton<ParticleGroupManager>::instance()->update();
                                         }
                                         video->updateLogic();
                                     },
@@ -195,10 +224,14 @@ bool Game::battleFrozen(float now) const
 
 void Game::reset()
 {
+    Singleton<ParticleGroupManager>::instance()->reset();
     // A ship arriving by hyperspace (hyperspaceStartTime still set) keeps
     // its energy and shield.
+    Singleton<Hero>::instance()->reset(hyperspaceStartTime != 0.0f);
+    spawnShip();
     GameState::stopwatch.reset();
     GameState::startOfGameStep = gameTime();
+    // stage manager
 }
 
 void Game::startNewGame()
