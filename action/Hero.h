@@ -2,6 +2,7 @@
 
 #include "action/ParticleType.h"
 
+class Model;
 struct ParticleInfo;
 
 // The player's ship: the particle type of the one particle in the group
@@ -16,6 +17,8 @@ class Hero : public ParticleType
 public:
     Hero();
 
+    // Takes the ship's model from the model cache; whether there is one.
+    bool init();
     // Revives the ship for a battle start.
     void reset(bool keepStats);
 
@@ -25,6 +28,7 @@ public:
     void draw(ParticleInfo* p) override;
     virtual void draw();
 
+    Model* model;         // "models/Hero"; null until init()
     ParticleInfo* pInfo;  // the ship's particle; null until the first init
     bool alive;           // false once the ship is destroyed
 };

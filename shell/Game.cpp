@@ -127,7 +127,10 @@ bool Game::init()
         return false;
     }
 
-    // menus, station screens, message boxes, ship
+    // menus, station screens, message boxes
+    if (!Singleton<Hero>::instance()->init()) {
+        return false;
+    }
 
     // Its draws come first in the run; it answers nothing.
     Singleton<Starfield>::instance()->init(-150.0f);

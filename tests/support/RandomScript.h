@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 // Takes over the shared generator for the lifetime of the object and puts
 // it back as it was afterwards.
@@ -20,6 +21,7 @@ public:
     RandomScript& operator=(const RandomScript&) = delete;
 
     static void script(std::initializer_list<uint32_t> draws);
+    static void script(const std::vector<uint32_t>& draws);
     static void fresh();
     static void zeros() { script({}); }
     // Draws taken since the last script()/fresh()/zeros(), modulo 64.
