@@ -7,6 +7,7 @@
 #include "action/ParticleGroupManager.h"
 #include "enemies/LPathManager.h"
 #include "enemies/ScoreKeeper.h"
+#include "enemies/StageManager.h"
 #include "enemies/Starfield.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
@@ -94,6 +95,7 @@ Game::~Game()
     // deleted only if it was created; nothing is created on the way out.
     Singleton<Starfield>::destroy();
     Singleton<PlanetManager>::destroy();
+    Singleton<StageManager>::destroy();
     Singleton<ModelManager>::destroy();
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
@@ -141,7 +143,9 @@ bool Game::init()
     GameState::stopwatch.reset();
     GameState::stopwatch.pause();
 
-    // stage manager
+    if (!Singleton<StageManager>::instance()->init()) {
+        return false;
+    }
 
     Singleton<Config>::instance()->getFloat("horsePower", GameState::horsePower);
     spawnShip();
@@ -202,7 +206,7 @@ void Game::updateInGameLogic()
     int steps = LogicClock::advance(GameState::startOfGameStep, &gameTime,
                                     [frozen, video] {
                                         if (!frozen) {
-                                            // stage manager
+                                            Singleton<StageManager>::instance()->update();
                                             Singleton<ParticleGroupManager>::instance()->update();
                                         }
                                         video->updateLogic();
@@ -231,7 +235,7 @@ void Game::reset()
     spawnShip();
     GameState::stopwatch.reset();
     GameState::startOfGameStep = gameTime();
-    // stage manager
+    Singleton<StageManager>::instance()->reset();
 }
 
 void Game::startNewGame()
