@@ -5,6 +5,7 @@
 #include "action/Hero.h"
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
+#include "action/WeaponDepot.h"
 #include "enemies/LPathManager.h"
 #include "enemies/ScoreKeeper.h"
 #include "enemies/Starfield.h"
@@ -100,6 +101,7 @@ Game::~Game()
     Singleton<Video>::destroy();
     Singleton<LPathManager>::destroy();
     Singleton<ParticleGroupManager>::destroy();
+    Singleton<WeaponDepot>::destroy();
     Singleton<ResourceManager>::destroy();
     Singleton<ScoreKeeper>::destroy();
     Singleton<Hero>::destroy();
@@ -127,7 +129,10 @@ bool Game::init()
         return false;
     }
 
-    // menus, station screens, message boxes, ship
+    // menus, station screens, message boxes
+    if (!Singleton<Hero>::instance()->init()) {
+        return false;
+    }
 
     // Its draws come first in the run; it answers nothing.
     Singleton<Starfield>::instance()->init(-150.0f);
@@ -241,6 +246,9 @@ void Game::startNewGame()
     switchContext(ContextInGame);
     Singleton<Audio>::instance()->playSample("sounds/voiceGo.wav");
     docked = false;
+    bool allow = true;
+    Singleton<Config>::instance()->getBoolean("allowVerticalMovement", allow);
+    Singleton<Hero>::instance()->allowVerticalMovement(allow);
 }
 
 void Game::startNewCampaign()
