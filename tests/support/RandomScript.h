@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "support/RandomState.h"
+
 // Takes over the shared generator for the lifetime of the object and puts
 // it back as it was afterwards.
 //
@@ -15,10 +17,7 @@
 class RandomScript
 {
 public:
-    RandomScript();
-    ~RandomScript();
-    RandomScript(const RandomScript&) = delete;
-    RandomScript& operator=(const RandomScript&) = delete;
+    RandomScript() = default;
 
     static void script(std::initializer_list<uint32_t> draws);
     static void script(const std::vector<uint32_t>& draws);
@@ -28,6 +27,5 @@ public:
     static int taken();
 
 private:
-    uint32_t table_[64];
-    int seed1_, seed2_;
+    RandomState saved_;  // put back by its destructor
 };
