@@ -4,15 +4,15 @@
 
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "menus/MenuManager.h"
 #include "shell/ContextEnum.h"
 #include "shell/Game.h"
 #include "shell/Trigger.h"
 #include "shell/Video.h"
 
 // The ship (weapons, bombs, rockets, movement, messages and whether it is
-// alive), the menu manager and the hyperspace rules come with the action
-// engine, the menus and the campaign; their calls go where the comments
-// say.
+// alive) and the hyperspace rules come with the action engine and the
+// campaign; their calls go where the comments say.
 
 static bool inBattle()
 {
@@ -135,7 +135,9 @@ void EscapeAction::performAction(Trigger&, bool isDown)
         game->switchContext(ContextPlanet);
         return;
     }
-    // Climb to the top menu level: while (MenuManager::exitMenu(false)) {}
+    MenuManager* menu = Singleton<MenuManager>::instance();
+    while (menu->exitMenu(false)) {
+    }
     game->switchContext(ContextMenu);
 }
 

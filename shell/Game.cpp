@@ -7,6 +7,8 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "menus/MenuManager.h"
+#include "menus/Selectable.h"
 #include "render/ModelManager.h"
 #include "shell/Audio.h"
 #include "shell/GameState.h"
@@ -74,6 +76,7 @@ Game::~Game()
     // models, message boxes, input, sound, display, flight paths, particle
     // groups, weapons, resources, score keeper, ship. Each manager is
     // deleted only if it was created; nothing is created on the way out.
+    Singleton<MenuManager>::destroy();
     Singleton<ModelManager>::destroy();
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
@@ -95,6 +98,9 @@ bool Game::init()
         return false;
     }
     if (!Singleton<Input>::instance()->init()) {
+        return false;
+    }
+    if (!Singleton<MenuManager>::instance()->init()) {
         return false;
     }
 
@@ -138,9 +144,12 @@ void Game::updateOtherLogic()
 {
     float now = 0.0f;
     int steps = LogicClock::advance(GameState::startOfStep, &RealTime::now,
-                                    [] {
+                                    [this] {
                                         // starfield; then the manager of the
-                                        // context, read anew for each
+                                        // context, read anew for each step
+                                        if (context == ContextMenu) {
+                                            Singleton<MenuManager>::instance()->update();
+                                        }
                                     },
                                     now);
     GameState::frameFractionOther = LogicClock::fraction(steps, now, GameState::startOfStep);
@@ -233,6 +242,9 @@ void Game::switchContext(ContextEnum next)
         Singleton<Audio>::instance()->playSample("sounds/humm.wav");
         if (old == ContextInGame) {
             GameState::stopwatch.pause();
+        } else if (Selectable::_active != nullptr) {
+            Selectable::_active->deactivate();
+            Selectable::_active = nullptr;
         }
     }
 
@@ -243,8 +255,13 @@ void Game::switchContext(ContextEnum next)
     }
 
     // The screen of the new context takes input; in the battle and the
-    // pause the bound actions do.
-    Singleton<Input>::instance()->interceptor = nullptr;
+    // pause the bound actions do. The station screens (ContextPlanet) and
+    // the message box (ContextMessageBox) take theirs once they exist.
+    InterceptorI* interceptor = nullptr;
+    if (next == ContextMenu) {
+        interceptor = Singleton<MenuManager>::instance();
+    }
+    Singleton<Input>::instance()->interceptor = interceptor;
 
     lastContext = old;
     context = next;

@@ -12,12 +12,14 @@
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "foundation/Value.h"
+#include "menus/MenuManager.h"
 #include "render/BitmapManager.h"
 #include "render/FontManager.h"
 #include "render/GLTexture.h"
 #include "render/ModelManager.h"
 #include "render/TextureManager.h"
 #include "shell/Camera.h"
+#include "shell/Game.h"
 #include "shell/GameState.h"
 #include "shell/RealTime.h"
 
@@ -354,9 +356,59 @@ bool Video::update()
         return true;
     }
 
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_COLOR_MATERIAL);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // 3D scene: starfield, ship and particles.
+
+    // The overlay: 1000 by 750 units, origin at the bottom left.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.5, 1000.5, -0.5, 750.5, -1000.0, 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    // Battle texts, then the screen of the context or the heads-up display.
+    if (Singleton<Game>::instance()->getContext() == ContextMenu) {
+        drawTitle();
+        Singleton<MenuManager>::instance()->draw();
+    }
     SDL_GL_SwapBuffers();
     return true;
+}
+
+void Video::drawTitle()
+{
+    // Two 512-pixel textures side by side, their outermost texels left out.
+    const float lo = 1.0f / 512.0f, hi = 511.0f / 512.0f;
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    GLTexture* halves[2] = {titleA, titleB};
+    for (int i = 0; i < 2; i++) {
+        if (halves[i] == nullptr) {
+            continue;
+        }
+        float x0 = 350.0f + 150.0f * static_cast<float>(i), x1 = x0 + 150.0f;
+        halves[i]->bind();
+        glBegin(GL_QUADS);
+        glTexCoord2f(lo, lo);
+        glVertex3f(x0, 740.0f, -1.0f);
+        glTexCoord2f(hi, lo);
+        glVertex3f(x1, 740.0f, -1.0f);
+        glTexCoord2f(hi, hi);
+        glVertex3f(x1, 560.0f, -1.0f);
+        glTexCoord2f(lo, hi);
+        glVertex3f(x0, 560.0f, -1.0f);
+        glEnd();
+    }
+    glDisable(GL_TEXTURE_2D);
 }
 
 void Video::updateLogic()
