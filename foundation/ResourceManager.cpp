@@ -1,8 +1,5 @@
 #include "foundation/ResourceManager.h"
 
-#include <GL/gl.h>
-#include <SDL.h>
-#include <SDL_image.h>
 #include <sys/stat.h>
 
 #include <climits>
@@ -12,8 +9,6 @@
 #include "foundation/Trace.h"
 #include "foundation/WalkDirectory.h"
 #include "foundation/zStream.h"
-#include "foundation/ziStreamRWops.h"
-#include "render/GLTexture.h"
 
 static const unsigned kPackSignature = 0xFBFB3755u;
 
@@ -294,24 +289,4 @@ void ResourceManager::dump()
     }
     Trace::Log(LOG_INFO) << dotted("Total") << std::setw(12) << total << "  (" << totalStored
                          << ") bytes." << std::endl;
-}
-
-GLTexture* ResourceManager::getTexture(const std::string& name)
-{
-    if (!selectResource(name)) {
-        Trace::Log(LOG_WARNING) << name << " not found." << std::endl;
-        return nullptr;
-    }
-    SDL_Surface* image = nullptr;
-    SDL_RWops* src = RWops_from_ziStream(*current);
-    if (src) {
-        image = IMG_LoadPNG_RW(src);
-        SDL_RWclose(src);
-    }
-    // A resource that is there but does not decode gives no texture.
-    if (!image) {
-        Trace::Log(LOG_ERROR) << "Failed to load image: [" << name << "]" << std::endl;
-        return nullptr;
-    }
-    return new GLTexture(GL_TEXTURE_2D, image, false);
 }

@@ -7,6 +7,7 @@
 
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "render/DataOnly.h"
 #include "render/TextureManager.h"
 
 // Masks of a surface whose bytes lie in red, green, blue (alpha) order.
@@ -102,6 +103,10 @@ void GLTexture::init(SDL_Surface* image, bool wantMipmap)
         id = 0;
         return;
     }
+    if (DataOnly::enabled) {
+        id = 0;  // kept for its size; no context to upload to
+        return;
+    }
 
     id = Singleton<TextureManager>::instance()->addTexture(this);
     bind();
@@ -133,7 +138,7 @@ void GLTexture::unbind()
 
 void GLTexture::reload()
 {
-    if (!surface) {
+    if (!surface || DataOnly::enabled) {
         return;
     }
     Singleton<TextureManager>::instance()->removeTexture(this);

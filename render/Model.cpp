@@ -9,6 +9,7 @@
 #include "foundation/Tokenizer.h"
 #include "foundation/Trace.h"
 #include "foundation/zStream.h"
+#include "render/DataOnly.h"
 
 static const char* const DELIMITERS = " \t\n\r";
 
@@ -307,6 +308,10 @@ struct GLEmitter : Model::Emitter
 
 void Model::compile()
 {
+    if (DataOnly::enabled) {
+        displayList = 0;
+        return;
+    }
     displayList = glGenLists(1);
     glNewList(displayList, GL_COMPILE);
     GLEmitter gl;

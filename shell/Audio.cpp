@@ -49,6 +49,7 @@ Audio::Audio()
       firstVolumeUpdate(true),
       nextSettingsCheck(-1.0f)
 {
+    closed = false;
     // Written even for a silent run, so that both switches show in the
     // saved configuration.
     Config* config = Singleton<Config>::instance();
@@ -64,6 +65,7 @@ Audio::Audio()
 Audio::~Audio()
 {
     Trace::Log(LOG_INFO) << "Audio shutdown..." << std::endl;
+    closed = true;
     if (!samples) {
         return;
     }
@@ -233,6 +235,15 @@ void Audio::updateVolume()
         }
     }
     firstVolumeUpdate = false;
+}
+
+bool Audio::closed = false;
+
+void Audio::play(const std::string& name)
+{
+    if (!closed) {
+        Singleton<Audio>::instance()->playSample(name);
+    }
 }
 
 void Audio::playSample(const std::string& name)

@@ -26,6 +26,11 @@ public:
     // Opens the sound device; false only when the device or mixer fails.
     bool init();
     void playSample(const std::string& name);
+    // playSample on the sound object, made on first use like any caller,
+    // but a no-op once it has been shut down: particles that play samples
+    // in their final updates at shut-down must not bring it back after SDL
+    // has quit.
+    static void play(const std::string& name);
     // Once per pass of the main loop; always true.
     bool update();
 
@@ -38,6 +43,10 @@ public:
     // Called through the mixer's music-finished hook on the audio thread:
     // only raises musicDone.
     void musicFinished();
+
+    // Set by the destructor, cleared by the constructor: the sound object
+    // is gone and play() does nothing.
+    static bool closed;
 
     SampleManager* samples;  // null while sound is off
     Mix_Music* music;        // the current track

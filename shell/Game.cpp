@@ -2,12 +2,20 @@
 
 #include <SDL.h>
 
+#include "action/Hero.h"
+#include "action/ParticleGroup.h"
+#include "action/ParticleGroupManager.h"
+#include "enemies/LPathManager.h"
+#include "enemies/ScoreKeeper.h"
+#include "enemies/Starfield.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "galaxy/Planet.h"
 #include "menus/MenuManager.h"
+#include "menus/PlanetManager.h"
 #include "menus/Selectable.h"
 #include "render/ModelManager.h"
 #include "shell/Audio.h"
@@ -34,6 +42,16 @@ static const ReputationRow REPUTATION[] = {
     {6500, "Deadly", "DEADLY"},
     {9000, "Elite", "ELITE"},
 };
+
+// The ship's particle, at the origin of the play plane (its init moves it
+// down to the bottom of the view).
+static void spawnShip()
+{
+    ParticleGroup* hero = Singleton<ParticleGroupManager>::instance()->getParticleGroup(HERO_GROUP);
+    if (hero) {
+        hero->newParticle("Hero", 0.0f, 0.0f, -100.0f);
+    }
+}
 
 // The battle stops this long (game-clock seconds) after a jump began.
 static const float JUMP_FREEZE_TIME = 10.0f;
@@ -76,12 +94,18 @@ Game::~Game()
     // models, message boxes, input, sound, display, flight paths, particle
     // groups, weapons, resources, score keeper, ship. Each manager is
     // deleted only if it was created; nothing is created on the way out.
+    Singleton<Starfield>::destroy();
     Singleton<MenuManager>::destroy();
+    Singleton<PlanetManager>::destroy();
     Singleton<ModelManager>::destroy();
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
+    Singleton<LPathManager>::destroy();
+    Singleton<ParticleGroupManager>::destroy();
     Singleton<ResourceManager>::destroy();
+    Singleton<ScoreKeeper>::destroy();
+    Singleton<Hero>::destroy();
 }
 
 bool Game::init()
@@ -91,6 +115,11 @@ bool Game::init()
     // boxes, ship; starfield, particle groups and their links; game clock;
     // stage manager; settings; the ship's particle.
 
+    Singleton<ScoreKeeper>::instance();
+    ParticleGroupManager* particles = Singleton<ParticleGroupManager>::instance();
+    if (!particles->init()) {
+        return false;
+    }
     if (!Singleton<Audio>::instance()->init()) {
         return false;
     }
@@ -104,11 +133,24 @@ bool Game::init()
         return false;
     }
 
+    // station screens, message boxes, ship
+
+    // Its draws come first in the run; it answers nothing.
+    Singleton<Starfield>::instance()->init(-150.0f);
+
+    if (!particles->init()) {
+        return false;
+    }
+    particles->addGameGroups();
+
     // The game clock stands at 0 until the first battle.
     GameState::stopwatch.reset();
     GameState::stopwatch.pause();
 
+    // stage manager
+
     Singleton<Config>::instance()->getFloat("horsePower", GameState::horsePower);
+    spawnShip();
 
     Trace::Log(LOG_INFO) << "Initialization complete OK." << std::endl;
     return true;
@@ -145,8 +187,9 @@ void Game::updateOtherLogic()
     float now = 0.0f;
     int steps = LogicClock::advance(GameState::startOfStep, &RealTime::now,
                                     [this] {
-                                        // starfield; then the manager of the
-                                        // context, read anew for each step
+                                        Singleton<Starfield>::instance()->update();
+                                        // then the manager of the context,
+                                        // read anew for each step
                                         if (context == ContextMenu) {
                                             Singleton<MenuManager>::instance()->update();
                                         }
@@ -168,7 +211,8 @@ void Game::updateInGameLogic()
     int steps = LogicClock::advance(GameState::startOfGameStep, &gameTime,
                                     [frozen, video] {
                                         if (!frozen) {
-                                            // stage manager, particle groups
+                                            // stage manager
+                                            Singleton<ParticleGroupManager>::instance()->update();
                                         }
                                         video->updateLogic();
                                     },
@@ -189,10 +233,14 @@ bool Game::battleFrozen(float now) const
 
 void Game::reset()
 {
+    Singleton<ParticleGroupManager>::instance()->reset();
     // A ship arriving by hyperspace (hyperspaceStartTime still set) keeps
     // its energy and shield.
+    Singleton<Hero>::instance()->reset(hyperspaceStartTime != 0.0f);
+    spawnShip();
     GameState::stopwatch.reset();
     GameState::startOfGameStep = gameTime();
+    // stage manager
 }
 
 void Game::startNewGame()
@@ -206,8 +254,12 @@ void Game::startNewGame()
 
 void Game::startNewCampaign()
 {
+    cargo.clear();
+    cargo.create(nullptr);
+    cargo.findItem("Fuel").quantity += 30;
     money = 2000;
     docked = true;
+    map.recreate();
     questTargets.clear();
     questTargets.push_back("TORRES");
     campaignStage = 1;
@@ -215,6 +267,12 @@ void Game::startNewCampaign()
     empireStatus = 0;
     kills = 0;
     Singleton<Config>::instance()->updateKeyword("skill", SKILL_ROOKIE);
+    Singleton<ScoreKeeper>::instance()->resetCurrentScore();
+    PlanetManager* station = Singleton<PlanetManager>::instance();
+    station->clearEvents();
+    station->addEvent(QuestEvent::News, "War between empire and rebels has started.");
+    station->addEvent(QuestEvent::LogEntry, "Two pirates destroyed my ship and took the crystal.");
+    station->addEvent(QuestEvent::LogEntry, "Started trip to planet Torres to find the pirates.");
     switchContext(ContextPlanet);
 }
 

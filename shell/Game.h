@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "galaxy/Cargo.h"
+#include "galaxy/Map.h"
 #include "shell/ContextEnum.h"
 
 class Planet;
@@ -57,7 +59,9 @@ public:
     // (now is the game clock's time).
     bool battleFrozen(float now) const;
 
-    Planet* currentPlanet;
+    Map map;                // the galaxy, owning its planets
+    Planet* currentPlanet;  // where the player is; points into map
+    Cargo cargo;            // the player's hold
     int32_t money;
     int32_t rebelStatus;   // 0 Clean, 1 Fugitive, 2 Terrorist
     int32_t empireStatus;  // 0 Clean, 1 Fugitive

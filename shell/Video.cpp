@@ -6,6 +6,11 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <cmath>
+
+#include "action/Hero.h"
+#include "action/ParticleGroupManager.h"
+#include "enemies/Skill.h"
 #include "foundation/Config.h"
 #include "foundation/PNG.h"
 #include "foundation/ResourceManager.h"
@@ -95,6 +100,7 @@ Video::~Video()
     titleA = nullptr;
     delete titleB;
     titleB = nullptr;
+    Singleton<Skill>::destroy();
     Singleton<Camera>::destroy();
     windowUp = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -356,30 +362,7 @@ bool Video::update()
         return true;
     }
 
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glShadeModel(GL_SMOOTH);
-    glEnable(GL_NORMALIZE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_COLOR_MATERIAL);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // 3D scene: starfield, ship and particles.
-
-    // The overlay: 1000 by 750 units, origin at the bottom left.
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-0.5, 1000.5, -0.5, 750.5, -1000.0, 1000.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    // Battle texts, then the screen of the context or the heads-up display.
-    if (Singleton<Game>::instance()->getContext() == ContextMenu) {
-        drawTitle();
-        Singleton<MenuManager>::instance()->draw();
-    }
+    drawScene();
     SDL_GL_SwapBuffers();
     return true;
 }
@@ -409,6 +392,68 @@ void Video::drawTitle()
         glEnd();
     }
     glDisable(GL_TEXTURE_2D);
+}
+
+// Half the view's height at distance 1: tan(26.565 degrees), just below 0.5.
+static const double HALF_VIEW_ANGLE = 0.46364671579229366;
+
+void Video::drawScene()
+{
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_COLOR_MATERIAL);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    double top = 2.0 * std::tan(HALF_VIEW_ANGLE);
+    glFrustum(-top * 4.0 / 3.0, top * 4.0 / 3.0, -top, top, 2.0, 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    Camera* camera = Singleton<Camera>::instance();
+    camera->update();
+    camera->place();
+
+    static const GLfloat lightPosition[] = {20.0f, 0.0f, -50.0f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+
+    // starfield
+
+    Game* game = Singleton<Game>::_instance;
+    ContextEnum c = game ? game->getContext() : ContextNone;
+    if (c == ContextInGame || c == ContextPaused) {
+        Hero* hero = Singleton<Hero>::_instance;
+        if (hero && hero->alive) {
+            glPushMatrix();
+            hero->draw();
+            glPopMatrix();
+        }
+        bool frozen = game->battleFrozen(GameState::stopwatch.time());
+        ParticleGroupManager* particles = Singleton<ParticleGroupManager>::_instance;
+        if (!frozen && particles) {
+            particles->draw();
+        }
+    }
+
+    // The overlay: 1000 by 750 units, origin at the bottom left.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.5, 1000.5, -0.5, 750.5, -1000.0, 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    // battle texts; then the screen of the context or the heads-up display
+    if (c == ContextMenu) {
+        drawTitle();
+        Singleton<MenuManager>::instance()->draw();
+    }
 }
 
 void Video::updateLogic()

@@ -42,6 +42,9 @@ public:
     bool update();
     // Once per in-game logic step: spins the heads-up display's icons.
     void updateLogic();
+    // The 3D scene of the frame: state, projection, camera, light, then
+    // the battle (ship and particle groups) in the battle and the pause.
+    void drawScene();
     // Saves the window as "snapNN.png" in the working directory.
     void takeSnapshot();
 

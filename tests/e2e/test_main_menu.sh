@@ -3,6 +3,7 @@
 # the cursor keys walk into SETTINGS and back out, QUIT ends the program
 # with status 0; NEW CAMPAIGN and QUICK BATTLE start their game; a menu
 # description without a "Menu" element stops the start cleanly.
+# e2e: alone on the display
 source "$(dirname "$0")/lib.sh"
 e2e_init
 e2e_copy "$DRAV_SOURCE_DIR/game"
@@ -14,18 +15,26 @@ keys()
     xdotool key --delay 80 "$@" || fail "xdotool key $*"
 }
 
-# Starts the game and puts the menu's pointer on NEW CAMPAIGN: from its
-# first place (200, 650) the shipped mouse settings move it one unit per
-# pixel.
+# Starts the game and puts the menu's pointer on NEW CAMPAIGN: the X
+# pointer into the window first, then the menu's pointer into its top left
+# corner (it stops at the edges), then, one unit per pixel with the shipped
+# mouse settings, onto the item.
 start_on_new_campaign()
 {
     rm -f "$WORK"/dravlog.txt "$WORK"/snap*.png
     e2e_start "$@"
     e2e_wait_log "Entering Main loop." 60
-    e2e_find_window >/dev/null
-    for _ in 1 2 3 4 5 6; do
-        xdotool mousemove_relative -- 50 30
-        sleep 0.05
+    local window
+    window=$(e2e_find_window)
+    xdotool mousemove --window "$window" 512 384
+    sleep 0.3
+    for _ in $(seq 1 10); do
+        xdotool mousemove_relative -- -150 -150
+        sleep 0.03
+    done
+    for _ in $(seq 1 10); do
+        xdotool mousemove_relative -- 50 27
+        sleep 0.03
     done
     sleep 1  # the smoothed motion dies away
 }

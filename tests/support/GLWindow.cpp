@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "foundation/PNG.h"
+
 GLWindow::GLWindow(int w, int h) : width(w), height(h)
 {
     ok_ = open();
@@ -68,6 +70,34 @@ GLWindow::Pixel GLWindow::pixel(int x, int y) const
     glReadBuffer(GL_BACK);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &p);
     return p;
+}
+
+void GLWindow::gameView()
+{
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    double t = 2.0 * std::tan(0.46364671579229366);
+    glFrustum(-t * 4.0 / 3.0, t * 4.0 / 3.0, -t, t, 2.0, 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+bool GLWindow::save(const std::string& file) const
+{
+    glFinish();
+    SDL_Surface* surface = SDL_CreateRGBSurface(0, width, height, 24, 0, 0, 0, 0);
+    if (surface == nullptr) {
+        return false;
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, surface->pixels);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    PNG png(false);
+    bool saved = png.Save(surface, file);
+    SDL_FreeSurface(surface);
+    return saved;
 }
 
 static bool same(const FeedbackVertex& a, const FeedbackVertex& b)

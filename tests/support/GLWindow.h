@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 // A real SDL 1.2 OpenGL window for tests that draw (tests/gl, run under
@@ -37,6 +38,12 @@ public:
     };
     // The pixel at window coordinates (x, y), y counted from the bottom.
     Pixel pixel(int x, int y) const;
+
+    // The game's 3D view: its fixed 4:3 frustum, where the play plane
+    // z = -100 shows x -66.7..66.7 and y -50..50; modelview identity.
+    void gameView();
+    // Writes the back buffer to a PNG file; false when that fails.
+    bool save(const std::string& file) const;
 
     int width, height;
 

@@ -266,3 +266,26 @@ TEST_F(AudioTest, MissingTrackIsLoggedAndTheGameGoesOn)
 }
 
 }  // namespace
+
+// Particles' last updates at shut-down play samples after the sound object
+// was deleted; they must not bring it back once SDL has quit.
+TEST_F(AudioTest, SamplesPlayedAfterShutDownNeverCreateTheSoundObject)
+{
+    dir.write("sounds/good.wav", silentWav(100));
+    set("audio", new Value(true));
+    set("playMusic", new Value(false));
+    ASSERT_TRUE(Singleton<Audio>::instance()->init());
+    LogCapture log;
+    Audio::play("sounds/good.wav");
+    EXPECT_TRUE(log.contains("sounds/good.wav not cached"));
+
+    Singleton<Audio>::destroy();
+    Audio::play("sounds/good.wav");
+    EXPECT_EQ(Singleton<Audio>::_instance, nullptr);
+
+    // A sound object made on purpose afterwards plays again.
+    ASSERT_TRUE(Singleton<Audio>::instance()->init());
+    LogCapture again;
+    Audio::play("sounds/good.wav");
+    EXPECT_TRUE(again.contains("sounds/good.wav not cached"));
+}

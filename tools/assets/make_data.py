@@ -1,23 +1,25 @@
 #!/usr/bin/python3
 """Regenerates the game's non-image data under game/: the default
-configuration, the menu description, the models, the sounds and the music.
+configuration, the menu description, the models, the level pack with its
+flight paths, the sounds and the music.
 
 Run with Debian's python (/usr/bin/python3, which has numpy). The output is
 deterministic: running it twice gives identical files.
 
-    /usr/bin/python3 tools/assets/make_data.py [config|menu|models|sounds|music ...]
+    /usr/bin/python3 tools/assets/make_data.py [config|menu|models|levels|sounds|music ...]
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from datagen import config, menu, models, music, sounds  # noqa: E402
+from datagen import config, levels, menu, models, music, sounds  # noqa: E402
 
 GENERATORS = {
     "config": config.generate,
     "menu": menu.generate,
     "models": models.generate,
+    "levels": levels.generate,
     "sounds": sounds.generate,
     "music": music.generate,
 }

@@ -1,0 +1,7 @@
+#include "enemies/LEnemy.h"
+
+LEnemy::~LEnemy()
+{
+    delete[] attackPaths;
+    delete[] retreatPaths;
+}

@@ -1,0 +1,46 @@
+// Feeds a level's enemy elements and a flight path to the enemy factory.
+// The input is XML, then optionally a line "%%" and the text of the path
+// file "fz.path", which the elements may name as "fz".
+#include <tinyxml.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "FuzzFile.h"
+#include "enemies/EnemyFactory.h"
+#include "enemies/LEnemy.h"
+#include "enemies/LPath.h"
+#include "enemies/LPathManager.h"
+#include "foundation/Singleton.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static bool entered = false;
+    if (!entered) {
+        fuzzSetUp("enemies");
+        char dir[] = "/tmp/drav-fuzz-enemies-XXXXXX";
+        if (!mkdtemp(dir) || chdir(dir) != 0) {
+            abort();
+        }
+        entered = true;
+    }
+    std::string input(reinterpret_cast<const char*>(data), size);
+    size_t split = input.find("\n%%\n");
+    std::string xml = input.substr(0, split);
+    std::string path = split == std::string::npos ? std::string() : input.substr(split + 4);
+    fuzzWriteFile("fz.path", reinterpret_cast<const uint8_t*>(path.data()), path.size());
+
+    TiXmlDocument doc;
+    doc.Parse(xml.c_str());
+    if (TiXmlElement* level = doc.FirstChildElement()) {
+        for (TiXmlNode* node = level->FirstChild(); node; node = node->NextSibling()) {
+            int type = 0;
+            LEnemy* definition = EnemyFactory::readDefinition(node, type);
+            delete definition;
+        }
+    }
+    Singleton<LPathManager>::destroy();
+    return 0;
+}

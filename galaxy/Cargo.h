@@ -1,0 +1,43 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "galaxy/CargoItem.h"
+
+class Planet;
+
+// A list with one entry per row of the goods table, in table order, or
+// empty. A planet's list holds its prices (quantities 0); the player's hold
+// holds quantities (its prices are never shown).
+class Cargo
+{
+public:
+    // Fills an empty list with one entry per good: quantity 0 and the price
+    // on that planet, or with a null planet the plain price. Draws for
+    // Food, Electronics, Jewelry and Narcotics, in that order. A list that
+    // is not empty is left alone and nothing is drawn.
+    void create(Planet* planet);
+    // The first entry of that name. A miss logs a warning and hands out
+    // one fallback entry shared by every miss for the rest of the run:
+    // the ship reads its equipment counters before any campaign fills the
+    // hold.
+    CargoItem& findItem(std::string const& name);
+    void clear() { items.clear(); }
+
+    std::vector<CargoItem>::iterator begin() { return items.begin(); }
+    std::vector<CargoItem>::iterator end() { return items.end(); }
+
+    // Every entry, then "CARGOEND".
+    void save(std::ostream& out) const;
+    // Empties the list and reads entries up to "CARGOEND" or the end of the
+    // stream; false when an entry was damaged.
+    bool load(std::istream& in);
+
+    // The price of a good of the table on that planet, p being the base
+    // price with its draw already added.
+    static int priceOn(Planet const* planet, int goodIndex, float p);
+
+    std::vector<CargoItem> items;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <iosfwd>
+#include <vector>
+
+class Planet;
+
+// The galaxy: every planet of the campaign in creation order, owned.
+// Generated anew by every campaign on a grid of 20-unit cells (38 columns
+// by 30 rows, 760 x 600 light years), replaced by a loaded game, and grown
+// by the story planets.
+class Map
+{
+public:
+    Map() = default;
+    ~Map();
+
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+
+    // A new galaxy: XEN (the current planet and hyperspace target) and
+    // TORRES at fixed places, eight cells kept empty, a generated planet in
+    // every other cell but some of those whose x + y is a multiple of 50.
+    void recreate();
+    // The political drift of every planet, at every docking.
+    void update();
+    // Appends; the map owns the planet from now on.
+    void addPlanet(Planet* planet);
+    void deletePlanets();
+
+    // Every planet, then "GALAXY_END".
+    void save(std::ostream& out) const;
+    // Replaces the planets by those read up to "GALAXY_END" or the end of
+    // the stream; false when a planet was damaged.
+    bool load(std::istream& in);
+
+    // The first planet within 3 units on both axes, or null.
+    Planet* getPlanetAt(float x, float y) const;
+    // The nearest planet (the first on ties), or null for an empty map.
+    Planet* getNearest(float x, float y) const;
+
+    // The galaxy with its origin at screen point (x, y) of the station's
+    // map screen: planet dots, quest-target markers and, around the
+    // current planet, the disc a jump can reach, cut at the map frame.
+    void draw(float x, float y);
+
+    std::vector<Planet*> planets;
+};

@@ -1,0 +1,92 @@
+#include "galaxy/SaveTokens.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+
+static std::string replaced(std::string text, char from, char to)
+{
+    for (char& c : text) {
+        if (c == from) {
+            c = to;
+        }
+    }
+    return text;
+}
+
+std::string removespaces(std::string const& text)
+{
+    return replaced(text, ' ', '_');
+}
+
+std::string addspaces(std::string const& text)
+{
+    return replaced(text, '_', ' ');
+}
+
+void writeToken(std::ostream& out, std::string const& token)
+{
+    out << token << ' ';
+}
+
+void writeToken(std::ostream& out, int value)
+{
+    out << value << ' ';
+}
+
+void writeToken(std::ostream& out, float value)
+{
+    out << value << ' ';
+}
+
+bool readToken(std::istream& in, std::string& token)
+{
+    token.clear();
+    if (in >> token) {
+        return true;
+    }
+    if (in.eof() && !in.bad() && token.empty()) {
+        in.clear(std::ios::eofbit);
+    }
+    return false;
+}
+
+static bool fail(std::istream& in)
+{
+    in.setstate(std::ios::failbit);
+    return false;
+}
+
+bool readInt(std::istream& in, int& value)
+{
+    std::string token;
+    if (!readToken(in, token)) {
+        return fail(in);
+    }
+    errno = 0;
+    char* end = nullptr;
+    long number = std::strtol(token.c_str(), &end, 10);
+    if (end == token.c_str() || *end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX) {
+        return fail(in);
+    }
+    value = static_cast<int>(number);
+    return true;
+}
+
+bool readFloat(std::istream& in, float& value)
+{
+    std::string token;
+    if (!readToken(in, token)) {
+        return fail(in);
+    }
+    char* end = nullptr;
+    float number = std::strtof(token.c_str(), &end);
+    if (end == token.c_str() || *end != '\0' || !std::isfinite(number)) {
+        return fail(in);
+    }
+    value = number;
+    return true;
+}

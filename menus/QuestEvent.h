@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// One entry of the station's event log.
+class QuestEvent
+{
+public:
+    enum QuestEventType
+    {
+        LogEntry = 0,  // the pilot's own log
+        News = 1,      // galaxy news
+    };
+
+    QuestEvent(QuestEventType t, std::string const& s) : type(t), text(s) {}
+
+    QuestEventType type;
+    std::string text;
+};

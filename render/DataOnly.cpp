@@ -1,0 +1,3 @@
+#include "render/DataOnly.h"
+
+bool DataOnly::enabled = false;

@@ -1,0 +1,241 @@
+"""The level pack "levelpacks/OrbitPack.xml" and the flight paths
+"paths/*.path" its enemies fly.
+
+Geometry (play units): the view shows x -66.7..66.7 and y -50..50 on the
+play plane, the ship flies on y -45. A path file holds its control points
+in file units; the game moves a path to start at the origin and scales it
+by 0.15, so every point here is written divided by SCALE. A segment takes
+one second.
+
+Rules the pack keeps (the data test checks them):
+- idle paths end where they start, since the game adds a lap's end to the
+  enemy's origin after every lap;
+- an attack ends below the view; where it ends above y -60 the enemy
+  retreats, and a retreat from there ends above y 60; either way the game
+  sends the enemy home from beyond the edge;
+- spawn points lie outside the view, homes inside it and apart.
+
+Levels are the pack's 20 child elements by position: 1 the Empire fleet,
+10 the Rebel wave, 19 the finale at the cloaked planet, the others alien
+waves. Battles with few alien waves play the alien levels in a fixed order;
+the levels get harder in that order, and the boss comes near its end.
+"""
+import math
+import os
+
+from . import common
+
+SCALE = 0.15
+PACK = "levelpacks/OrbitPack.xml"
+PLANE_Z = -100
+
+# The order in which battles play the alien levels.
+ALIEN_SEQUENCE = [2, 7, 11, 6, 9, 13, 0, 16, 5, 4, 15, 12, 3, 8, 14, 17]
+EMPIRE_LEVEL, REBEL_LEVEL, FINALE_LEVEL, SPARE_LEVEL = 1, 10, 19, 18
+BOSS_RANKS = {11, 15}   # positions in the alien order that bring the boss
+
+ALIEN, EMPIRE, REBEL, BOSS = "SixLegBugYellow", "DarkAngel", "BigFoot", "Boss1"
+
+# Formation: five rows of ten homes, 12 apart across and 7 down.
+HOME_ROWS = [40, 33, 26, 19, 12]
+HOME_COLUMNS = [-54 + 12 * i for i in range(10)]
+# The boss stays at home (it has no attack path) and launches swarms.
+BOSS_HOME = (0, 14)
+
+
+# ---- paths ---------------------------------------------------------------
+
+def hermite(points):
+    """Bezier control points through waypoints (x, y, vx, vy): one segment
+    per step, leaving and reaching each point with its velocity."""
+    out = [(points[0][0], points[0][1])]
+    for (x0, y0, vx0, vy0), (x1, y1, vx1, vy1) in zip(points, points[1:]):
+        out.append((x0 + vx0 / 3.0, y0 + vy0 / 3.0))
+        out.append((x1 - vx1 / 3.0, y1 - vy1 / 3.0))
+        out.append((x1, y1))
+    return out
+
+
+def mirror(points):
+    return [(-x, y, -vx, vy) for x, y, vx, vy in points]
+
+
+def loop(radius, laps_points=4):
+    """A closed circle through the origin, counter-clockwise."""
+    pts = []
+    for k in range(laps_points + 1):
+        a = -math.pi / 2 + 2 * math.pi * k / laps_points
+        v = 2 * math.pi * radius / laps_points
+        pts.append((radius * math.cos(a), radius + radius * math.sin(a), -v * math.sin(a), v * math.cos(a)))
+    pts[-1] = (0.0, 0.0, pts[-1][2], pts[-1][3])
+    pts[0] = (0.0, 0.0, pts[0][2], pts[0][3])
+    return pts
+
+
+PATHS = {
+    # idle: closed laps around home
+    "IdleSway": [(0, 0, 2, 1), (3, 0, 0, -1), (0, 0, -2, 1), (-3, 0, 0, -1), (0, 0, 2, 1)],
+    "IdleBob": [(0, 0, 0.5, 2), (0, 2.5, -0.5, -2), (0, 0, 0.5, 2)],
+    "IdleCircle": loop(2.2),
+    "IdleDrift": [(0, 0, 1.2, 0.4), (2.5, 0.8, 0, -1), (0, 0, -1.2, 0.4), (-2.5, 0.8, 0, -1), (0, 0, 1.2, 0.4)],
+    # entries: from outside the view into it
+    "EntryLeftLoop": [(0, 0, 40, -10), (45, -30, 30, 10), (70, -5, -10, 35), (55, 15, -30, 0)],
+    "EntryRightLoop": None,   # mirror of EntryLeftLoop
+    "EntryTopDive": [(0, 0, 0, -40), (10, -35, 25, -10), (30, -45, 0, 30), (15, -25, -25, 10)],
+    "EntryTopSweep": [(0, 0, -20, -30), (-30, -30, -10, -30), (-20, -60, 30, 0), (10, -50, 20, 20)],
+    "EntryTopSweepMirror": None,
+    "EntrySideLow": [(0, 0, 45, 0), (45, 5, 35, 15), (75, 35, 0, 30), (60, 55, -25, 0)],
+    "EntrySideLowMirror": None,
+    # attacks: from home down past the ship's line
+    "AttackDive": [(0, 0, 0, -25), (-6, -40, -10, -40), (4, -85, 10, -40), (0, -118, 0, -30)],
+    "AttackZigzag": [(0, 0, 15, -30), (15, -35, 0, -40), (-15, -70, 0, -40), (5, -100, 15, -30), (0, -118, 0, -25)],
+    "AttackSwoop": [(0, 0, 20, -20), (25, -40, 0, -45), (0, -80, -30, -10), (-20, -95, -15, -5)],
+    "AttackSwoopMirror": None,
+    "AttackHook": [(0, 0, -10, -35), (-20, -45, 10, -40), (10, -80, 20, -10), (25, -95, 0, -20)],
+    "AttackHookMirror": None,
+    # retreats: back up and out of the top
+    "RetreatClimb": [(0, 0, 0, 40), (-15, 45, -5, 45), (0, 90, 15, 40), (10, 128, 0, 35)],
+    "RetreatClimbMirror": None,
+    "RetreatSpiral": [(0, 0, 20, 30), (20, 35, -10, 40), (-5, 70, -10, 40), (5, 105, 15, 30), (0, 130, 0, 30)],
+}
+for name, base in (("EntryRightLoop", "EntryLeftLoop"), ("EntryTopSweepMirror", "EntryTopSweep"),
+                   ("EntrySideLowMirror", "EntrySideLow"), ("AttackSwoopMirror", "AttackSwoop"),
+                   ("AttackHookMirror", "AttackHook"), ("RetreatClimbMirror", "RetreatClimb")):
+    PATHS[name] = mirror(PATHS[base])
+
+
+def path_text(waypoints):
+    ctrl = hermite(waypoints)
+    lines = ["4", "%d" % (len(waypoints) - 1)]
+    lines += ["%.4f %.4f 0.0000" % (x / SCALE, y / SCALE) for x, y in ctrl]
+    return "\n".join(lines) + "\n"
+
+
+def path(name):
+    return "paths/" + name
+
+
+# ---- levels --------------------------------------------------------------
+
+# Entry families: spawn point and entry path. Spawns lie outside the view.
+ENTRIES = [
+    ((-80, 30), "EntryLeftLoop"),
+    ((80, 30), "EntryRightLoop"),
+    ((-10, 62), "EntryTopDive"),
+    ((35, 62), "EntryTopSweep"),
+    ((-35, 62), "EntryTopSweepMirror"),
+    ((-80, -20), "EntrySideLow"),
+    ((80, -20), "EntrySideLowMirror"),
+]
+IDLES = ["IdleSway", "IdleBob", "IdleCircle", "IdleDrift"]
+ATTACK_SETS = [
+    ["AttackDive"],
+    ["AttackDive", "AttackSwoop"],
+    ["AttackSwoop", "AttackSwoopMirror", "AttackZigzag"],
+    ["AttackDive", "AttackZigzag", "AttackHook", "AttackHookMirror"],
+    ["AttackSwoop", "AttackSwoopMirror", "AttackHook", "AttackHookMirror", "AttackZigzag", "AttackDive"],
+]
+RETREATS = ["RetreatClimb", "RetreatClimbMirror", "RetreatSpiral"]
+
+
+class Enemy:
+    def __init__(self, model, spawn_time, spawn, home, entry, idle, attacks, retreats, boss=False):
+        self.model, self.spawn_time, self.spawn, self.home = model, spawn_time, spawn, home
+        self.entry, self.idle, self.attacks, self.retreats, self.boss = entry, idle, attacks, retreats, boss
+
+    def xml(self):
+        out = ['    <Enemy spawnTime="%.2f"%s>' % (self.spawn_time, ' type="1"' if self.boss else "")]
+        out.append('      <Model Name="%s"/>' % self.model)
+        out.append('      <SpawnPoint x="%g" y="%g" z="%d"/>' % (self.spawn[0], self.spawn[1], PLANE_Z))
+        out.append('      <Home x="%g" y="%g" z="%d"/>' % (self.home[0], self.home[1], PLANE_Z))
+        out.append('      <EntryPath Name="%s"/>' % path(self.entry))
+        out.append('      <IdlePath Name="%s"/>' % path(self.idle))
+        out += ['      <AttackPath Name="%s"/>' % path(a) for a in self.attacks]
+        out += ['      <RetreatPath Name="%s"/>' % path(r) for r in self.retreats]
+        out.append("    </Enemy>")
+        return out
+
+
+def formation(count, skip_center=False):
+    """Homes filled from the top row down, from the middle outwards."""
+    order = sorted(HOME_COLUMNS, key=lambda x: (abs(x), x))
+    homes = []
+    for y in HOME_ROWS:
+        for x in order:
+            if skip_center and abs(x) < 40 and y < 30:
+                continue   # the boss's place
+            homes.append((x, y))
+    return homes[:count]
+
+
+def squadrons(model, homes, rank, seed, start=1.0):
+    """Enemies in squadrons of five: each squadron enters on one path, one
+    ship after the other, and the squadrons follow 2.5 s apart."""
+    enemies = []
+    attacks = ATTACK_SETS[min(len(ATTACK_SETS) - 1, rank // 3)]
+    for i, home in enumerate(homes):
+        squad, place = divmod(i, 5)
+        spawn, entry = ENTRIES[(seed + squad) % len(ENTRIES)]
+        t = start + squad * 2.5 + place * 0.35
+        idle = IDLES[(seed + squad) % len(IDLES)]
+        picked = [attacks[(i + k) % len(attacks)] for k in range(min(2, len(attacks)))]
+        retreats = [RETREATS[(i + seed) % len(RETREATS)]] if any("Swoop" in a or "Hook" in a for a in picked) else []
+        enemies.append(Enemy(model, t, spawn, home, entry, idle, picked, retreats))
+    return enemies
+
+
+def boss(spawn_time):
+    return Enemy(BOSS, spawn_time, (0, 75), BOSS_HOME, "EntryTopDive", "IdleSway", [], [], boss=True)
+
+
+def alien_level(rank):
+    count = min(8 + 2 * rank, 30)   # 30 leave room for the boss
+    if rank in BOSS_RANKS:
+        homes = formation(count, skip_center=True)
+        return squadrons(ALIEN, homes, rank, rank) + [boss(0.5)]
+    return squadrons(ALIEN, formation(count), rank, rank)
+
+
+def levels():
+    """The 20 levels by position: (title, enemies)."""
+    rank_of = {level: rank for rank, level in enumerate(ALIEN_SEQUENCE)}
+    out = []
+    for pos in range(20):
+        if pos == EMPIRE_LEVEL:
+            out.append(("Empire fleet", squadrons(EMPIRE, formation(24), 9, 3, start=0.5)))
+        elif pos == REBEL_LEVEL:
+            out.append(("Rebel wave", squadrons(REBEL, formation(20), 7, 1, start=0.5)))
+        elif pos == FINALE_LEVEL:
+            homes = formation(30, skip_center=True)
+            out.append(("Finale", squadrons(ALIEN, homes, 15, 5) + [boss(0.5)]))
+        elif pos == SPARE_LEVEL:
+            out.append(("Spare aliens", squadrons(ALIEN, formation(16), 6, 2)))
+        else:
+            rank = rank_of[pos]
+            out.append(("Aliens %d" % (rank + 1), alien_level(rank)))
+    return out
+
+
+def pack_text():
+    out = ['<?xml version="1.0" ?>',
+           "<!-- Made by tools/assets/make_data.py levels: every child of LevelPack is one level, by position. -->",
+           "<LevelPack>"]
+    for pos, (title, enemies) in enumerate(levels()):
+        out.append('  <Level Position="%d" Title="%s">' % (pos, title))
+        for e in enemies:
+            out += e.xml()
+        out.append("  </Level>")
+    out.append("</LevelPack>")
+    return "\n".join(out) + "\n"
+
+
+def generate():
+    written = []
+    for name in sorted(PATHS):
+        p = os.path.join(common.DATA, "paths", name + ".path")
+        common.write_text(p, path_text(PATHS[name]))
+        written.append(p)
+    p = os.path.join(common.DATA, PACK)
+    common.write_text(p, pack_text())
+    written.append(p)
+    return written
