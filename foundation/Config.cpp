@@ -2,10 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "foundation/ConfigHandler.h"
+#include "foundation/ReplaceFile.h"
 #include "foundation/Tokenizer.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
@@ -35,19 +38,26 @@ static std::istream* openResource(const std::string& name)
 
 // A keyword the reader could not read back as one token, or a value with a
 // line break (it would end the line and start another), is not written.
-static bool writable(const std::string& key, const std::string& text)
-{
-    if (text.find_first_of("\r\n") != std::string::npos) {
-        return false;
-    }
-    return key.empty() || (key[0] != '"' && key.find_first_of(" \t\r\n=") == std::string::npos);
-}
-
 // A value is written between double quotes when it would otherwise be
 // split by the reader.
 static bool needsQuotes(const std::string& text)
 {
     return text.find_first_of(" \t=") != std::string::npos;
+}
+
+// Whether the "set" line of key and text reads back as the same keyword
+// and value. An empty keyword would read the value as the keyword; a value
+// that begins with a double quote loses it, and inside quotes a double
+// quote ends the value; a line break ends the line.
+static bool writable(const std::string& key, const std::string& text)
+{
+    if (key.empty() || key[0] == '"' || key.find_first_of(" \t\r\n=") != std::string::npos) {
+        return false;
+    }
+    if (text.find_first_of("\r\n") != std::string::npos || (!text.empty() && text[0] == '"')) {
+        return false;
+    }
+    return !needsQuotes(text) || text.find('"') == std::string::npos;
 }
 
 Config::Config()
@@ -318,25 +328,38 @@ void Config::saveToFile(bool truncate)
 {
     std::string name = getConfigFileName();
     Trace::Log(LOG_INFO) << "Saving Configuration to : " << name << std::endl;
+    auto failed = [&name](const std::string& why) {
+        Trace::Log(LOG_ERROR) << "Configuration not saved to : " << name << " (" << why << ")"
+                              << std::endl;
+    };
 
-    // Write beside the target and rename over it, so that a failed write
-    // leaves the old file whole.
-    std::string temp = name + ".tmp";
-    std::ofstream out(temp.c_str(), std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!out.is_open()) {
+    // The old file stays whole until the new one is complete (see
+    // ReplaceFile); appending copies the old contents first.
+    ReplaceFile file(name);
+    if (!file.ready()) {
+        failed(file.error());
         return;
     }
-    if (!truncate) {
+    const bool append = !truncate && file.inPlace();
+    std::ofstream out(file.writePath().c_str(),
+                      std::ios::out | std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+    if (!out.is_open()) {
+        failed(file.writePath() + ": " + std::strerror(errno));
+        return;
+    }
+    if (!truncate && !file.inPlace()) {
         std::ifstream old(name.c_str(), std::ios::binary);
-        if (old.is_open()) {
+        if (old.is_open() && old.peek() != std::ifstream::traits_type::eof()) {
             out << old.rdbuf();
-            out.clear();
         }
+        out.clear();
     }
     writeTo(out);
     out.close();
-    if (out.fail() || std::rename(temp.c_str(), name.c_str()) != 0) {
-        std::remove(temp.c_str());
+    if (out.fail()) {
+        failed("error writing " + file.writePath());
+    } else if (!file.commit()) {
+        failed(file.error());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 
+#include "foundation/ReplaceFile.h"
 #include "foundation/Trace.h"
 
 PNG::PNG(bool alpha_) : alpha(alpha_), png(nullptr), info(nullptr) {}
@@ -89,15 +90,13 @@ bool PNG::Save(SDL_Surface* image, const std::string& file)
                               << "]" << std::endl;
         return false;
     }
-    // Written under a temporary name and renamed when complete, so that a
-    // failure leaves no partial file.
-    const std::string temp = file + ".part";
-    FILE* f = fopen(temp.c_str(), "wb");
+    // The old file of that name stays whole until the new one is complete.
+    ReplaceFile target(file);
+    FILE* f = target.ready() ? fopen(target.writePath().c_str(), "wb") : nullptr;
     if (!f) {
         return false;
     }
     if (!init(f, image->w, image->h)) {
-        remove(temp.c_str());
         return false;
     }
     bool locked = SDL_MUSTLOCK(image) && SDL_LockSurface(image) == 0;
@@ -105,9 +104,5 @@ bool PNG::Save(SDL_Surface* image, const std::string& file)
     if (locked) {
         SDL_UnlockSurface(image);
     }
-    if (!ok || rename(temp.c_str(), file.c_str()) != 0) {
-        remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return ok && target.commit();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/Trace.h"
+#include "foundation/VisitedDirectories.h"
 #include "foundation/WalkDirectory.h"
 #include "foundation/zStream.h"
 
@@ -30,22 +31,20 @@ static uint32_t wordAt(const std::string& block, size_t pos)
     return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
 }
 
-// Splits a pack's directory block into entries. Every entry must end inside
-// the block and its data must lie inside the file; otherwise error says
-// what is wrong and nothing is delivered.
-static bool parseDirectory(const std::string& block, long long fileSize, const std::string& path,
-                           std::vector<DirectoryEntry>& out, std::string& error)
+// Splits a pack's directory block into entries, from its start up to its
+// end or up to an entry that would run past it; what lies after the last
+// whole entry is reported in rest (empty when the block ends cleanly).
+static std::vector<DirectoryEntry> parseDirectory(const std::string& block, const std::string& path,
+                                                  std::string& rest)
 {
+    std::vector<DirectoryEntry> out;
     size_t pos = 0;
     while (pos < block.size()) {
         size_t nul = block.find('\0', pos);
-        if (nul == std::string::npos) {
-            error = "entry name without its end at directory byte " + std::to_string(pos);
-            return false;
-        }
-        if (block.size() - (nul + 1) < 12) {
-            error = "entry \"" + block.substr(pos, nul - pos) + "\" runs past the directory";
-            return false;
+        if (nul == std::string::npos || block.size() - (nul + 1) < 12) {
+            rest = std::to_string(block.size() - pos) + " byte(s) after " +
+                   std::to_string(out.size()) + " entries";
+            break;
         }
         DirectoryEntry e;
         e.name = block.substr(pos, nul - pos);
@@ -53,15 +52,10 @@ static bool parseDirectory(const std::string& block, long long fileSize, const s
         e.offset = wordAt(block, nul + 1);
         e.size = wordAt(block, nul + 5);
         e.storedSize = wordAt(block, nul + 9);
-        if (static_cast<long long>(e.offset) + e.storedSize > fileSize) {
-            error = "entry \"" + e.name + "\" (offset " + std::to_string(e.offset) + ", " +
-                    std::to_string(e.storedSize) + " bytes) lies outside the file";
-            return false;
-        }
         out.push_back(e);
         pos = nul + 13;
     }
-    return true;
+    return out;
 }
 
 ResourceManager::ResourceManager()
@@ -131,11 +125,11 @@ bool ResourceManager::addResourcePack(const std::string& name, const std::string
     Trace::Log(LOG_INFO) << "Loading: " << path << std::endl;
     block.resize(static_cast<size_t>(got));
 
-    std::vector<DirectoryEntry> entries;
-    std::string error;
-    if (!parseDirectory(block, fileSize, path, entries, error)) {
-        Trace::Log(LOG_ERROR) << "Damaged pack directory in [" << path << "]: " << error << std::endl;
-        return false;
+    std::string rest;
+    std::vector<DirectoryEntry> entries = parseDirectory(block, path, rest);
+    if (!rest.empty()) {
+        Trace::Log(LOG_WARNING) << "Pack directory of [" << path << "] ends inside an entry: "
+                                << rest << " skipped" << std::endl;
     }
     for (const DirectoryEntry& e : entries) {
         Trace::Log(LOG_INFO) << "  " << e.name << " (" << e.size << "/" << e.storedSize << ") "
@@ -149,10 +143,14 @@ bool ResourceManager::addResourcePack(const std::string& name, const std::string
 void ResourceManager::addResourceDirectory(const std::string& root)
 {
     rootPrefixLen = static_cast<unsigned>(root.length() + 1);
-    addResourceDirectoryRecursive(root);
+    VisitedDirectories visited;
+    if (visited.firstVisit(root)) {
+        addResourceDirectoryRecursive(root, visited);
+    }
 }
 
-void ResourceManager::addResourceDirectoryRecursive(const std::string& dir)
+void ResourceManager::addResourceDirectoryRecursive(const std::string& dir,
+                                                    VisitedDirectories& visited)
 {
     WalkDirectory walk(dir);
     DirEntry item;
@@ -162,7 +160,9 @@ void ResourceManager::addResourceDirectoryRecursive(const std::string& dir)
         }
         std::string path = dir + kSeparator + item.name;
         if (item.type == 0) {
-            addResourceDirectoryRecursive(path);
+            if (visited.firstVisit(path)) {
+                addResourceDirectoryRecursive(path, visited);
+            }
         } else if (item.type == 1) {
             DirectoryEntry* e = new DirectoryEntry;
             e->file = path;

@@ -19,6 +19,7 @@
 #include "foundation/HashMap.h"
 
 class GLTexture;
+class VisitedDirectories;
 class ziStream;
 
 // One named resource: where its data lies and how long it is.
@@ -45,7 +46,8 @@ public:
     // Adds the entries of the pack name (or, failing that, dir + name).
     // A missing file or a damaged pack adds nothing and gives false.
     bool addResourcePack(const std::string& name, const std::string& dir = "");
-    // Adds every regular file under root, named by its path below root.
+    // Adds every regular file under root, named by its path below root; a
+    // directory reached again through a link is walked once.
     void addResourceDirectory(const std::string& root);
 
     bool selectResource(const std::string& name);
@@ -74,6 +76,6 @@ public:
 
 private:
     void updateInfile(const std::string& path);
-    void addResourceDirectoryRecursive(const std::string& dir);
+    void addResourceDirectoryRecursive(const std::string& dir, VisitedDirectories& visited);
     void addEntry(DirectoryEntry* entry);
 };

@@ -44,7 +44,7 @@ bool WalkDirectory::getNext(DirEntry& out)
             out.size = static_cast<int>(st.st_size);
         }
     } else {
-        Trace::Log(LOG_ERROR) << "Failed stat on " << full << "\n" << std::endl;
+        Trace::Log(LOG_ERROR) << "Failed stat on " << full << "\n" << std::flush;
     }
     return true;
 }

@@ -172,7 +172,7 @@ void ziStreamBuffer::_init(long long rawLimit)
     if (got == 4 && signature == kZLibSignature) {
         impl = new ziStreamBufferImplZLib(stream);
     } else if (got == 4 && signature == kLZMASignature) {
-        Trace::Log(LOG_ERROR) << "LZMA not supported\n" << std::endl;
+        Trace::Log(LOG_ERROR) << "LZMA not supported\n" << std::flush;
         fatal(-1);
         return;
     } else {
@@ -348,7 +348,7 @@ zoStreamBuffer::zoStreamBuffer(std::ofstream& out, int type) : stream(&out), ok(
     if (type == ZLib) {
         impl = new zoStreamBufferImplZLib(stream);
     } else if (type == LZMA) {
-        Trace::Log(LOG_ERROR) << "LZMA not supported\n" << std::endl;
+        Trace::Log(LOG_ERROR) << "LZMA not supported\n" << std::flush;
     } else {
         impl = new zoStreamBufferImpl(stream);
     }

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -11,6 +13,7 @@
 #include "shell/RealTime.h"
 #include "foundation/Value.h"
 #include "shell/SampleManager.h"
+#include "shell/WavHeader.h"
 
 static const char DEFAULT_TRACK_DIR[] = "../data/music/";
 static const char DEFAULT_TRACK[] = "pw-vonda.xm";
@@ -142,7 +145,18 @@ void Audio::loadMusic(const std::string& file)
         return;
     }
     Trace::Log(LOG_INFO) << "Loading soundtrack...[" << file << "]" << std::endl;
-    // A plain file path: tracks are never looked up in the packs.
+    // A plain file path: tracks are never looked up in the packs. A WAVE
+    // track's header is checked first, as the samples' are.
+    std::string head(65536, '\0');
+    std::ifstream in(file.c_str(), std::ios::binary);
+    in.read(&head[0], static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    std::string why;
+    if (!WavHeader::check(head, why)) {
+        Trace::Log(LOG_ERROR) << "Failed to load soundtrack: [" << file << "]" << std::endl;
+        Trace::Log(LOG_ERROR) << why << std::endl;
+        return;
+    }
     music = Mix_LoadMUS(file.c_str());
     if (music) {
         Mix_FadeInMusic(music, -1, MUSIC_FADE_IN_MS);

@@ -5,8 +5,10 @@
 #include "action/Hero.h"
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
+#include "action/WeaponDepot.h"
 #include "enemies/LPathManager.h"
 #include "enemies/ScoreKeeper.h"
+#include "enemies/StageManager.h"
 #include "enemies/Starfield.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
@@ -97,12 +99,14 @@ Game::~Game()
     Singleton<Starfield>::destroy();
     Singleton<MenuManager>::destroy();
     Singleton<PlanetManager>::destroy();
+    Singleton<StageManager>::destroy();
     Singleton<ModelManager>::destroy();
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
     Singleton<LPathManager>::destroy();
     Singleton<ParticleGroupManager>::destroy();
+    Singleton<WeaponDepot>::destroy();
     Singleton<ResourceManager>::destroy();
     Singleton<ScoreKeeper>::destroy();
     Singleton<Hero>::destroy();
@@ -133,7 +137,10 @@ bool Game::init()
         return false;
     }
 
-    // station screens, message boxes, ship
+    // station screens, message boxes
+    if (!Singleton<Hero>::instance()->init()) {
+        return false;
+    }
 
     // Its draws come first in the run; it answers nothing.
     Singleton<Starfield>::instance()->init(-150.0f);
@@ -147,7 +154,9 @@ bool Game::init()
     GameState::stopwatch.reset();
     GameState::stopwatch.pause();
 
-    // stage manager
+    if (!Singleton<StageManager>::instance()->init()) {
+        return false;
+    }
 
     Singleton<Config>::instance()->getFloat("horsePower", GameState::horsePower);
     spawnShip();
@@ -211,7 +220,7 @@ void Game::updateInGameLogic()
     int steps = LogicClock::advance(GameState::startOfGameStep, &gameTime,
                                     [frozen, video] {
                                         if (!frozen) {
-                                            // stage manager
+                                            Singleton<StageManager>::instance()->update();
                                             Singleton<ParticleGroupManager>::instance()->update();
                                         }
                                         video->updateLogic();
@@ -240,7 +249,7 @@ void Game::reset()
     spawnShip();
     GameState::stopwatch.reset();
     GameState::startOfGameStep = gameTime();
-    // stage manager
+    Singleton<StageManager>::instance()->reset();
 }
 
 void Game::startNewGame()
@@ -250,6 +259,9 @@ void Game::startNewGame()
     switchContext(ContextInGame);
     Singleton<Audio>::instance()->playSample("sounds/voiceGo.wav");
     docked = false;
+    bool allow = true;
+    Singleton<Config>::instance()->getBoolean("allowVerticalMovement", allow);
+    Singleton<Hero>::instance()->allowVerticalMovement(allow);
 }
 
 void Game::startNewCampaign()

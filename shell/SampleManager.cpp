@@ -7,7 +7,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "foundation/zStream.h"
-#include "foundation/ziStreamRWops.h"
+#include "shell/WavHeader.h"
 
 SampleManager::~SampleManager()
 {
@@ -26,9 +26,21 @@ Mix_Chunk* SampleManager::load(const std::string& name)
         Trace::Log(LOG_ERROR) << "Wav file [" << name << "] not found." << std::endl;
         return nullptr;
     }
-    Mix_Chunk* chunk = nullptr;
+    // Read whole, so that the header is checked before the mixer sees it.
+    std::string bytes;
     ziStream* stream = resources->getInputStream();
-    SDL_RWops* rw = stream ? RWops_from_ziStream(*stream) : nullptr;
+    char buf[4096];
+    while (stream && (stream->read(buf, sizeof(buf)) || stream->gcount() > 0)) {
+        bytes.append(buf, static_cast<size_t>(stream->gcount()));
+    }
+    std::string why;
+    if (!WavHeader::check(bytes, why)) {
+        Trace::Log(LOG_ERROR) << "Failed to load wav: [" << name << "]" << std::endl;
+        Trace::Log(LOG_ERROR) << why << std::endl;
+        return nullptr;
+    }
+    Mix_Chunk* chunk = nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw) {
         chunk = Mix_LoadWAV_RW(rw, 0);
         SDL_RWclose(rw);

@@ -6,6 +6,7 @@
 //
 // Needs a display with OpenGL (run it under scripts/with-xvfb when headless).
 #include <SDL.h>
+#include <sys/stat.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -274,22 +275,39 @@ static bool writePicture(const std::string& file)
 int main(int argc, char* argv[])
 {
     std::string dataDir = "data", out;
+    bool usage = false;
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "-d") == 0 && i + 1 < argc) {
             dataDir = argv[++i];
+        } else if (argv[i][0] == '-' || !out.empty()) {
+            usage = true;
         } else {
             out = argv[i];
         }
     }
-    if (out.empty()) {
+    if (usage || out.empty()) {
         fprintf(stderr, "usage: contactsheet [-d DATA_DIR] OUT.png\n");
         return 2;
+    }
+    struct stat st;
+    if (stat(dataDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        fprintf(stderr, "contactsheet: %s is not a data directory\n", dataDir.c_str());
+        return 1;
     }
     if (SDL_Init(SDL_INIT_VIDEO) < 0 || !SDL_SetVideoMode(WIDTH, HEIGHT, 0, SDL_OPENGL)) {
         fprintf(stderr, "contactsheet: no OpenGL window: %s\n", SDL_GetError());
         return 1;
     }
-    Singleton<ResourceManager>::instance()->addResourceDirectory(dataDir);
+    ResourceManager* resources = Singleton<ResourceManager>::instance();
+    resources->addResourceDirectory(dataDir);
+    std::list<std::string> names;
+    resources->getResourceList(names);
+    if (names.empty()) {
+        fprintf(stderr, "contactsheet: no data in %s\n", dataDir.c_str());
+        Singleton<ResourceManager>::destroy();
+        SDL_Quit();
+        return 1;
+    }
 
     glViewport(0, 0, WIDTH, HEIGHT);
     glMatrixMode(GL_PROJECTION);

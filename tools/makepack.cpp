@@ -5,18 +5,24 @@
 // Every regular file below the directory becomes an entry named by its
 // path below it ("bitmaps/titleA.png"), stored as a compressed stream.
 // Entries are written in name order, so the same tree gives the same pack.
+// The pack is written under a temporary name and put in place only when
+// complete, so a failed run leaves an existing pack as it was.
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "foundation/ReplaceFile.h"
+#include "foundation/VisitedDirectories.h"
 #include "foundation/WalkDirectory.h"
 #include "foundation/zStream.h"
 
@@ -28,7 +34,8 @@ struct Source
     std::string path; // file on disk
 };
 
-static void collect(const std::string& dir, const std::string& prefix, std::vector<Source>& out)
+static void collect(const std::string& dir, const std::string& prefix, VisitedDirectories& visited,
+                    std::vector<Source>& out)
 {
     WalkDirectory walk(dir);
     DirEntry item;
@@ -39,11 +46,20 @@ static void collect(const std::string& dir, const std::string& prefix, std::vect
         std::string path = dir + "/" + item.name;
         std::string name = prefix.empty() ? item.name : prefix + "/" + item.name;
         if (item.type == 0) {
-            collect(path, name, out);
+            if (visited.firstVisit(path)) {
+                collect(path, name, visited, out);
+            }
         } else if (item.type == 1) {
             out.push_back({name, path});
         }
     }
+}
+
+// Reports what failed and gives the exit status of a failed run.
+static int failed(const std::string& what, const std::string& why)
+{
+    fprintf(stderr, "makepack: %s: %s\n", what.c_str(), why.c_str());
+    return 1;
 }
 
 static bool sameFile(const std::string& a, const std::string& b)
@@ -71,14 +87,19 @@ int main(int argc, char* argv[])
     }
 
     std::vector<Source> sources;
-    collect(root, "", sources);
+    VisitedDirectories visited;
+    visited.firstVisit(root);
+    collect(root, "", visited, sources);
     std::sort(sources.begin(), sources.end(),
               [](const Source& a, const Source& b) { return a.name < b.name; });
 
-    std::ofstream pack(packPath.c_str(), std::ios::out | std::ios::binary | std::ios::trunc);
+    ReplaceFile target(packPath, false);
+    if (!target.ready()) {
+        return failed("cannot write " + packPath, target.error());
+    }
+    std::ofstream pack(target.writePath().c_str(), std::ios::out | std::ios::binary | std::ios::trunc);
     if (!pack.is_open()) {
-        fprintf(stderr, "makepack: cannot write %s\n", packPath.c_str());
-        return 1;
+        return failed("cannot write " + target.writePath(), strerror(errno));
     }
 
     std::string directory;
@@ -92,27 +113,30 @@ int main(int argc, char* argv[])
     int count = 0;
     for (const Source& src : sources) {
         if (sameFile(src.path, packPath)) {
-            continue; // the pack being written
+            continue; // the pack being replaced
         }
         std::ifstream in(src.path.c_str(), std::ios::in | std::ios::binary);
         if (!in.is_open()) {
-            fprintf(stderr, "makepack: cannot read %s\n", src.path.c_str());
-            return 1;
+            return failed("cannot read " + src.path, strerror(errno));
         }
         std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            return failed("cannot read " + src.path, strerror(errno));
+        }
         long long offset = static_cast<long long>(pack.tellp());
         {
             zoStream z(pack, zoStream::ZLibCompression);
             z.write(data.data(), static_cast<std::streamsize>(data.size()));
             if (!z.isOK() || !z) {
-                fprintf(stderr, "makepack: cannot compress %s\n", src.path.c_str());
-                return 1;
+                return failed("cannot write " + target.writePath(), strerror(errno));
             }
         }
         long long end = static_cast<long long>(pack.tellp());
-        if (!pack || end > UINT32_MAX || data.size() > UINT32_MAX) {
-            fprintf(stderr, "makepack: %s does not fit a pack\n", src.path.c_str());
-            return 1;
+        if (!pack) {
+            return failed("cannot write " + target.writePath(), strerror(errno));
+        }
+        if (end > UINT32_MAX || data.size() > UINT32_MAX) {
+            return failed(src.path, "does not fit a pack");
         }
         directory += src.name;
         directory.push_back('\0');
@@ -126,8 +150,10 @@ int main(int argc, char* argv[])
     pack << static_cast<unsigned>(directory.size()) << kPackSignature;
     pack.close();
     if (!pack) {
-        fprintf(stderr, "makepack: error writing %s\n", packPath.c_str());
-        return 1;
+        return failed("cannot write " + target.writePath(), strerror(errno));
+    }
+    if (!target.commit()) {
+        return failed("cannot replace " + packPath, target.error());
     }
     printf("makepack: %d entries in %s\n", count, packPath.c_str());
     return 0;

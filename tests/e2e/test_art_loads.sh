@@ -14,4 +14,25 @@ assert_exists sheet.png
 assert_no_log "WARNING"
 assert_no_log "*ERROR*"
 assert_log "bitmaps/ammo not cached -> loading..."
+
+# Without data or without an output file it fails, says so and writes nothing.
+mkdir -p "$WORK/empty"
+while IFS='|' read -r want args; do
+    rm -f "$WORK/x.png"
+    # shellcheck disable=SC2086
+    (cd "$WORK" && timeout 60 "$tool" $args >err.txt 2>&1)
+    STATUS=$?
+    [ "$STATUS" -eq "$want" ] || fail "contactsheet $args: status $STATUS, expected $want"
+    [ -s "$WORK/err.txt" ] || fail "contactsheet $args: no message"
+    [ ! -e "$WORK/x.png" ] || fail "contactsheet $args: wrote a sheet"
+done <<'CASES'
+2|
+2|-d
+2|-d empty
+2|x.png -d
+2|x.png y.png
+1|-d missing x.png
+1|-d empty x.png
+1|x.png
+CASES
 echo "ok"

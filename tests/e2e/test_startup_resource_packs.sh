@@ -1,7 +1,8 @@
 # Start-up with compressed packs built by our pack tool: "resource.dat" alone
 # supplies the default configuration, a numbered pack's entry replaces it,
 # and a loose "system/config.txt" in the working directory replaces both.
-# A raw entry ends at its own size; a damaged pack falls back to "data".
+# A raw entry ends at its own size; a padded directory still loads, and a
+# pack whose directory cannot be walked falls back to "data".
 source "$(dirname "$0")/lib.sh"
 e2e_init
 
@@ -76,16 +77,27 @@ run_once
 has_set packKeyword fromRaw
 ! grep -q "intruder" "$WORK/config.txt" || fail "the raw entry ran into the next one"
 
-# 5. A pack whose directory points outside the file is refused; start-up
+# 5. A directory padded after its last entry still loads what it holds.
+/usr/bin/python3 - "$WORK/resource.dat" <<'PY' || fail "cannot pad the pack"
+import struct, sys
+path = sys.argv[1]
+pack = bytearray(open(path, "rb").read())
+dir_len = struct.unpack("<I", pack[-8:-4])[0]
+pack[-8:] = b"\0" * 7 + struct.pack("<II", dir_len + 7, 0xFBFB3755)
+open(path, "wb").write(bytes(pack))
+PY
+run_once
+assert_log "WARNING: Pack directory of [resource.dat] ends inside an entry"
+assert_no_log "Trying data directory."
+has_set packKeyword fromRaw
+
+# 6. A pack whose directory length runs past the file is refused; start-up
 # falls back to the data directory.
 /usr/bin/python3 - "$WORK/resource.dat" <<'PY' || fail "cannot damage the pack"
 import struct, sys
 path = sys.argv[1]
 pack = bytearray(open(path, "rb").read())
-dir_len = struct.unpack("<I", pack[-8:-4])[0]
-start = len(pack) - 8 - dir_len + 4
-nul = pack.index(b"\0", start)
-pack[nul + 1:nul + 5] = struct.pack("<I", 0x7FFFFFFF)  # first entry's offset
+pack[-8:-4] = struct.pack("<I", len(pack))
 open(path, "wb").write(bytes(pack))
 PY
 printf 'set packKeyword fromDataDirectory\n' | e2e_write data/system/config.txt

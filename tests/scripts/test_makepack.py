@@ -1,5 +1,7 @@
 """The pack tool's output, read back with Python's zlib from the format alone."""
 import os
+import resource
+import signal
 import subprocess
 import sys
 import tempfile
@@ -44,6 +46,31 @@ with tempfile.TemporaryDirectory() as work:
     game_data = os.path.join(os.environ["DRAV_SOURCE_DIR"], "game", "data")
     if os.path.isdir(game_data):
         print("game data: %d entries" % check(game_data, work))
+
+    # Links back to the tree's own folders are walked once.
+    os.symlink(".", os.path.join(root, "self"))
+    os.symlink(".", os.path.join(root, "again"))
+    os.symlink("..", os.path.join(root, "bitmaps", "up"))
+    assert check(root, work) == len(files)
+
+    # A failed run (here: files may not grow past 64 KiB) says what failed
+    # and leaves the old pack as it was, with no temporary file.
+    pack = os.path.join(work, "out.dat")
+    old = open(pack, "rb").read()
+
+    def small_files():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (65536, 65536))
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+
+    r = subprocess.run([tool, root, pack], capture_output=True, cwd=work, preexec_fn=small_files)
+    assert r.returncode == 1, r
+    assert b"makepack: cannot write " + pack.encode() + b".tmp: File too large" in r.stderr, r.stderr
+    assert open(pack, "rb").read() == old
+    assert not os.path.exists(pack + ".tmp")
+
+    # A device is written in place and stays a device.
+    r = subprocess.run([tool, root, "/dev/full"], capture_output=True, cwd=work)
+    assert r.returncode == 1 and b"cannot write /dev/full: No space left" in r.stderr, r.stderr
 
     # Not a directory: refused.
     r = subprocess.run([tool, os.path.join(work, "missing"), os.path.join(work, "x.dat")],

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "support/RandomState.h"
+
 // Takes over the shared generator for the lifetime of the object and puts
 // it back as it was afterwards.
 //
@@ -14,10 +16,7 @@
 class RandomScript
 {
 public:
-    RandomScript();
-    ~RandomScript();
-    RandomScript(const RandomScript&) = delete;
-    RandomScript& operator=(const RandomScript&) = delete;
+    RandomScript() = default;
 
     static void script(std::initializer_list<uint32_t> draws);
     static void fresh();
@@ -26,6 +25,5 @@ public:
     static int taken();
 
 private:
-    uint32_t table_[64];
-    int seed1_, seed2_;
+    RandomState saved_;  // put back by its destructor
 };

@@ -30,21 +30,21 @@ void put32(std::string& s, uint32_t v)
     put16(s, static_cast<uint16_t>(v >> 16));
 }
 
-// A mono 16-bit RIFF WAVE of silence; the mixer plays it as a sample and
-// as music.
-std::string silentWav(int frames)
+// A 16-bit RIFF WAVE of silence, mono at 22050 Hz unless told otherwise;
+// the mixer plays it as a sample and as music.
+std::string silentWav(int frames, uint16_t channels = 1, uint32_t rate = 22050)
 {
-    std::string data(static_cast<size_t>(frames) * 2, '\0');
+    std::string data(static_cast<size_t>(frames) * 2 * channels, '\0');
     std::string s = "RIFF";
     put32(s, static_cast<uint32_t>(36 + data.size()));
     s += "WAVEfmt ";
     put32(s, 16);
-    put16(s, 1);      // PCM
-    put16(s, 1);      // mono
-    put32(s, 22050);  // rate
-    put32(s, 44100);  // bytes per second
-    put16(s, 2);      // block align
-    put16(s, 16);     // bits
+    put16(s, 1);  // PCM
+    put16(s, channels);
+    put32(s, rate);
+    put32(s, rate * 2u * channels);  // bytes per second
+    put16(s, static_cast<uint16_t>(2 * channels));  // block align
+    put16(s, 16);  // bits
     s += "data";
     put32(s, static_cast<uint32_t>(data.size()));
     return s + data;
@@ -192,6 +192,57 @@ TEST_F(AudioTest, SamplesComeThroughTheResourcesAndMissingOnesAreRetried)
     EXPECT_EQ(1, occurrences(text, "sounds/good.wav not cached"));
     EXPECT_EQ(1u, audio->samples->cache.size());
     EXPECT_NE(0, Mix_Playing(-1));
+}
+
+// Format fields that the mixer's converter cannot take are refused before
+// it sees them, with the failure line and the reason; the game goes on.
+TEST_F(AudioTest, SamplesAndTracksWithImpossibleFormatsAreRefused)
+{
+    std::string noFormat = "RIFF";
+    put32(noFormat, 12);
+    noFormat += "WAVEdata";
+    put32(noFormat, 0);
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        const char* why;  // null: loads
+    } cases[] = {
+        {"zero-channels", silentWav(100, 0), "WAVE header with 0 channels"},
+        {"many-channels", silentWav(10, 200), "WAVE header with 200 channels"},
+        {"rate-0", silentWav(100, 1, 0), "sample rate of 0 Hz"},
+        {"rate-1", silentWav(100, 1, 1), "sample rate of 1 Hz"},
+        {"rate-huge", silentWav(100, 1, 2000000000u), "sample rate of 2000000000 Hz"},
+        {"no-format", noFormat, "WAVE without a format chunk"},
+        {"short-format", silentWav(100).substr(0, 30), "WAVE format chunk too short"},
+        {"stereo-8000", silentWav(100, 2, 8000), nullptr},
+        {"mono-192000", silentWav(100, 1, 192000), nullptr},
+    };
+    set("audio", new Value(true));
+    set("playMusic", new Value(false));
+    Audio* audio = Singleton<Audio>::instance();
+    ASSERT_TRUE(audio->init());
+    for (const Case& c : cases) {
+        const std::string file = std::string(c.name) + ".wav";
+        dir.write("sounds/" + file, c.bytes);
+        LogCapture log;
+        audio->playSample("sounds/" + file);
+        const bool loaded = findHash("sounds/" + file, audio->samples->cache) != nullptr;
+        EXPECT_EQ(loaded, c.why == nullptr) << c.name << ": " << log.text();
+        if (c.why) {
+            EXPECT_TRUE(log.contains("*ERROR*: Failed to load wav: [sounds/" + file + "]\n"))
+                << c.name;
+            EXPECT_TRUE(log.contains(c.why)) << c.name << ": " << log.text();
+
+            // The same file as the soundtrack.
+            LogCapture trackLog;
+            audio->loadMusic("sounds/" + file);
+            EXPECT_TRUE(trackLog.contains("*ERROR*: Failed to load soundtrack: [sounds/" + file +
+                                          "]\n"))
+                << c.name;
+            EXPECT_TRUE(trackLog.contains(c.why)) << c.name << ": " << trackLog.text();
+        }
+    }
 }
 
 TEST_F(AudioTest, MusicSwitchesOffAndOnWithinHalfASecond)

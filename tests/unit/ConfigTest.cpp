@@ -1,6 +1,8 @@
 #include "foundation/Config.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -305,17 +307,6 @@ TEST_F(ConfigFileTest, FailedWriteLeavesOldFileWhole)
     EXPECT_FALSE(dir.exists("config.txt.tmp"));
 }
 
-TEST_F(ConfigFileTest, UnwritableTargetWritesNothing)
-{
-    Config config;
-    config.updateKeyword(CONFIGFILE, "nodir/config.txt");
-    config.userDir = "";
-    dir.write("config.txt", "");  // so that "ConfigFile" is honoured
-    config.saveToFile(true);
-    EXPECT_FALSE(dir.exists("nodir"));
-    EXPECT_EQ(dir.read("config.txt"), "");
-}
-
 TEST_F(ConfigFileTest, ReadsFileThenFallsBackToDefault)
 {
     {
@@ -370,20 +361,108 @@ TEST_F(ConfigFileTest, DefaultComesFromDataDirectory)
     Singleton<ResourceManager>::_instance = saved;
 }
 
-TEST_F(ConfigFileTest, KeywordsThatWouldBreakTheFileAreNotWritten)
+// Every keyword is either written so that it reads back the same, or not
+// written at all (with a warning).
+TEST_F(ConfigFileTest, WrittenKeywordsReadBackUnchanged)
 {
+    struct Case
+    {
+        std::string key;
+        std::string value;
+        bool written;
+    } cases[] = {
+        {"title", "x\nset skill INSANE", false},
+        {"cr", "a\rb", false},
+        {"my key", "v", false},
+        {"", "value", false},
+        {"\"q", "v", false},
+        {"k=v", "v", false},
+        {"lead", "\"quoted", false},
+        {"inner", "a \"b\" c", false},
+        {"ok", "1", true},
+        {"mid", "a\"b", true},
+        {"empty", "", true},
+        {"eq", "a=b", true},
+        {"hash", "#x", true},
+        {"blank", "a b", true},
+    };
     Config config;
-    std::string injected = "x\nset skill INSANE";
-    std::vector<char*> argv = {const_cast<char*>("drav"), const_cast<char*>("+title"),
-                               &injected[0], const_cast<char*>("+my key"), const_cast<char*>("v"),
-                               const_cast<char*>("+ok"), const_cast<char*>("1"), nullptr};
-    config.updateFromCommandLine(7, argv.data());
+    for (const Case& c : cases) {
+        config.updateKeyword(c.key, c.value);
+    }
     LogCapture log;
     config.saveToFile(true);
-    EXPECT_TRUE(log.contains("WARNING: Keyword [title] cannot be written"));
-    EXPECT_TRUE(log.contains("WARNING: Keyword [my key] cannot be written"));
-    EXPECT_EQ(dir.read("config.txt"),
-              "# This is a generated file. Edit carefully!\n"
-              "# --- Variable section --- \n"
-              "set ok = 1\n");
+    Config again;
+    std::ifstream in("config.txt");
+    again.readLines(in);
+    for (const Case& c : cases) {
+        const std::string warning = "WARNING: Keyword [" + c.key + "] cannot be written";
+        EXPECT_EQ(log.contains(warning), !c.written) << "[" << c.key << "]";
+        EXPECT_EQ(stringOf(again, c.key), c.written ? c.value : "<absent>") << "[" << c.key << "]";
+    }
+    // Nothing else came back: no keyword made of a value, no injected line.
+    size_t written = 0;
+    for (const Case& c : cases) {
+        written += c.written ? 1 : 0;
+    }
+    EXPECT_EQ(again.persistent.size(), written) << dir.read("config.txt");
+}
+
+// The file named by the configuration keeps its kind: a device stays a
+// device, a link stays a link to the file it names, a regular file keeps
+// its permissions. A save that cannot be made is logged.
+TEST_F(ConfigFileTest, SaveKeepsWhatTheFileNameNames)
+{
+    auto saveTo = [](const std::string& name) {
+        Config config;
+        config.updateTransitoryKeyword(CONFIGFILE, name);
+        config.updateKeyword("k", "v");
+        LogCapture log;
+        config.saveToFile(true);
+        return log.text();
+    };
+    const std::string saved = "# This is a generated file. Edit carefully!\n"
+                              "# --- Variable section --- \n"
+                              "set k = v\n";
+    const std::string failed = "*ERROR*: Configuration not saved to : ";
+    struct stat st;
+
+    // A device.
+    EXPECT_EQ(saveTo("/dev/null").find(failed), std::string::npos);
+    ASSERT_EQ(stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_FALSE(dir.exists("/dev/null.tmp"));
+
+    // A FIFO nobody reads: not waited on, logged, still a FIFO.
+    ASSERT_EQ(mkfifo("pipe", 0644), 0);
+    EXPECT_NE(saveTo("pipe").find(failed + "pipe"), std::string::npos);
+    ASSERT_EQ(lstat("pipe", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // A link to a file in another folder: the link stays, its target is written.
+    dir.write("real/target.txt", "old\n");
+    ASSERT_EQ(symlink("real/target.txt", "link.txt"), 0);
+    saveTo("link.txt");
+    ASSERT_EQ(lstat("link.txt", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(dir.read("real/target.txt"), saved);
+    EXPECT_FALSE(dir.exists("link.txt.tmp"));
+
+    // Permissions of a regular file.
+    dir.write("private.txt", "old\n");
+    ASSERT_EQ(chmod("private.txt", 0600), 0);
+    saveTo("private.txt");
+    ASSERT_EQ(stat("private.txt", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(dir.read("private.txt"), saved);
+
+    // No temporary file can be made beside it: written in place.
+    dir.write("inplace.txt", "old\n");
+    ASSERT_EQ(mkdir("inplace.txt.tmp", 0755), 0);
+    EXPECT_EQ(saveTo("inplace.txt").find(failed), std::string::npos);
+    EXPECT_EQ(dir.read("inplace.txt"), saved);
+
+    // A folder that does not exist: nothing written, and said so.
+    EXPECT_NE(saveTo("nodir/config.txt").find(failed + "nodir/config.txt"), std::string::npos);
+    EXPECT_FALSE(dir.exists("nodir"));
 }

@@ -4,6 +4,8 @@
 #include <png.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
@@ -79,7 +81,7 @@ TEST(PNG, WritesTopRowFirst)
         }
         EXPECT_EQ(rows[0], blue);
         EXPECT_EQ(rows[1], red);
-        EXPECT_FALSE(dir.exists("snap.png.part"));
+        EXPECT_FALSE(dir.exists("snap.png.tmp"));
     }
 }
 
@@ -95,6 +97,25 @@ TEST(PNG, FailuresLeaveNoFile)
     EXPECT_FALSE(withAlpha.Save(s, dir.file("a.png")));
     EXPECT_FALSE(dir.exists("a.png"));
 
+    SDL_FreeSurface(s);
+}
+
+// A snapshot name that is a link or a device keeps being one.
+TEST(PNG, LinksAndDevicesStayWhatTheyAre)
+{
+    TempDir dir;
+    SDL_Surface* s = makeSurface(3);
+    ASSERT_EQ(symlink("real.png", dir.file("link.png").c_str()), 0);
+    ASSERT_TRUE(PNG().Save(s, dir.file("link.png")));
+    struct stat st;
+    ASSERT_EQ(lstat(dir.file("link.png").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    int colorType = -1;
+    EXPECT_EQ(readPng(dir.file("real.png"), colorType).size(), 2u);
+
+    EXPECT_TRUE(PNG().Save(s, "/dev/null"));
+    ASSERT_EQ(stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
     SDL_FreeSurface(s);
 }
 

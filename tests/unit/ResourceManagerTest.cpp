@@ -93,16 +93,12 @@ TEST(ResourceManager, PackIsFoundInTheGivenDirectory)
     EXPECT_TRUE(log.contains("*ERROR*: Unable to open resource file: global/none.dat"));
 }
 
-TEST(ResourceManager, DamagedPacksAreRefusedWhole)
+// A pack whose trailer or directory length cannot be walked adds nothing.
+TEST(ResourceManager, PacksThatCannotBeWalkedAreRefused)
 {
     TempDir dir(true);
     std::string good = buildPack({{"keep.txt", "kept"}});
     std::string body = packStream("data", true);
-    auto trailer = [&body](const std::string& block) {
-        return body + block + le32(static_cast<uint32_t>(block.size())) + le32(0xFBFB3755u);
-    };
-    std::string entry = "x" + std::string(1, '\0') + le32(0) + le32(4) +
-                        le32(static_cast<uint32_t>(body.size()));
     struct Case
     {
         const char* what;
@@ -115,17 +111,6 @@ TEST(ResourceManager, DamagedPacksAreRefusedWhole)
         {"directory length below 4", body + le32(0) + le32(0xFBFB3755u), "directory length 0"},
         {"directory length past the file", body + le32(1000) + le32(0xFBFB3755u),
          "directory length 1000"},
-        {"name without its end", trailer(le32(0) + entry + "unterminated"),
-         "without its end"},
-        {"entry cut short", trailer(le32(0) + entry + "y" + std::string(1, '\0') + "123"),
-         "runs past the directory"},
-        {"offset outside the file",
-         trailer(le32(0) + "x" + std::string(1, '\0') + le32(5000) + le32(4) + le32(4)),
-         "lies outside the file"},
-        {"data running past the file",
-         trailer(le32(0) + "x" + std::string(1, '\0') + le32(0) + le32(4) +
-                 le32(0xFFFFFFF0u)),
-         "lies outside the file"},
     };
     writeFile("resource.dat", good);
     for (const Case& c : cases) {
@@ -137,6 +122,52 @@ TEST(ResourceManager, DamagedPacksAreRefusedWhole)
         EXPECT_TRUE(log.contains(c.log)) << c.what << ": " << log.text();
         EXPECT_TRUE(log.contains("[bad.dat]")) << c.what;
         EXPECT_EQ(listOf(rm), std::list<std::string>{"keep.txt"}) << c.what;
+    }
+}
+
+// The walk keeps every whole entry before the end of the block or before
+// an entry that would run past it; the sizes and offsets of an entry never
+// refuse the pack, and an entry whose data lies outside the file reads
+// what is there.
+TEST(ResourceManager, DirectoryWalkKeepsTheWholeEntries)
+{
+    TempDir dir(true);
+    std::string body = packStream("data", true);
+    const std::string nul(1, '\0');
+    const uint32_t bodySize = static_cast<uint32_t>(body.size());
+    std::string entry = "x" + nul + le32(0) + le32(4) + le32(bodySize);
+    auto pack = [&body](const std::string& entries) {
+        std::string block = le32(0) + entries;
+        return body + block + le32(static_cast<uint32_t>(block.size())) + le32(0xFBFB3755u);
+    };
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        const char* x;  // what "x" reads; null: no such entry
+        bool warned;
+    } cases[] = {
+        {"padded after the last entry", pack(entry + std::string(5, '\0')), "data", true},
+        {"name without its end", pack(entry + "unterminated"), "data", true},
+        {"last entry cut short", pack(entry + "y" + nul + "123"), "data", true},
+        {"cut inside the only entry", pack("x" + nul + le32(0) + "12"), nullptr, true},
+        {"offset outside the file", pack("x" + nul + le32(5000) + le32(4) + le32(4)), "", false},
+        {"stored size past the file", pack("x" + nul + le32(0) + le32(4) + le32(0xFFFFFFF0u)),
+         "data", false},
+        {"size and stored size of 0", pack("x" + nul + le32(0) + le32(0) + le32(0)), "data",
+         false},
+    };
+    for (const Case& c : cases) {
+        writeFile("resource.dat", c.bytes);
+        ResourceManager rm;
+        LogCapture log;
+        EXPECT_TRUE(rm.addResourcePack("resource.dat", "./")) << c.what;
+        EXPECT_EQ(log.contains("WARNING: Pack directory of [resource.dat] ends inside an entry"),
+                  c.warned)
+            << c.what << ": " << log.text();
+        EXPECT_FALSE(log.contains("*ERROR*")) << c.what << ": " << log.text();
+        EXPECT_EQ(readResource(rm, "x"), c.x ? c.x : "<none>") << c.what;
+        EXPECT_EQ(listOf(rm).size(), c.x ? 1u : 0u) << c.what;
     }
 }
 
@@ -168,6 +199,7 @@ TEST(ResourceManager, DataDirectoryEntriesAreNamedBelowTheRoot)
     LogCapture log;
     rm.addResourceDirectory("data");
     EXPECT_TRUE(log.contains("*ERROR*: Failed stat on data/bitmaps/broken.png\n"));
+    EXPECT_FALSE(log.contains("\n\n")) << "an empty line after the error";
 
     DirectoryEntry* e = findHash(std::string("bitmaps/titleA.png"), rm.directory);
     ASSERT_NE(e, nullptr);

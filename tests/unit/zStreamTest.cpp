@@ -193,6 +193,19 @@ TEST(zStream, RawWriterAddsNoSignature)
     EXPECT_EQ(dir.read("raw.bin"), "plain 42");
 }
 
+TEST(zStream, LzmaWriterLogsOneLineAndWritesNothing)
+{
+    TempDir dir;
+    LogCapture log;
+    {
+        std::ofstream out(dir.file("lzma.bin").c_str(), std::ios::binary);
+        zoStream z(out, zoStream::LZMACompression);
+        z << "dropped";
+    }
+    EXPECT_EQ(log.text(), "*ERROR*: LZMA not supported\n");
+    EXPECT_EQ(dir.read("lzma.bin"), "");
+}
+
 TEST(zStream, DamagedOrUnsupportedDataIsFatal)
 {
     TempDir dir;
@@ -220,6 +233,7 @@ TEST(zStream, DamagedOrUnsupportedDataIsFatal)
         EXPECT_EQ(fatalCalls, 1) << c.what;
         EXPECT_EQ(fatalStatus, -1) << c.what;
         EXPECT_TRUE(log.contains(c.log)) << c.what << ": " << log.text();
+        EXPECT_FALSE(log.contains("\n\n")) << c.what << ": an empty line";
     }
 }
 

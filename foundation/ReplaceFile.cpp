@@ -1,0 +1,92 @@
+#include "foundation/ReplaceFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+static std::string systemError(const std::string& what)
+{
+    return what + ": " + std::strerror(errno);
+}
+
+ReplaceFile::ReplaceFile(const std::string& path, bool allowInPlace)
+    : target_(path), ready_(false), committed_(false)
+{
+    struct stat st;
+    bool exists = lstat(path.c_str(), &st) == 0;
+    if (exists && S_ISLNK(st.st_mode)) {
+        char resolved[PATH_MAX];
+        if (realpath(path.c_str(), resolved) != nullptr) {
+            target_ = resolved;
+            exists = stat(resolved, &st) == 0;
+        } else {
+            // A dangling link: opening it creates its target.
+            writePath_ = target_;
+            ready_ = true;
+            return;
+        }
+    }
+    if (exists && !S_ISREG(st.st_mode)) {
+        // Opened without blocking first: a FIFO nobody reads would hang.
+        writePath_ = target_;
+        int fd = open(target_.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0) {
+            error_ = systemError(target_);
+            return;
+        }
+        close(fd);
+        ready_ = true;
+        return;
+    }
+
+    std::string temp = target_ + ".tmp";
+    unlink(temp.c_str());
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd >= 0) {
+        if (exists) {
+            if (fchown(fd, st.st_uid, st.st_gid) != 0) {
+                // Another owner cannot be given; the permissions still are.
+            }
+            fchmod(fd, st.st_mode & 07777);
+        }
+        close(fd);
+        writePath_ = temp;
+        ready_ = true;
+        return;
+    }
+    error_ = systemError(temp);
+    if (allowInPlace) {
+        writePath_ = target_;
+        ready_ = true;
+    }
+}
+
+ReplaceFile::~ReplaceFile()
+{
+    if (!committed_ && !inPlace() && !writePath_.empty()) {
+        unlink(writePath_.c_str());
+    }
+}
+
+bool ReplaceFile::commit()
+{
+    if (!ready_) {
+        return false;
+    }
+    if (inPlace()) {
+        committed_ = true;
+        return true;
+    }
+    if (std::rename(writePath_.c_str(), target_.c_str()) != 0) {
+        error_ = systemError(target_);
+        return false;
+    }
+    committed_ = true;
+    return true;
+}
