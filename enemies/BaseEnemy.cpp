@@ -239,7 +239,7 @@ void BaseEnemy::sendHome()
     pathIndex = 0;
     pathAfterHome = lEnemy->idlePath;
     GameState::enemyAttackCount--;
-    float u = static_cast<float>((Random::next() & 0x7fffffffu) * (1.0 / 2147483648.0));
+    float u = Random::fraction();
     resetPrevs = true;
     offset.y = 60.0f;
     offset.x += u * 30.0f - 15.0f;
