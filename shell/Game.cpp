@@ -8,6 +8,7 @@
 #include "action/WeaponDepot.h"
 #include "enemies/LPathManager.h"
 #include "enemies/ScoreKeeper.h"
+#include "enemies/StageManager.h"
 #include "enemies/Starfield.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
@@ -95,6 +96,7 @@ Game::~Game()
     // deleted only if it was created; nothing is created on the way out.
     Singleton<Starfield>::destroy();
     Singleton<PlanetManager>::destroy();
+    Singleton<StageManager>::destroy();
     Singleton<ModelManager>::destroy();
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
@@ -146,7 +148,9 @@ bool Game::init()
     GameState::stopwatch.reset();
     GameState::stopwatch.pause();
 
-    // stage manager
+    if (!Singleton<StageManager>::instance()->init()) {
+        return false;
+    }
 
     Singleton<Config>::instance()->getFloat("horsePower", GameState::horsePower);
     spawnShip();
@@ -207,7 +211,7 @@ void Game::updateInGameLogic()
     int steps = LogicClock::advance(GameState::startOfGameStep, &gameTime,
                                     [frozen, video] {
                                         if (!frozen) {
-                                            // stage manager
+                                            Singleton<StageManager>::instance()->update();
                                             Singleton<ParticleGroupManager>::instance()->update();
                                         }
                                         video->updateLogic();
@@ -236,7 +240,7 @@ void Game::reset()
     spawnShip();
     GameState::stopwatch.reset();
     GameState::startOfGameStep = gameTime();
-    // stage manager
+    Singleton<StageManager>::instance()->reset();
 }
 
 void Game::startNewGame()
