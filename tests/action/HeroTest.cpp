@@ -137,7 +137,7 @@ TEST_F(HeroTest, MovementStaysInsideTheBounds)
         {"right held", false, {Direction::Right}, 30, 0, 0, 63, -45},
         {"left and right", true, {Direction::Left, Direction::Right}, 10, 0, 0, 0, -45},
         {"mouse, bottom line only", false, {}, 1, 100, 100, 63, -45},
-        {"mouse, vertical allowed", true, {}, 1, -200, 50, -63, 45},
+        {"mouse, vertical allowed", true, {}, 1, -200, 100, -63, 45},
         {"mouse within bounds", true, {}, 1, 10.5f, 20, 10.5f, -25},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "action/Weapon.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,13 +47,21 @@ TEST_F(WeaponTest, TheDepotAddsItsWeaponsInOrderAndAnswersEveryName)
 {
     LogCapture log;
     WeaponDepot depot;
-    EXPECT_NE(log.text().find("INFO: New Weapon type: [GuardDog] [This dog may bite!]\n"
-                              "INFO: New Weapon type: [WingPhaser] [Vertical shot]\n"
-                              "INFO: New Weapon type: [IceSpray] [Ice spray]\n"
-                              "INFO: New Weapon type: [FlankBurst] [Horizontal plasma waves.]\n"
-                              "INFO: New Weapon type: [HeroStinger] [Rockets]\n"),
-              std::string::npos)
-        << log.text();
+    // In this order (model loading lines may come between them).
+    std::vector<std::string> added;
+    std::istringstream lines(log.text());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("New Weapon type") != std::string::npos) {
+            added.push_back(line);
+        }
+    }
+    EXPECT_EQ(added, (std::vector<std::string>{
+                         "INFO: New Weapon type: [GuardDog] [This dog may bite!]",
+                         "INFO: New Weapon type: [WingPhaser] [Vertical shot]",
+                         "INFO: New Weapon type: [IceSpray] [Ice spray]",
+                         "INFO: New Weapon type: [FlankBurst] [Horizontal plasma waves.]",
+                         "INFO: New Weapon type: [HeroStinger] [Rockets]",
+                     }));
     for (const char* name : {WeaponDOG, WeaponWINGPHASER, WeaponICESPRAY, WeaponFLANKBURST, WeaponSTINGER}) {
         ASSERT_NE(depot.getWeapon(name), nullptr);
         EXPECT_EQ(depot.getWeapon(name)->name, name);
