@@ -1,7 +1,6 @@
 #include "action/FlankBurst.h"
 
 #include "action/ParticleInfo.h"
-#include "shell/Audio.h"
 
 FlankBurst::FlankBurst(const std::string& name)
     : SingleBitmapParticle(name, name.c_str()), direction(name == "FlankBurstLeft" ? -1.0f : 1.0f)
@@ -34,5 +33,5 @@ void FlankBurst::draw(ParticleInfo* p)
 
 void FlankBurst::hit(ParticleInfo*, int, int)
 {
-    Audio::play("sounds/whoop.wav");
+    playHitSound();
 }

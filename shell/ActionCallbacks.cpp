@@ -5,13 +5,14 @@
 #include "action/Hero.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "menus/MenuManager.h"
 #include "shell/ContextEnum.h"
 #include "shell/Game.h"
 #include "shell/Trigger.h"
 #include "shell/Video.h"
 
-// The menu manager and the hyperspace rules come with the menus and the
-// campaign; their calls go where the comments say.
+// The hyperspace rules come with the campaign; their calls go where the
+// comments say.
 
 static bool inBattle()
 {
@@ -125,7 +126,9 @@ void EscapeAction::performAction(Trigger&, bool isDown)
         game->switchContext(ContextPlanet);
         return;
     }
-    // Climb to the top menu level: while (MenuManager::exitMenu(false)) {}
+    MenuManager* menu = Singleton<MenuManager>::instance();
+    while (menu->exitMenu(false)) {
+    }
     game->switchContext(ContextMenu);
 }
 
