@@ -15,6 +15,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "galaxy/Planet.h"
+#include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "render/ModelManager.h"
 #include "shell/Audio.h"
@@ -96,6 +97,7 @@ Game::~Game()
     Singleton<Starfield>::destroy();
     Singleton<PlanetManager>::destroy();
     Singleton<ModelManager>::destroy();
+    Singleton<MessageBoxManager>::destroy();
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
