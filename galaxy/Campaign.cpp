@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "enemies/StageManager.h"
 #include "foundation/Singleton.h"
 #include "galaxy/CargoItemInfo.h"
 #include "galaxy/Planet.h"
@@ -75,10 +76,10 @@ void Game::illegalTradeDecision(bool surrender)
         }
     } else if (currentPlanet->isRebel()) {
         rebelStatus = 1;
-        // stage manager: StageManager::rebelsAreNext()
+        Singleton<StageManager>::instance()->rebelsAreNext();
     } else {
         empireStatus = 1;
-        // stage manager: StageManager::empireIsNext()
+        Singleton<StageManager>::instance()->empireIsNext();
     }
 }
 

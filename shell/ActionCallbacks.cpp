@@ -5,14 +5,12 @@
 #include "action/Hero.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "menus/MenuManager.h"
 #include "shell/ContextEnum.h"
 #include "shell/Game.h"
 #include "shell/GameState.h"
 #include "shell/Trigger.h"
 #include "shell/Video.h"
-
-// The menu manager comes with the menus; its calls go where the comments
-// say.
 
 static bool inBattle()
 {
@@ -126,7 +124,9 @@ void EscapeAction::performAction(Trigger&, bool isDown)
         game->switchContext(ContextPlanet);
         return;
     }
-    // Climb to the top menu level: while (MenuManager::exitMenu(false)) {}
+    MenuManager* menu = Singleton<MenuManager>::instance();
+    while (menu->exitMenu(false)) {
+    }
     game->switchContext(ContextMenu);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/StageManager.h"
 #include "foundation/Singleton.h"
 #include "galaxy/Planet.h"
 #include "menus/MessageBoxManager.h"
@@ -146,15 +147,20 @@ TEST_F(CampaignRulesTest, IllegalTradeDecisions)
     EXPECT_EQ(game().money, money);
     EXPECT_EQ(game().rebelStatus, 0);
 
+    // Fighting: a fugitive, and that side's fleet comes next in orbit.
+    StageManager* stages = Singleton<StageManager>::instance();
     hold({{"Slaves", 2}});
     game().illegalTradeDecision(false);
     EXPECT_EQ(game().rebelStatus, 1);
     EXPECT_EQ(game().empireStatus, 0);
+    EXPECT_TRUE(stages->waves.rebelsNext);
+    EXPECT_FALSE(stages->waves.empireNext);
     EXPECT_EQ(quantity("Slaves"), 2);
 
     here->rebelSentiment = 50;
     game().illegalTradeDecision(false);
     EXPECT_EQ(game().empireStatus, 1);
+    EXPECT_TRUE(stages->waves.empireNext);
     game().illegalTradeDecision(true);
     EXPECT_EQ(quantity("Slaves"), 2);  // legal on Empire planets
     EXPECT_EQ(quantity("Firearms"), 0);
