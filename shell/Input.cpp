@@ -82,11 +82,11 @@ void Input::updateMouseSettings()
     // The bounds are doubles on purpose: a stored 0.01 is just below 0.01
     // in single precision and counts as too small.
     config->getFloat("mouseSmooth", mouseSmooth);
-    if (mouseSmooth < 0.0 || mouseSmooth > 0.9) {
+    if (!(mouseSmooth >= 0.0 && mouseSmooth <= 0.9)) {  // NaN too
         mouseSmooth = 0.0f;
     }
     config->getFloat("mouseSensitivity", mouseSensitivity);
-    if (mouseSensitivity < 0.01 || mouseSensitivity > 1.0) {
+    if (!(mouseSensitivity >= 0.01 && mouseSensitivity <= 1.0)) {  // NaN too
         mouseSensitivity = 0.1f;
     }
 }

@@ -170,6 +170,39 @@ TEST_F(AudioTest, MixerFormatAndVolumesFollowTheConfiguration)
     EXPECT_EQ(1, occurrences(log.text(), "sounds/beep.wav not cached -> loading..."));
 }
 
+// Configured volumes outside 0..1 reach the mixer as the nearest end, NaN
+// as the default; each change beeps once, and an unchanged one never again.
+TEST_F(AudioTest, VolumesOutOfRangeOrNotANumber)
+{
+    struct Case
+    {
+        const char* text;
+        int mixer;
+    } cases[] = {
+        {"nan", 102}, {"1e30", 128}, {"-5", 0}, {"inf", 128}, {"-inf", 0}, {"0.5", 64},
+    };
+    set("audio", new Value(true));
+    set("playMusic", new Value(false));
+    Audio* audio = Singleton<Audio>::instance();
+    ASSERT_TRUE(audio->init());
+    audio->update();
+    int lastMixer = 102;
+    for (const Case& c : cases) {
+        set("musicVolume", new Value(std::string(c.text)));
+        set("effectsVolume", new Value(std::string(c.text)));
+        LogCapture log;
+        for (int pass = 0; pass < 3; pass++) {
+            audio->update();
+        }
+        EXPECT_EQ(c.mixer, Mix_VolumeMusic(-1)) << c.text;
+        EXPECT_EQ(c.mixer, Mix_Volume(-1, -1)) << c.text;
+        EXPECT_EQ(c.mixer == lastMixer ? 0 : 1,
+                  occurrences(log.text(), "sounds/beep.wav not cached -> loading..."))
+            << c.text;
+        lastMixer = c.mixer;
+    }
+}
+
 TEST_F(AudioTest, SamplesComeThroughTheResourcesAndMissingOnesAreRetried)
 {
     dir.write("sounds/good.wav", silentWav(100));

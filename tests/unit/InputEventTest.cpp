@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
@@ -222,6 +224,8 @@ TEST_F(InputEventTest, MouseSettingsOutOfRangeAndTheirHalfSecondPoll)
         {0.95f, 0.01f, 0.0f, 0.1f},  // 0.01 is below 0.01 in single precision
         {0.9f, 1.0f, 0.9f, 1.0f},
         {-0.1f, 1.5f, 0.0f, 0.1f},
+        {NAN, NAN, 0.0f, 0.1f},
+        {INFINITY, -INFINITY, 0.0f, 0.1f},
         {0.3f, 0.02f, 0.3f, 0.02f},
     };
     for (const Case& c : cases) {
