@@ -65,13 +65,19 @@ ConfigHandler* Input::preinit()
     return this;
 }
 
+void Input::enableKeyRepeat()
+{
+    // First repeat after 300 ms, then every 200 ms.
+    SDL_EnableKeyRepeat(300, 200);
+}
+
 bool Input::init()
 {
     Trace::Log(LOG_INFO) << "Initializing Input..." << std::endl;
     updateMouseSettings();
     Trace::Log(LOG_INFO) << "Mouse smoothing: " << mouseSmooth << std::endl;
     Trace::Log(LOG_INFO) << "Mouse sensitivity: " << mouseSensitivity << std::endl;
-    SDL_EnableKeyRepeat(300, 200);
+    enableKeyRepeat();
     Trace::Log(LOG_INFO) << "Input OK." << std::endl;
     return true;
 }
