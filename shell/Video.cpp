@@ -390,9 +390,16 @@ void Video::grabAndWarpMouse()
     SDL_ShowCursor(0);
     SDL_WM_GrabInput(SDL_GRAB_ON);
     SDL_WarpMouse(static_cast<Uint16>(width / 2), static_cast<Uint16>(height / 2));
-    // The warp's own motion (and anything else pending) must not reach input.
+    // The warp's own motion (and anything else pending) must not reach
+    // input; a quit request (a signal, the window's close) must.
     SDL_Event event;
+    bool quit = false;
     while (SDL_PollEvent(&event)) {
+        quit = quit || event.type == SDL_QUIT;
+    }
+    if (quit) {
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
     }
 }
 

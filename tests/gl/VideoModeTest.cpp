@@ -1,6 +1,7 @@
 #include "shell/Video.h"
 
 #include <SDL.h>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "foundation/Config.h"
@@ -227,4 +228,30 @@ TEST_F(VideoModeTest, ModeChangeWithNoWayBackEndsTheGame)
     // No window left: the frame and a snapshot do nothing.
     EXPECT_TRUE(v->update());
     v->takeSnapshot();
+}
+
+// Draining the queue after the pointer warp drops motion and keys but keeps
+// a quit request.
+TEST_F(VideoModeTest, DrainingTheQueueKeepsAQuitRequest)
+{
+    Video* v = openVideo();
+    ASSERT_TRUE(v->setVideoMode());
+    for (bool quit : {false, true}) {
+        SDL_Event e;
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_a;
+        SDL_PushEvent(&e);
+        if (quit) {
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        }
+        e.type = SDL_MOUSEMOTION;
+        SDL_PushEvent(&e);
+        v->grabAndWarpMouse();
+        std::vector<int> left;
+        while (SDL_PollEvent(&e)) {
+            left.push_back(e.type);
+        }
+        EXPECT_EQ(left, quit ? std::vector<int>{SDL_QUIT} : std::vector<int>{}) << quit;
+    }
 }
