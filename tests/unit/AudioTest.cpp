@@ -16,6 +16,7 @@
 #include "shell/SampleManager.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -54,13 +55,11 @@ std::string silentWav(int frames, uint16_t channels = 1, uint32_t rate = 22050)
 class AudioTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
     void TearDown() override
     {
         Singleton<Audio>::destroy();
         Singleton<ResourceManager>::destroy();
         Singleton<Config>::destroy();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
     static void set(const std::string& key, Value* value)
@@ -90,6 +89,7 @@ protected:
     }
 
     TempDir dir{true};
+    ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};
 };
 
 TEST_F(AudioTest, OffWithoutTheKeywordYetWritesTheMusicSwitches)
@@ -117,7 +117,7 @@ TEST_F(AudioTest, OffWithoutTheKeywordYetWritesTheMusicSwitches)
 
 TEST_F(AudioTest, ImpossibleDriverFailsTheStart)
 {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    audioDriver.set("no-such-driver");
     set("audio", new Value(true));
     LogCapture log;
     // Sound comes before the display: the game's start stops there.

@@ -16,6 +16,7 @@
 #include "shell/InterceptorI.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -51,7 +52,6 @@ class InputEventTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
         GameState::isAlive = true;
         input = Singleton<Input>::instance();
@@ -111,6 +111,7 @@ protected:
 
     Input* input = nullptr;
     std::vector<Received> actionLog;
+    ScopedEnv videoDriver{"SDL_VIDEODRIVER", "dummy"};
 };
 
 TEST_F(InputEventTest, KeysAndButtonsReachTheirBoundAction)
