@@ -26,6 +26,7 @@
 #include "shell/Game.h"
 #include "shell/GameState.h"
 #include "shell/Input.h"
+#include "shell/PointerGrab.h"
 #include "shell/RealTime.h"
 
 Video::ModeSetter Video::modeSetter = &SDL_SetVideoMode;
@@ -388,7 +389,7 @@ void Video::reload()
 void Video::grabAndWarpMouse()
 {
     SDL_ShowCursor(0);
-    SDL_WM_GrabInput(SDL_GRAB_ON);
+    PointerGrab::take(PointerGrab::timeout);
     SDL_WarpMouse(static_cast<Uint16>(width / 2), static_cast<Uint16>(height / 2));
     // The warp's own motion (and anything else pending) must not reach
     // input; a quit request (a signal, the window's close) must.
