@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "enemies/Boss1Enemy.h"
 #include "enemies/LEnemy.h"
 #include "enemies/LPath.h"
 #include "enemies/LPathManager.h"
+#include "enemies/SimpleEnemy.h"
+#include "foundation/Constants.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "shell/GameState.h"
 
 namespace {
 
@@ -148,4 +152,22 @@ LEnemy* EnemyFactory::readDefinition(TiXmlNode* node, int& type)
     d->numRetreatPaths = static_cast<int>(retreat.size());
     d->retreatPaths = toArray(retreat);
     return d.release();
+}
+
+void EnemyFactory::createEnemy(TiXmlNode* node)
+{
+    int type = 0;
+    LEnemy* definition = readDefinition(node, type);
+    if (!definition) {
+        return;
+    }
+    BaseEnemy* enemy = type == 1 ? static_cast<BaseEnemy*>(new Boss1Enemy(definition)) : new SimpleEnemy(definition);
+    if (!enemy->particle) {
+        // A full "Enemies" group: an enemy without a particle would never
+        // fly nor die, and its wave would never end.
+        Trace::Log(LOG_WARNING) << "Enemy [" << node->ValueStr() << "] line " << node->Row()
+                                << ": no room in " << ENEMIES_GROUP << ", skipped" << std::endl;
+        GameState::numObjects--;
+        delete enemy;
+    }
 }

@@ -1,5 +1,6 @@
 #include "enemies/Skill.h"
 
+#include "action/Hero.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
@@ -54,7 +55,7 @@ void Skill::updateSkill()
 
 void Skill::updateSkill(SkillEnum const& level)
 {
-    // ship: Hero::assignWeapons(), on every call
+    Singleton<Hero>::instance()->assignWeapons();
 
     if (level == GameState::skill) {
         return;

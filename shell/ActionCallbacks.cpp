@@ -2,17 +2,17 @@
 
 #include <SDL.h>
 
+#include "action/Hero.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "menus/MenuManager.h"
 #include "shell/ContextEnum.h"
 #include "shell/Game.h"
 #include "shell/Trigger.h"
 #include "shell/Video.h"
 
-// The ship (weapons, bombs, rockets, movement, messages and whether it is
-// alive), the menu manager and the hyperspace rules come with the action
-// engine, the menus and the campaign; their calls go where the comments
-// say.
+// The hyperspace rules come with the campaign; their calls go where the
+// comments say.
 
 static bool inBattle()
 {
@@ -20,10 +20,9 @@ static bool inBattle()
     return game != nullptr && game->getContext() == ContextInGame;
 }
 
-// Whether the player's ship is alive (Hero::alive once the ship exists).
-static bool shipAlive()
+static Hero* hero()
 {
-    return true;
+    return Singleton<Hero>::instance();
 }
 
 WeaponFireAction::WeaponFireAction(const std::string& name, int weaponIndex_)
@@ -31,28 +30,25 @@ WeaponFireAction::WeaponFireAction(const std::string& name, int weaponIndex_)
 {
 }
 
-void WeaponFireAction::performAction(Trigger&, bool)
+void WeaponFireAction::performAction(Trigger&, bool isDown)
 {
-    if (!inBattle()) {
-        return;
+    if (inBattle()) {
+        hero()->weaponFire(isDown, weaponIndex);
     }
-    // Hero::weaponFire(isDown, weaponIndex)
 }
 
 void MegaBombFireAction::performAction(Trigger&, bool isDown)
 {
-    if (!isDown || !inBattle() || !shipAlive()) {
-        return;
+    if (isDown && inBattle() && hero()->alive) {
+        hero()->fireMegaBomb();
     }
-    // Hero::fireMegaBomb()
 }
 
 void RocketFireAction::performAction(Trigger&, bool isDown)
 {
-    if (!isDown || !inBattle() || !shipAlive()) {
-        return;
+    if (isDown && inBattle() && hero()->alive) {
+        hero()->fireRocket();
     }
-    // Hero::fireRocket()
 }
 
 void SnapshotAction::performAction(Trigger&, bool isDown)
@@ -62,44 +58,39 @@ void SnapshotAction::performAction(Trigger&, bool isDown)
     }
 }
 
-void MotionAction::performAction(Trigger&, bool)
+void MotionAction::performAction(Trigger& t, bool)
 {
-    if (!inBattle()) {
-        return;
+    if (inBattle()) {
+        hero()->move(t.fx, t.fy);
     }
-    // Hero::move(t.fx, t.fy)
 }
 
-void MotionRightAction::performAction(Trigger&, bool)
+void MotionRightAction::performAction(Trigger&, bool isDown)
 {
-    if (!inBattle()) {
-        return;
+    if (inBattle()) {
+        hero()->move(Direction::Right, isDown);
     }
-    // Hero::move(Direction::Right, isDown)
 }
 
-void MotionLeftAction::performAction(Trigger&, bool)
+void MotionLeftAction::performAction(Trigger&, bool isDown)
 {
-    if (!inBattle()) {
-        return;
+    if (inBattle()) {
+        hero()->move(Direction::Left, isDown);
     }
-    // Hero::move(Direction::Left, isDown)
 }
 
-void MotionUpAction::performAction(Trigger&, bool)
+void MotionUpAction::performAction(Trigger&, bool isDown)
 {
-    if (!inBattle()) {
-        return;
+    if (inBattle()) {
+        hero()->move(Direction::Up, isDown);
     }
-    // Hero::move(Direction::Up, isDown)
 }
 
-void MotionDownAction::performAction(Trigger&, bool)
+void MotionDownAction::performAction(Trigger&, bool isDown)
 {
-    if (!inBattle()) {
-        return;
+    if (inBattle()) {
+        hero()->move(Direction::Down, isDown);
     }
-    // Hero::move(Direction::Down, isDown)
 }
 
 void PauseGame::performAction(Trigger&, bool isDown)
@@ -131,11 +122,13 @@ void EscapeAction::performAction(Trigger&, bool isDown)
         return;
     }
     Game* game = Singleton<Game>::instance();
-    if (shipAlive()) {
+    if (hero()->alive) {
         game->switchContext(ContextPlanet);
         return;
     }
-    // Climb to the top menu level: while (MenuManager::exitMenu(false)) {}
+    MenuManager* menu = Singleton<MenuManager>::instance();
+    while (menu->exitMenu(false)) {
+    }
     game->switchContext(ContextMenu);
 }
 
@@ -149,7 +142,7 @@ void QuibbetBoard::performAction(Trigger&, bool isDown)
 
 void HyperSpaceJump::performAction(Trigger&, bool isDown)
 {
-    if (!isDown || !inBattle() || !shipAlive()) {
+    if (!isDown || !inBattle() || !hero()->alive) {
         return;
     }
     // r = Game::getHyperspaceAvailable(): "OK" sets hyperspaceStartTime to

@@ -14,6 +14,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "online/OnlineUpdate.h"
 #include "shell/Game.h"
 #include "shell/GameState.h"
 #include "shell/Input.h"
@@ -99,8 +100,8 @@ int SDL_main(int argc, char* argv[])
         config->dump();
     }
 
-    // Open: the online-update object records the update service address
-    // ("masterURL" overrides the built-in one) here; nothing is fetched.
+    // Records the update service address; nothing is fetched.
+    Singleton<OnlineUpdate>::instance()->init(ONLINE_UPDATE_URL);
 
     Game* game = Singleton<Game>::instance();
     if (game->init()) {
@@ -111,6 +112,7 @@ int SDL_main(int argc, char* argv[])
     // saves the configuration and deletes the managers (the resource
     // manager included); deleting the configuration does not save it.
     Singleton<Game>::destroy();
+    Singleton<OnlineUpdate>::destroy();
     Singleton<Config>::destroy();
 
     Trace::Log(LOG_INFO) << "Cleanup complete. Ready to Exit." << std::endl;

@@ -5,8 +5,10 @@
 #include "action/Hero.h"
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
+#include "action/WeaponDepot.h"
 #include "enemies/LPathManager.h"
 #include "enemies/ScoreKeeper.h"
+#include "enemies/StageManager.h"
 #include "enemies/Starfield.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
@@ -14,7 +16,9 @@
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "galaxy/Planet.h"
+#include "menus/MenuManager.h"
 #include "menus/PlanetManager.h"
+#include "menus/Selectable.h"
 #include "render/ModelManager.h"
 #include "shell/Audio.h"
 #include "shell/GameState.h"
@@ -94,13 +98,16 @@ Game::~Game()
     // groups, weapons, resources, score keeper, ship. Each manager is
     // deleted only if it was created; nothing is created on the way out.
     Singleton<Starfield>::destroy();
+    Singleton<MenuManager>::destroy();
     Singleton<PlanetManager>::destroy();
+    Singleton<StageManager>::destroy();
     Singleton<ModelManager>::destroy();
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
     Singleton<LPathManager>::destroy();
     Singleton<ParticleGroupManager>::destroy();
+    Singleton<WeaponDepot>::destroy();
     Singleton<ResourceManager>::destroy();
     Singleton<ScoreKeeper>::destroy();
     Singleton<Hero>::destroy();
@@ -127,8 +134,14 @@ bool Game::init()
     if (!Singleton<Input>::instance()->init()) {
         return false;
     }
+    if (!Singleton<MenuManager>::instance()->init()) {
+        return false;
+    }
 
-    // menus, station screens, message boxes, ship
+    // station screens, message boxes
+    if (!Singleton<Hero>::instance()->init()) {
+        return false;
+    }
 
     // Its draws come first in the run; it answers nothing.
     Singleton<Starfield>::instance()->init(-150.0f);
@@ -142,7 +155,9 @@ bool Game::init()
     GameState::stopwatch.reset();
     GameState::stopwatch.pause();
 
-    // stage manager
+    if (!Singleton<StageManager>::instance()->init()) {
+        return false;
+    }
 
     Singleton<Config>::instance()->getFloat("horsePower", GameState::horsePower);
     spawnShip();
@@ -181,10 +196,13 @@ void Game::updateOtherLogic()
 {
     float now = 0.0f;
     int steps = LogicClock::advance(GameState::startOfStep, &RealTime::now,
-                                    [] {
+                                    [this] {
                                         Singleton<Starfield>::instance()->update();
                                         // then the manager of the context,
-                                        // read anew for each
+                                        // read anew for each step
+                                        if (context == ContextMenu) {
+                                            Singleton<MenuManager>::instance()->update();
+                                        }
                                     },
                                     now);
     GameState::frameFractionOther = LogicClock::fraction(steps, now, GameState::startOfStep);
@@ -203,7 +221,7 @@ void Game::updateInGameLogic()
     int steps = LogicClock::advance(GameState::startOfGameStep, &gameTime,
                                     [frozen, video] {
                                         if (!frozen) {
-                                            // stage manager
+                                            Singleton<StageManager>::instance()->update();
                                             Singleton<ParticleGroupManager>::instance()->update();
                                         }
                                         video->updateLogic();
@@ -232,7 +250,7 @@ void Game::reset()
     spawnShip();
     GameState::stopwatch.reset();
     GameState::startOfGameStep = gameTime();
-    // stage manager
+    Singleton<StageManager>::instance()->reset();
 }
 
 void Game::startNewGame()
@@ -242,6 +260,9 @@ void Game::startNewGame()
     switchContext(ContextInGame);
     Singleton<Audio>::instance()->playSample("sounds/voiceGo.wav");
     docked = false;
+    bool allow = true;
+    Singleton<Config>::instance()->getBoolean("allowVerticalMovement", allow);
+    Singleton<Hero>::instance()->allowVerticalMovement(allow);
 }
 
 void Game::startNewCampaign()
@@ -292,6 +313,9 @@ void Game::switchContext(ContextEnum next)
         Singleton<Audio>::instance()->playSample("sounds/humm.wav");
         if (old == ContextInGame) {
             GameState::stopwatch.pause();
+        } else if (Selectable::_active != nullptr) {
+            Selectable::_active->deactivate();
+            Selectable::_active = nullptr;
         }
     }
 
@@ -302,8 +326,13 @@ void Game::switchContext(ContextEnum next)
     }
 
     // The screen of the new context takes input; in the battle and the
-    // pause the bound actions do.
-    Singleton<Input>::instance()->interceptor = nullptr;
+    // pause the bound actions do. The station screens (ContextPlanet) and
+    // the message box (ContextMessageBox) take theirs once they exist.
+    InterceptorI* interceptor = nullptr;
+    if (next == ContextMenu) {
+        interceptor = Singleton<MenuManager>::instance();
+    }
+    Singleton<Input>::instance()->interceptor = interceptor;
 
     lastContext = old;
     context = next;

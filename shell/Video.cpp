@@ -17,6 +17,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "foundation/Value.h"
+#include "menus/MenuManager.h"
 #include "render/BitmapManager.h"
 #include "render/FontManager.h"
 #include "render/GLTexture.h"
@@ -422,6 +423,33 @@ bool Video::update()
     return true;
 }
 
+void Video::drawTitle()
+{
+    // Two 512-pixel textures side by side, their outermost texels left out.
+    const float lo = 1.0f / 512.0f, hi = 511.0f / 512.0f;
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    GLTexture* halves[2] = {titleA, titleB};
+    for (int i = 0; i < 2; i++) {
+        if (halves[i] == nullptr) {
+            continue;
+        }
+        float x0 = 350.0f + 150.0f * static_cast<float>(i), x1 = x0 + 150.0f;
+        halves[i]->bind();
+        glBegin(GL_QUADS);
+        glTexCoord2f(lo, lo);
+        glVertex3f(x0, 740.0f, -1.0f);
+        glTexCoord2f(hi, lo);
+        glVertex3f(x1, 740.0f, -1.0f);
+        glTexCoord2f(hi, hi);
+        glVertex3f(x1, 560.0f, -1.0f);
+        glTexCoord2f(lo, hi);
+        glVertex3f(x0, 560.0f, -1.0f);
+        glEnd();
+    }
+    glDisable(GL_TEXTURE_2D);
+}
+
 // Half the view's height at distance 1: tan(26.565 degrees), just below 0.5.
 static const double HALF_VIEW_ANGLE = 0.46364671579229366;
 
@@ -469,7 +497,19 @@ void Video::drawScene()
         }
     }
 
-    // overlay and heads-up display
+    // The overlay: 1000 by 750 units, origin at the bottom left.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.5, 1000.5, -0.5, 750.5, -1000.0, 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    // battle texts; then the screen of the context or the heads-up display
+    if (c == ContextMenu) {
+        drawTitle();
+        Singleton<MenuManager>::instance()->draw();
+    }
 }
 
 void Video::updateLogic()

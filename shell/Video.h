@@ -77,6 +77,8 @@ public:
 
 private:
     bool openWindow();
+    // The game's title above the main menu.
+    void drawTitle();
     void restoreMode(bool oldFullscreen, int oldWidth, int oldHeight);
 
     // The mode that failed last, not tried again while the configuration

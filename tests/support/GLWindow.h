@@ -64,11 +64,12 @@ struct FeedbackVertex
 using FeedbackQuad = std::array<FeedbackVertex, 4>;
 
 // What a draw call produced, as reported by feedback mode: every polygon
-// in drawing order. Mesa hands a quad v0 v1 v2 v3 back as the triangles
+// and every point in drawing order. Mesa hands a quad v0 v1 v2 v3 back as the triangles
 // (v0 v1 v3) and (v1 v2 v3).
 struct Feedback
 {
     std::vector<std::vector<FeedbackVertex>> polygons;
+    std::vector<FeedbackVertex> points;
     bool overflow = false;
     // The polygons taken as quads in their original corner order: each a
     // 4-gon or such a pair of triangles. False when they are not.

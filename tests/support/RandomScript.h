@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
+
+#include "support/RandomState.h"
 
 // Takes over the shared generator for the lifetime of the object and puts
 // it back as it was afterwards.
@@ -14,18 +17,15 @@
 class RandomScript
 {
 public:
-    RandomScript();
-    ~RandomScript();
-    RandomScript(const RandomScript&) = delete;
-    RandomScript& operator=(const RandomScript&) = delete;
+    RandomScript() = default;
 
     static void script(std::initializer_list<uint32_t> draws);
+    static void script(const std::vector<uint32_t>& draws);
     static void fresh();
     static void zeros() { script({}); }
     // Draws taken since the last script()/fresh()/zeros(), modulo 64.
     static int taken();
 
 private:
-    uint32_t table_[64];
-    int seed1_, seed2_;
+    RandomState saved_;  // put back by its destructor
 };

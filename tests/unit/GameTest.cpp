@@ -31,6 +31,8 @@ protected:
     }
     ~GameTest() override
     {
+        // A new campaign's galaxy reaches the process-wide game object.
+        Singleton<Game>::destroy();
         Singleton<Video>::destroy();
         Singleton<Input>::destroy();
         Singleton<Audio>::destroy();

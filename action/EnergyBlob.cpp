@@ -1,0 +1,35 @@
+#include "action/EnergyBlob.h"
+
+#include <cmath>
+
+#include "action/ParticleInfo.h"
+#include "action/ParticleLooks.h"
+
+EnergyBlob::EnergyBlob() : ParticleType("EnergyBlob", true)
+{
+    model = ParticleLooks::findModel("models/EnergyBlob");
+}
+
+void EnergyBlob::init(ParticleInfo* p)
+{
+    p->radius = ParticleLooks::getPseudoRadius(model);
+    p->damage = 0;
+    p->tod = -1.0f;
+    updatePrevs(p);
+}
+
+bool EnergyBlob::update(ParticleInfo* p)
+{
+    if (p->tod == 0.0f || std::fabs(p->position.y) > 50.0f) {
+        return false;
+    }
+    updatePrevs(p);
+    return true;
+}
+
+void EnergyBlob::draw(ParticleInfo* p)
+{
+    ParticleInfo at;
+    interpolate(p, at);
+    ParticleLooks::drawModel(model, at, 0.0f, 0.0f, 1.0f, 0.0f);
+}

@@ -1,0 +1,29 @@
+#include "action/FlankBurster.h"
+
+#include "action/ParticleGroup.h"
+#include "action/ParticleGroupManager.h"
+#include "foundation/Constants.h"
+#include "foundation/Singleton.h"
+#include "shell/Audio.h"
+
+FlankBurster::FlankBurster()
+    : Weapon(80.0f, 2.0f, WeaponFLANKBURST, "Horizontal plasma waves."),
+      model(findModel("models/FlankBurster"))
+{
+}
+
+void FlankBurster::launch(float x, float y, float z)
+{
+    static ParticleGroup* bullets =
+        Singleton<ParticleGroupManager>::instance()->getParticleGroup(HERO_BULLETS_GROUP);
+    Audio::play("sounds/ieow.wav");
+    if (bullets != nullptr) {
+        bullets->newParticle(name + "Left", x, y, z);
+        bullets->newParticle(name + "Right", x, y, z);
+    }
+}
+
+void FlankBurster::draw()
+{
+    drawModel(model);
+}

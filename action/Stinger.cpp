@@ -1,0 +1,24 @@
+#include "action/Stinger.h"
+
+#include "action/ParticleGroup.h"
+#include "action/ParticleGroupManager.h"
+#include "foundation/Constants.h"
+#include "foundation/Singleton.h"
+#include "shell/Audio.h"
+
+Stinger::Stinger() : Weapon(30.0f, 0.2f, WeaponSTINGER, "Rockets"), model(findModel("models/Stinger")) {}
+
+void Stinger::launch(float x, float y, float z)
+{
+    static ParticleGroup* bullets =
+        Singleton<ParticleGroupManager>::instance()->getParticleGroup(HERO_BULLETS_GROUP);
+    Audio::play("sounds/laser.wav");
+    if (bullets != nullptr) {
+        bullets->newParticle("HeroStinger", x, y, z);
+    }
+}
+
+void Stinger::draw()
+{
+    drawModel(model);
+}
