@@ -1,5 +1,7 @@
 #include "action/FlankBurst.h"
 
+#include <cmath>
+
 #include "action/ParticleInfo.h"
 
 FlankBurst::FlankBurst(const std::string& name)
@@ -21,7 +23,11 @@ void FlankBurst::init(ParticleInfo* p)
 bool FlankBurst::update(ParticleInfo* p)
 {
     updatePrevs(p);
-    return inBounds(p, 68.0f, 1e30f);
+    p->position.x += p->velocity.x;
+    p->position.y += p->velocity.y;
+    p->extra.y += p->extra.x;
+    p->radius = p->extra.y * halfWidth * 2.0f;
+    return !(std::fabs(p->position.x) > 68.0f);
 }
 
 void FlankBurst::draw(ParticleInfo* p)

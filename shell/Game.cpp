@@ -17,6 +17,7 @@
 #include "foundation/Trace.h"
 #include "galaxy/Planet.h"
 #include "menus/MenuManager.h"
+#include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "menus/Selectable.h"
 #include "render/ModelManager.h"
@@ -26,6 +27,7 @@
 #include "shell/LogicClock.h"
 #include "shell/RealTime.h"
 #include "shell/Video.h"
+#include "shell/PointerGrab.h"
 
 // Reputation words by kill count; the last row reached wins.
 struct ReputationRow
@@ -101,6 +103,7 @@ Game::~Game()
     Singleton<PlanetManager>::destroy();
     Singleton<StageManager>::destroy();
     Singleton<ModelManager>::destroy();
+    Singleton<MessageBoxManager>::destroy();
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
@@ -321,7 +324,7 @@ void Game::switchContext(ContextEnum next)
     // Entering the pause shows and frees the pointer; leaving it takes it back.
     if (old == ContextPaused) {
         SDL_ShowCursor(0);
-        SDL_WM_GrabInput(SDL_GRAB_ON);
+        PointerGrab::take(PointerGrab::timeout);
     }
 
     // The screen of the new context takes input; in the battle and the
