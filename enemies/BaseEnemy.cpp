@@ -10,6 +10,7 @@
 #include "enemies/LEnemy.h"
 #include "enemies/ScoreKeeper.h"
 #include "enemies/Skill.h"
+#include "enemies/StageManager.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
 #include "foundation/Singleton.h"
@@ -21,11 +22,10 @@
 ParticleGroup* BaseEnemy::_enemyGroup = nullptr;
 
 // Game-clock time at which the current level was activated; enemies appear
-// relative to it. Kept by the stage manager; until it exists levels start
-// at 0.
+// relative to it.
 static float levelStartTime()
 {
-    return 0.0f;  // stage manager: levelStartTime
+    return Singleton<StageManager>::instance()->levelStartTime;
 }
 
 // Explosion pieces of one burst: the value cut to 0..2048 before it is
