@@ -7,6 +7,7 @@
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
+#include "action/PieceCount.h"
 #include "enemies/LEnemy.h"
 #include "enemies/ScoreKeeper.h"
 #include "enemies/Skill.h"
@@ -26,17 +27,6 @@ ParticleGroup* BaseEnemy::_enemyGroup = nullptr;
 static float levelStartTime()
 {
     return Singleton<StageManager>::instance()->levelStartTime;
-}
-
-// Explosion pieces of one burst: the value cut to 0..2048 before it is
-// truncated, so that no "horsePower" (NaN, infinite, huge) can overflow or
-// spawn for ever.
-static int pieceCount(float value)
-{
-    if (!(value > 0.0f)) {
-        return 0;
-    }
-    return value > 2048.0f ? 2048 : static_cast<int>(value);
 }
 
 static float length(const Point3D& v)
@@ -249,7 +239,7 @@ void BaseEnemy::sendHome()
     pathIndex = 0;
     pathAfterHome = lEnemy->idlePath;
     GameState::enemyAttackCount--;
-    float u = static_cast<float>((Random::next() & 0x7fffffffu) * (1.0 / 2147483648.0));
+    float u = Random::fraction();
     resetPrevs = true;
     offset.y = 60.0f;
     offset.x += u * 30.0f - 15.0f;

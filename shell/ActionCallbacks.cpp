@@ -5,13 +5,12 @@
 #include "action/Hero.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "menus/MenuManager.h"
 #include "shell/ContextEnum.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/Trigger.h"
 #include "shell/Video.h"
-
-// The menu manager and the hyperspace rules come with the menus and the
-// campaign; their calls go where the comments say.
 
 static bool inBattle()
 {
@@ -125,7 +124,9 @@ void EscapeAction::performAction(Trigger&, bool isDown)
         game->switchContext(ContextPlanet);
         return;
     }
-    // Climb to the top menu level: while (MenuManager::exitMenu(false)) {}
+    MenuManager* menu = Singleton<MenuManager>::instance();
+    while (menu->exitMenu(false)) {
+    }
     game->switchContext(ContextMenu);
 }
 
@@ -142,7 +143,12 @@ void HyperSpaceJump::performAction(Trigger&, bool isDown)
     if (!isDown || !inBattle() || !hero()->alive) {
         return;
     }
-    // r = Game::getHyperspaceAvailable(): "OK" sets hyperspaceStartTime to
-    // the game clock's time; anything else is shown in red at the ship with
-    // Hero::popMessage(r, 1.0, 0.0, 0.0).
+    // Pressed again during a countdown, a jump still allowed starts anew.
+    Game* game = Singleton<Game>::instance();
+    std::string answer = game->getHyperspaceAvailable();
+    if (answer == "OK") {
+        game->hyperspaceStartTime = GameState::stopwatch.time();
+    } else {
+        hero()->popMessage(answer.c_str(), 1.0f, 0.0f, 0.0f);
+    }
 }

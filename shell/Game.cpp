@@ -16,7 +16,10 @@
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "galaxy/Planet.h"
+#include "menus/MenuManager.h"
+#include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
+#include "menus/Selectable.h"
 #include "render/ModelManager.h"
 #include "shell/Audio.h"
 #include "shell/GameState.h"
@@ -24,6 +27,7 @@
 #include "shell/LogicClock.h"
 #include "shell/RealTime.h"
 #include "shell/Video.h"
+#include "shell/PointerGrab.h"
 
 // Reputation words by kill count; the last row reached wins.
 struct ReputationRow
@@ -95,9 +99,11 @@ Game::~Game()
     // groups, weapons, resources, score keeper, ship. Each manager is
     // deleted only if it was created; nothing is created on the way out.
     Singleton<Starfield>::destroy();
+    Singleton<MenuManager>::destroy();
     Singleton<PlanetManager>::destroy();
     Singleton<StageManager>::destroy();
     Singleton<ModelManager>::destroy();
+    Singleton<MessageBoxManager>::destroy();
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
     Singleton<Video>::destroy();
@@ -130,8 +136,11 @@ bool Game::init()
     if (!Singleton<Input>::instance()->init()) {
         return false;
     }
+    if (!Singleton<MenuManager>::instance()->init()) {
+        return false;
+    }
 
-    // menus, station screens, message boxes
+    // station screens, message boxes
     if (!Singleton<Hero>::instance()->init()) {
         return false;
     }
@@ -189,10 +198,13 @@ void Game::updateOtherLogic()
 {
     float now = 0.0f;
     int steps = LogicClock::advance(GameState::startOfStep, &RealTime::now,
-                                    [] {
+                                    [this] {
                                         Singleton<Starfield>::instance()->update();
                                         // then the manager of the context,
-                                        // read anew for each
+                                        // read anew for each step
+                                        if (context == ContextMenu) {
+                                            Singleton<MenuManager>::instance()->update();
+                                        }
                                     },
                                     now);
     GameState::frameFractionOther = LogicClock::fraction(steps, now, GameState::startOfStep);
@@ -303,18 +315,26 @@ void Game::switchContext(ContextEnum next)
         Singleton<Audio>::instance()->playSample("sounds/humm.wav");
         if (old == ContextInGame) {
             GameState::stopwatch.pause();
+        } else if (Selectable::_active != nullptr) {
+            Selectable::_active->deactivate();
+            Selectable::_active = nullptr;
         }
     }
 
     // Entering the pause shows and frees the pointer; leaving it takes it back.
     if (old == ContextPaused) {
         SDL_ShowCursor(0);
-        SDL_WM_GrabInput(SDL_GRAB_ON);
+        PointerGrab::take(PointerGrab::timeout);
     }
 
     // The screen of the new context takes input; in the battle and the
-    // pause the bound actions do.
-    Singleton<Input>::instance()->interceptor = nullptr;
+    // pause the bound actions do. The station screens (ContextPlanet) and
+    // the message box (ContextMessageBox) take theirs once they exist.
+    InterceptorI* interceptor = nullptr;
+    if (next == ContextMenu) {
+        interceptor = Singleton<MenuManager>::instance();
+    }
+    Singleton<Input>::instance()->interceptor = interceptor;
 
     lastContext = old;
     context = next;

@@ -18,6 +18,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "foundation/Value.h"
+#include "menus/MenuManager.h"
 #include "render/BitmapManager.h"
 #include "render/FontManager.h"
 #include "render/GLTexture.h"
@@ -26,6 +27,8 @@
 #include "shell/Camera.h"
 #include "shell/Game.h"
 #include "shell/GameState.h"
+#include "shell/Input.h"
+#include "shell/PointerGrab.h"
 #include "shell/RealTime.h"
 
 Video::ModeSetter Video::modeSetter = &SDL_SetVideoMode;
@@ -265,6 +268,43 @@ bool Video::openWindow()
     return true;
 }
 
+// The transitory display keywords as they were, to be put back after a
+// failed mode change.
+namespace {
+struct TransitoryDisplayKeywords
+{
+    static constexpr const char* kKeys[3] = {"fullscreen", "width", "height"};
+    bool had[3] = {false, false, false};
+    Value* value[3] = {nullptr, nullptr, nullptr};
+
+    explicit TransitoryDisplayKeywords(Config* config)
+    {
+        for (int i = 0; i < 3; i++) {
+            Value* v = findHash(std::string(kKeys[i]), config->transitory);
+            had[i] = v != nullptr;
+            value[i] = v ? new Value(*v) : nullptr;
+        }
+    }
+    ~TransitoryDisplayKeywords()
+    {
+        for (Value* v : value) {
+            delete v;
+        }
+    }
+    void restore(Config* config)
+    {
+        for (int i = 0; i < 3; i++) {
+            if (had[i]) {
+                config->updateTransitoryKeyword(kKeys[i], value[i]);
+                value[i] = nullptr;
+            } else {
+                config->removeTrans(kKeys[i]);
+            }
+        }
+    }
+};
+}  // namespace
+
 void Video::updateSettings()
 {
     Config* config = Singleton<Config>::instance();
@@ -279,11 +319,23 @@ void Video::updateSettings()
     config->getInteger("height", h);
 
     if (fullscreen != oldFullscreen || w != width || h != height) {
-        if (setVideoMode()) {
-            reload();
+        const bool failedBefore = failedMode.valid && failedMode.fullscreen == fullscreen &&
+                                  failedMode.width == w && failedMode.height == h;
+        if (failedBefore) {
+            fullscreen = oldFullscreen;
         } else {
-            restoreMode(oldFullscreen, oldWidth, oldHeight);
+            TransitoryDisplayKeywords before(config);
+            if (setVideoMode()) {
+                failedMode.valid = false;
+                reload();
+            } else {
+                failedMode = ModeRequest{true, fullscreen, w, h};
+                before.restore(config);
+                restoreMode(oldFullscreen, oldWidth, oldHeight);
+            }
         }
+    } else {
+        failedMode.valid = false;
     }
 
     config->getBoolean("showStarfield", showStarfield);
@@ -292,8 +344,9 @@ void Video::updateSettings()
 
 // After a failed mode change: the window of the previous mode again, or,
 // when even that fails, a clean end of the game with no window to draw on.
-// The configuration is set back to the mode in use, so the failed one is
-// neither tried again every half second nor saved for the next start.
+// The configuration keeps what it asks for (the failed mode is only not
+// tried again while it asks for it), so nothing of this run's own settings
+// becomes a saved one.
 void Video::restoreMode(bool oldFullscreen, int oldWidth, int oldHeight)
 {
     fullscreen = oldFullscreen;
@@ -301,15 +354,12 @@ void Video::restoreMode(bool oldFullscreen, int oldWidth, int oldHeight)
     height = oldHeight;
     Trace::Log(LOG_WARNING) << "Video Mode: going back to " << width << "x" << height << std::endl;
 
-    Config* config = Singleton<Config>::instance();
-    config->removeTrans("fullscreen");
-    config->removeTrans("width");
-    config->removeTrans("height");
-    config->updateKeyword("fullscreen", new Value(fullscreen));
-    config->updateKeyword("width", new Value(static_cast<int>(width)));
-    config->updateKeyword("height", new Value(static_cast<int>(height)));
-
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) >= 0) {
+        // A new video subsystem knows nothing of key repeat and character codes.
+        Input::enableKeyRepeat();
+        if (textInput.on) {
+            SDL_EnableUNICODE(1);
+        }
         setIcon();
         if (openWindow()) {
             grabAndWarpMouse();
@@ -341,11 +391,18 @@ void Video::reload()
 void Video::grabAndWarpMouse()
 {
     SDL_ShowCursor(0);
-    SDL_WM_GrabInput(SDL_GRAB_ON);
+    PointerGrab::take(PointerGrab::timeout);
     SDL_WarpMouse(static_cast<Uint16>(width / 2), static_cast<Uint16>(height / 2));
-    // The warp's own motion (and anything else pending) must not reach input.
+    // The warp's own motion (and anything else pending) must not reach
+    // input; a quit request (a signal, the window's close) must.
     SDL_Event event;
+    bool quit = false;
     while (SDL_PollEvent(&event)) {
+        quit = quit || event.type == SDL_QUIT;
+    }
+    if (quit) {
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
     }
 }
 
@@ -365,6 +422,33 @@ bool Video::update()
     drawScene();
     SDL_GL_SwapBuffers();
     return true;
+}
+
+void Video::drawTitle()
+{
+    // Two 512-pixel textures side by side, their outermost texels left out.
+    const float lo = 1.0f / 512.0f, hi = 511.0f / 512.0f;
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    GLTexture* halves[2] = {titleA, titleB};
+    for (int i = 0; i < 2; i++) {
+        if (halves[i] == nullptr) {
+            continue;
+        }
+        float x0 = 350.0f + 150.0f * static_cast<float>(i), x1 = x0 + 150.0f;
+        halves[i]->bind();
+        glBegin(GL_QUADS);
+        glTexCoord2f(lo, lo);
+        glVertex3f(x0, 740.0f, -1.0f);
+        glTexCoord2f(hi, lo);
+        glVertex3f(x1, 740.0f, -1.0f);
+        glTexCoord2f(hi, hi);
+        glVertex3f(x1, 560.0f, -1.0f);
+        glTexCoord2f(lo, hi);
+        glVertex3f(x0, 560.0f, -1.0f);
+        glEnd();
+    }
+    glDisable(GL_TEXTURE_2D);
 }
 
 // Half the view's height at distance 1: tan(26.565 degrees), just below 0.5.
@@ -415,7 +499,19 @@ void Video::drawScene()
         }
     }
 
-    // overlay and heads-up display
+    // The overlay: 1000 by 750 units, origin at the bottom left.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.5, 1000.5, -0.5, 750.5, -1000.0, 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    // battle texts; then the screen of the context or the heads-up display
+    if (c == ContextMenu) {
+        drawTitle();
+        Singleton<MenuManager>::instance()->draw();
+    }
 }
 
 void Video::updateLogic()

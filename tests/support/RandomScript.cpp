@@ -12,6 +12,11 @@ int startSeed1 = 0;
 
 void RandomScript::script(std::initializer_list<uint32_t> draws)
 {
+    script(std::vector<uint32_t>(draws));
+}
+
+void RandomScript::script(const std::vector<uint32_t>& draws)
+{
     // Draw i adds table[32 + i] (0) to table[i] for the first 32 draws.
     memset(Random::randomNumbers, 0, sizeof(Random::randomNumbers));
     int i = 0;

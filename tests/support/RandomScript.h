@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "support/RandomState.h"
 
@@ -19,6 +20,7 @@ public:
     RandomScript() = default;
 
     static void script(std::initializer_list<uint32_t> draws);
+    static void script(const std::vector<uint32_t>& draws);
     static void fresh();
     static void zeros() { script({}); }
     // Draws taken since the last script()/fresh()/zeros(), modulo 64.

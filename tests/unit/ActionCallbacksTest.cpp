@@ -7,6 +7,8 @@
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "galaxy/Planet.h"
+#include "menus/PlanetManager.h"
 #include "shell/Game.h"
 #include "shell/GameState.h"
 #include "shell/Input.h"
@@ -14,6 +16,8 @@
 #include "shell/Video.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -22,7 +26,6 @@ class ActionCallbacksTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
         Singleton<Input>::instance()->preinit();
     }
@@ -40,6 +43,10 @@ protected:
         Trigger t;
         Singleton<Input>::instance()->callbackManager.getCallback(action)->performAction(t, isDown);
     }
+
+    // The game object saves the configuration when it goes.
+    TempDir dir{true};
+    ScopedEnv videoDriver{"SDL_VIDEODRIVER", "dummy"};
 };
 
 TEST_F(ActionCallbacksTest, PauseTwiceReturnsToTheBattleWithTheClockUnchanged)
@@ -86,3 +93,33 @@ TEST_F(ActionCallbacksTest, PressOnlyActions)
 }
 
 }  // namespace
+
+TEST_F(ActionCallbacksTest, HyperSpaceStartsTheCountdownOnlyWhenAJumpIsPossible)
+{
+    FakeTime time(10.0f);
+    Game* game = Singleton<Game>::instance();
+    Planet* here = new Planet();
+    Planet* there = new Planet();
+    there->x = 10.0f;
+    game->map.addPlanet(here);
+    game->map.addPlanet(there);
+    game->currentPlanet = here;
+    game->cargo.create(nullptr);
+    game->cargo.findItem("Fuel").quantity = 10;
+    game->switchContext(ContextInGame);
+    GameState::stopwatch.reset();
+    time.advance(3.0f);
+
+    Singleton<PlanetManager>::instance()->setHyperspaceTarget(here);
+    press("HyperSpace");  // "No hyperspace target" goes to the ship
+    EXPECT_EQ(game->hyperspaceStartTime, 0.0f);
+
+    Singleton<PlanetManager>::instance()->setHyperspaceTarget(there);
+    press("HyperSpace", false);
+    EXPECT_EQ(game->hyperspaceStartTime, 0.0f);
+    press("HyperSpace");
+    EXPECT_FLOAT_EQ(game->hyperspaceStartTime, 3.0f);
+    time.advance(2.0f);
+    press("HyperSpace");  // again: the countdown starts anew
+    EXPECT_FLOAT_EQ(game->hyperspaceStartTime, 5.0f);
+}

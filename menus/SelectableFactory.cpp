@@ -1,0 +1,235 @@
+#include "menus/SelectableFactory.h"
+
+#include <tinyxml.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+
+#include "foundation/Tokenizer.h"
+#include "foundation/Trace.h"
+#include "menus/ActionSelectable.h"
+#include "menus/BoundingBox.h"
+#include "menus/LeaderBoardSelectable.h"
+#include "menus/MenuSelectable.h"
+#include "menus/TextOnlySelectable.h"
+
+HashMap<std::string, SelectableFactory*> SelectableFactory::_sfMap;
+bool SelectableFactory::_initialized = false;
+
+SelectableFactory::SelectableFactory(const std::string& name)
+{
+    _sfMap[name] = this;
+}
+
+SelectableFactory::~SelectableFactory() {}
+
+// The box of a new item: its position alone; every kind computes its own
+// extent.
+static BoundingBox boxAt(const Point2D& position)
+{
+    return BoundingBox{position, Point2D{0.0f, 0.0f}};
+}
+
+// What every factory reads first.
+struct Basics
+{
+    TiXmlElement* element;
+    BoundingBox box;
+    std::string text;
+    std::string info;
+
+    explicit Basics(TiXmlNode* node) : element(node != nullptr ? node->ToElement() : nullptr)
+    {
+        Point2D position;
+        SelectableFactory::getBasics(element, position, text, info);
+        box = boxAt(position);
+    }
+    std::string attribute(const char* name) const
+    {
+        return SelectableFactory::getAttribute(element, name);
+    }
+};
+
+namespace {
+
+class ActionItemFactory : public SelectableFactory
+{
+public:
+    ActionItemFactory() : SelectableFactory("ActionItem") {}
+    Selectable* createSelectable(TiXmlNode* node) override
+    {
+        Basics b(node);
+        return new ActionSelectable(b.box, b.attribute("Action"), b.text, b.info, 2.0f);
+    }
+};
+
+class MenuItemFactory : public SelectableFactory
+{
+public:
+    MenuItemFactory() : SelectableFactory("Menu") {}
+    Selectable* createSelectable(TiXmlNode* node) override
+    {
+        Basics b(node);
+        return new MenuSelectable(node, b.box, b.text, b.info);
+    }
+};
+
+class TextItemFactory : public SelectableFactory
+{
+public:
+    TextItemFactory() : SelectableFactory("TextItem") {}
+    Selectable* createSelectable(TiXmlNode* node) override
+    {
+        Basics b(node);
+        std::string size = b.attribute("Size");
+        float s = size.empty() ? 0.65f : leadingNumber(size);
+        return new TextOnlySelectable(b.box, b.text, b.info, true, s, 1.0f, 1.0f, 1.0f);
+    }
+};
+
+class LeaderBoardFactory : public SelectableFactory
+{
+public:
+    LeaderBoardFactory() : SelectableFactory("LeaderBoard") {}
+    Selectable* createSelectable(TiXmlNode* node) override
+    {
+        Basics b(node);
+        return new LeaderBoardSelectable(b.box, b.text, b.info);
+    }
+};
+
+// The settings, key binding and resolution items are not built yet: their
+// elements make nothing.
+class PendingFactory : public SelectableFactory
+{
+public:
+    explicit PendingFactory(const char* name_) : SelectableFactory(name_), name(name_) {}
+    Selectable* createSelectable(TiXmlNode*) override
+    {
+        Trace::Log(LOG_WARNING) << "No Factory found for:" << name << std::endl;
+        return nullptr;
+    }
+    std::string name;
+};
+
+}  // namespace
+
+SelectableFactory* SelectableFactory::getFactory(const std::string& name)
+{
+    if (!_initialized) {
+        _initialized = true;
+        new ActionItemFactory();
+        new MenuItemFactory();
+        new TextItemFactory();
+        new PendingFactory("Bool");
+        new PendingFactory("Enum");
+        new PendingFactory("Float");
+        new LeaderBoardFactory();
+        new PendingFactory("Resolution");
+        new PendingFactory("KeyboardItem");
+    }
+    return findHash(name, _sfMap);
+}
+
+void SelectableFactory::cleanup()
+{
+    for (auto& entry : _sfMap) {
+        delete entry.second;
+    }
+    _sfMap.clear();
+    _initialized = false;
+}
+
+std::string SelectableFactory::getAttribute(const TiXmlElement* element, std::string name)
+{
+    if (element == nullptr) {
+        return "";
+    }
+    const char* value = element->Attribute(name.c_str());
+    return value != nullptr ? value : "";
+}
+
+void SelectableFactory::getBasics(TiXmlElement* element, Point2D& position, std::string& text,
+                                  std::string& info)
+{
+    posToPoint2D(getAttribute(element, "Position"), position);
+    text = getAttribute(element, "Text");
+    info = getAttribute(element, "Info");
+}
+
+void SelectableFactory::posToPoint2D(const std::string& text, Point2D& point)
+{
+    if (text.empty()) {
+        point = Point2D{100.0f, 100.0f};
+        return;
+    }
+    Tokenizer t(text, " \t\n\r");
+    point.x = leadingNumber(t.next());
+    point.y = leadingNumber(t.next());
+}
+
+static size_t skipDigits(const std::string& s, size_t i)
+{
+    while (i < s.size() && isdigit(static_cast<unsigned char>(s[i]))) {
+        i++;
+    }
+    return i;
+}
+
+float SelectableFactory::leadingNumber(const std::string& text)
+{
+    // Only a plain decimal number counts: no "inf", "nan" or hexadecimal.
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        i++;
+    }
+    size_t start = i;
+    i = skipDigits(text, i);
+    bool digits = i > start;
+    if (i < text.size() && text[i] == '.') {
+        size_t fraction = i + 1;
+        i = skipDigits(text, fraction);
+        digits = digits || i > fraction;
+    }
+    if (!digits) {
+        return 0.0f;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t e = i + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-')) {
+            e++;
+        }
+        size_t end = skipDigits(text, e);
+        if (end > e) {
+            i = end;
+        }
+    }
+    return strtof(text.substr(0, i).c_str(), nullptr);
+}
+
+int SelectableFactory::leadingInteger(const std::string& text)
+{
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        i++;
+    }
+    long long value = 0;
+    for (; i < text.size() && isdigit(static_cast<unsigned char>(text[i])); i++) {
+        if (value <= static_cast<long long>(INT_MAX) + 1) {
+            value = value * 10 + (text[i] - '0');
+        }
+    }
+    if (negative) {
+        value = -value;
+    }
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
