@@ -42,6 +42,9 @@ public:
     // The game's 3D view: its fixed 4:3 frustum, where the play plane
     // z = -100 shows x -66.7..66.7 and y -50..50; modelview identity.
     void gameView();
+    // Clears, the game's view, and the 3D state the display sets before it
+    // draws the particles: depth test, lighting from one light, blending.
+    void battleScene();
     // Writes the back buffer to a PNG file; false when that fails.
     bool save(const std::string& file) const;
 
