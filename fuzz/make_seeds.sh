@@ -30,4 +30,19 @@ open(os.path.join(out, "raw"), "wb").write(b"plain text\nsecond line\n")
 open(os.path.join(out, "empty"), "wb").write(sig + zlib.compress(b"", 9))
 open(os.path.join(out, "lines"), "wb").write(sig + zlib.compress(b"".join(b"line %d\n" % i for i in range(300)), 9))
 PY
-echo "seeds in $pack_dir and $stream_dir"
+# Update documents for fuzz_update (a first byte of "<" keeps them raw).
+update_dir="$src/fuzz/corpus-update-seeds"
+mkdir -p "$update_dir"
+cat >"$update_dir/full.xml" <<'XML'
+<Program Name="Other"><Release Version="9.9.9" Date="x"/></Program>
+<Program Name="DRAV">
+  <Release Version="1.0.0" Date="2006-12-30"><Body>First release.</Body>
+    <UpdateVar maxFPS="30" musicVolume="0.5" showFPS="1" soundtrack="x.ogg"/></Release>
+  <Release Version="1.1.0" Date="2007-02-01"><Body>Fixes.</Body></Release>
+</Program>
+<NewsItem Title="Hello" Date="2007-01-01"><Body Color="0.5,1,0.25">News text.</Body></NewsItem>
+<NewsItem Title="Plain" Date="2007-01-02"><Body>More.</Body></NewsItem>
+XML
+printf '<NewsItem Title="t" Date="d"><Body Color="1,0">x</Body></NewsItem>' >"$update_dir/news.xml"
+printf '\001<Program Name="DRAV"><Release Version="2" Date="d"/></Program>' >"$update_dir/compressed.xml"
+echo "seeds in $pack_dir, $stream_dir and $update_dir"
