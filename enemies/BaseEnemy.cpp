@@ -11,6 +11,7 @@
 #include "enemies/LEnemy.h"
 #include "enemies/ScoreKeeper.h"
 #include "enemies/Skill.h"
+#include "enemies/StageManager.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
 #include "foundation/Singleton.h"
@@ -22,11 +23,10 @@
 ParticleGroup* BaseEnemy::_enemyGroup = nullptr;
 
 // Game-clock time at which the current level was activated; enemies appear
-// relative to it. Kept by the stage manager; until it exists levels start
-// at 0.
+// relative to it.
 static float levelStartTime()
 {
-    return 0.0f;  // stage manager: levelStartTime
+    return Singleton<StageManager>::instance()->levelStartTime;
 }
 
 static float length(const Point3D& v)
