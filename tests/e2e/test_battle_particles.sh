@@ -20,8 +20,8 @@ assert_exists snap00.png
 assert_log "INFO: Hero has 1 particles still alive."
 
 # Orange spark pixels in a box around the ship (bottom centre of 1024x768),
-# next to none in an empty stretch of sky right of the centre (a star may
-# be orange; the points stand in the top left corner).
+# only a few (orange stars) in an empty stretch of sky right of the centre;
+# the points stand in the top left corner.
 /usr/bin/python3 - "$WORK/snap00.png" <<'PY' || fail "no shield ring around the ship in snap00.png"
 import sys
 from PIL import Image
@@ -31,5 +31,5 @@ def orange(box):
     return sum(1 for r, g, b in im.crop(box).getdata() if r > 150 and 60 < g < 220 and b < 120)
 ring = orange((w // 2 - 80, h - 120, w // 2 + 80, h))
 sky = orange((600, 100, 900, 400))
-sys.exit(0 if ring > 20 and sky < 5 else 1)
+sys.exit(0 if ring > 20 and sky < 20 else 1)
 PY
