@@ -39,8 +39,10 @@ using EnemyPath = EnemyWorld;
 
 TEST_F(EnemyPath, EntryHomeIdleOnTheGameClock)
 {
+    LogCapture log;
     BaseEnemy* e = make("spawnTime='1'");
     ASSERT_NE(e, nullptr);
+    EXPECT_EQ(log.text().find("New Particle type"), std::string::npos);  // not registered
     ParticleInfo* p = e->particle;
     EXPECT_EQ(GameState::numObjects, 1);
     EXPECT_EQ(e->state, BaseEnemy::StateEntry);
