@@ -8,6 +8,7 @@
 #include "action/ParticleInfo.h"
 #include "enemies/LEnemy.h"
 #include "enemies/LPathManager.h"
+#include "enemies/StageManager.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
 #include "shell/GameState.h"
@@ -269,4 +270,20 @@ TEST_F(EnemyPath, EnemyWithoutRoomIsNotCounted)
         << log.text();
     enemies->reset();
     EXPECT_EQ(GameState::numObjects, 0);
+}
+
+TEST_F(EnemyPath, SpawnTimeCountsFromTheLevelsStart)
+{
+    StageManager* stages = Singleton<StageManager>::instance();
+    const float before = stages->levelStartTime;
+    stages->levelStartTime = 7.5f;
+    BaseEnemy* e = make("spawnTime='1.25'");
+    stages->levelStartTime = before;
+    ASSERT_NE(e, nullptr);
+    EXPECT_FLOAT_EQ(e->spawnTime, 8.75f);
+    EXPECT_FLOAT_EQ(e->pathStartTime, 8.75f);
+    stepEnemies(8.7f);
+    EXPECT_FALSE(e->spawned);
+    stepEnemies(8.75f);
+    EXPECT_TRUE(e->spawned);
 }
