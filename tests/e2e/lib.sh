@@ -206,3 +206,40 @@ e2e_find_window()
     [ -n "$window" ] || fail "no window of the program"
     echo "$window"
 }
+
+# Puts the main menu's pointer on its first item (NEW CAMPAIGN) in the
+# window $1: the keyboard focus (an earlier test may have left it on a
+# window of its own) and the X pointer into the window first, then the
+# menu's pointer
+# into its top left corner (it stops at the edges), then, one unit per
+# pixel with the shipped mouse settings, onto the item.
+e2e_point_at_first_item()
+{
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    xdotool mousemove --window "$1" 512 384
+    sleep 0.3
+    for _ in $(seq 1 10); do
+        xdotool mousemove_relative -- -150 -150
+        sleep 0.03
+    done
+    for _ in $(seq 1 10); do
+        xdotool mousemove_relative -- 50 27
+        sleep 0.03
+    done
+    sleep 1  # the smoothed motion dies away
+}
+
+# Starts the program (arguments as for e2e_start) and launches QUICK
+# BATTLE from the main menu by keys and a click; returns once the battle
+# has begun.
+e2e_start_quick_battle()
+{
+    e2e_start "$@"
+    e2e_wait_log "Entering Main loop." 60
+    local window
+    window=$(e2e_find_window)
+    e2e_point_at_first_item "$window"
+    xdotool key --delay 80 Down Down Down Down Return || fail "xdotool key"
+    xdotool click 1
+    e2e_wait_log "sounds/voiceGo.wav not cached" 10
+}
