@@ -11,6 +11,7 @@
 #include "action/Hero.h"
 #include "action/ParticleGroupManager.h"
 #include "enemies/Skill.h"
+#include "enemies/Starfield.h"
 #include "foundation/Config.h"
 #include "foundation/PNG.h"
 #include "foundation/ResourceManager.h"
@@ -479,10 +480,11 @@ void Video::drawScene()
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
 
-    // starfield
-
     Game* game = Singleton<Game>::_instance;
     ContextEnum c = game ? game->getContext() : ContextNone;
+    if (c != ContextPlanet && Singleton<Starfield>::_instance != nullptr) {
+        Singleton<Starfield>::_instance->draw(showStarfield, showNebulas);
+    }
     if (c == ContextInGame || c == ContextPaused) {
         Hero* hero = Singleton<Hero>::_instance;
         if (hero && hero->alive) {
