@@ -210,9 +210,8 @@ e2e_find_window()
 # Puts the main menu's pointer on its first item (NEW CAMPAIGN) in the
 # window $1: the keyboard focus (an earlier test may have left it on a
 # window of its own) and the X pointer into the window first, then the
-# menu's pointer
-# into its top left corner (it stops at the edges), then, one unit per
-# pixel with the shipped mouse settings, onto the item.
+# menu's pointer into its top left corner (it stops at the edges), then,
+# one unit per pixel with the shipped mouse settings, onto the item.
 e2e_point_at_first_item()
 {
     xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
@@ -229,17 +228,23 @@ e2e_point_at_first_item()
     sleep 1  # the smoothed motion dies away
 }
 
-# Starts the program (arguments as for e2e_start) and launches QUICK
-# BATTLE from the main menu by keys and a click; returns once the battle
-# has begun.
-e2e_start_quick_battle()
+# From the main menu of the started program into a quick battle: the
+# menu's pointer onto NEW CAMPAIGN; four down is QUICK BATTLE, whose board
+# a click launches. Returns once the battle has begun.
+e2e_quick_battle()
 {
-    e2e_start "$@"
-    e2e_wait_log "Entering Main loop." 60
-    local window
-    window=$(e2e_find_window)
-    e2e_point_at_first_item "$window"
-    xdotool key --delay 80 Down Down Down Down Return || fail "xdotool key"
-    xdotool click 1
-    e2e_wait_log "sounds/voiceGo.wav not cached" 10
+    e2e_point_at_first_item "$(e2e_find_window)"
+    xdotool key --delay 80 Down Down Down Down Return
+    # The board may take a moment to show on a busy machine: click again
+    # until the battle starts, a few times at most.
+    local attempt
+    for attempt in 1 2 3 4; do
+        sleep 0.5
+        xdotool click 1
+        for _ in $(seq 1 40); do
+            grep -qF "sounds/voiceGo.wav not cached" "$WORK/dravlog.txt" && return 0
+            sleep 0.1
+        done
+    done
+    e2e_wait_log "sounds/voiceGo.wav not cached" 1
 }

@@ -58,7 +58,9 @@ print(int(sum(xs) / len(xs)) if xs else -1, above)
 PY
 }
 
-e2e_start_quick_battle
+e2e_start
+e2e_wait_log "Entering Main loop." 60
+e2e_quick_battle
 snapshot snap00.png
 hold Left 0.5
 snapshot snap01.png
