@@ -43,17 +43,18 @@ fire()
 }
 
 # Where the ship is in a snapshot: the mean x of the lit pixels of the
-# bottom rows, and whether anything is lit above them (its shots).
+# bottom rows; and how many bright pixels lie above them (the stars give a
+# few, the shots many more).
 ship_in()
 {
     /usr/bin/python3 - "$WORK/$1" <<'PY'
 import sys
 from PIL import Image
-im = Image.open(sys.argv[1]).convert("L")
+im = Image.open(sys.argv[1]).convert("RGB")
 w, h = im.size
 px = im.load()
-xs = [x for y in range(h - 110, h) for x in range(w) if px[x, y] > 60]
-above = sum(1 for y in range(0, h - 130, 2) for x in range(0, w, 2) if px[x, y] > 60)
+xs = [x for y in range(h - 110, h) for x in range(w) if sum(px[x, y]) > 180]
+above = sum(1 for y in range(0, h - 130) for x in range(w) if max(px[x, y]) > 200)
 print(int(sum(xs) / len(xs)) if xs else -1, above)
 PY
 }
@@ -81,7 +82,6 @@ read -r x1 above1 <<<"$(ship_in snap01.png)"
 read -r x2 above2 <<<"$(ship_in snap02.png)"
 [ "$x0" -gt 450 ] && [ "$x0" -lt 574 ] || fail "the ship starts at x $x0, not in the middle"
 [ "$x1" -gt 0 ] && [ "$x1" -lt $((x0 - 100)) ] || fail "the ship did not move left: $x0 -> $x1"
-[ "$above1" -eq 0 ] || fail "something above the ship before the first shot"
-[ "$above2" -gt 0 ] || fail "no shots above the ship"
+[ "$above2" -gt $((above1 + 40)) ] || fail "no shots above the ship: $above1 -> $above2 bright pixels"
 [ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK"/snap0*.png "$E2E_SNAPSHOTS"/
 exit 0
