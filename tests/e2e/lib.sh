@@ -18,6 +18,8 @@ DRAV_BIN=${DRAV_BIN:?DRAV_BIN must name the built program}
 WORK=""
 DRAV_PID=""
 STATUS=""
+E2E_WINDOW=""
+E2E_SNAP=""
 
 _e2e_cleanup()
 {
@@ -65,6 +67,7 @@ fail()
 # Starts the program in $WORK in the background with the given arguments.
 e2e_start()
 {
+    E2E_WINDOW=""
     (cd "$WORK" && exec "$DRAV_BIN" "$@") >"$WORK/stdout.txt" 2>&1 &
     DRAV_PID=$!
 }
@@ -251,12 +254,13 @@ e2e_snapshot_has()
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/pixels.py" "$WORK/$E2E_SNAP" "$@"
 }
 
-# Puts the main menu's pointer on its first item (NEW CAMPAIGN): into the
-# top left corner first (it stops at the edges), then, one unit per pixel
-# with the shipped mouse settings, onto the item. A busy machine may lose
-# some of the motion, so a snapshot confirms the item's highlight (its
-# larger text reaches left of x=405) and the walk is tried again if not.
-e2e_menu_pointer_home()
+# Puts the main menu's pointer on its first item (NEW CAMPAIGN): the
+# window focused, the menu's pointer into its top left corner (it stops at
+# the edges), then, one unit per pixel with the shipped mouse settings,
+# onto the item. A busy machine may lose some of the motion, so a snapshot
+# confirms the item's highlight (its larger text reaches left of x=405)
+# and the walk is tried again if not.
+e2e_point_at_first_item()
 {
     e2e_focus
     for _ in 1 2 3 4 5; do
@@ -274,4 +278,25 @@ e2e_menu_pointer_home()
         e2e_snapshot_has 335 255 405 290 yellow 40 >/dev/null && return 0
     done
     fail "the menu's pointer does not reach NEW CAMPAIGN"
+}
+
+# From the main menu of the started program into a quick battle: the
+# menu's pointer onto NEW CAMPAIGN; four down is QUICK BATTLE, whose board
+# a click launches. Returns once the battle has begun.
+e2e_quick_battle()
+{
+    e2e_point_at_first_item
+    e2e_keys Down Down Down Down Return
+    # The board may take a moment to show on a busy machine: click again
+    # until the battle starts, a few times at most.
+    local attempt
+    for attempt in 1 2 3 4; do
+        sleep 0.5
+        xdotool click 1
+        for _ in $(seq 1 40); do
+            grep -qF "sounds/voiceGo.wav not cached" "$WORK/dravlog.txt" && return 0
+            sleep 0.1
+        done
+    done
+    e2e_wait_log "sounds/voiceGo.wav not cached" 1
 }

@@ -8,22 +8,10 @@ e2e_copy "$DRAV_SOURCE_DIR/game"
 [ -n "${DISPLAY:-}" ] || fail "needs an X display (run under scripts/with-xvfb)"
 export SDL_AUDIODRIVER=dummy
 
-e2e_start
+# The sky off: its stars and nebulas have orange of their own.
+e2e_start -showStarfield 0 -showNebulas 0
 e2e_wait_log "Entering Main loop." 60
-# From NEW CAMPAIGN four down is QUICK BATTLE, whose board a click launches.
-e2e_menu_pointer_home
-e2e_keys Down Down Down Down Return
-# The board may take a moment to show on a busy machine: click again until
-# the battle starts, a few times at most.
-for attempt in 1 2 3 4; do
-    sleep 0.5
-    xdotool click 1
-    for _ in $(seq 1 40); do
-        grep -qF "sounds/voiceGo.wav not cached" "$WORK/dravlog.txt" && break 2
-        sleep 0.1
-    done
-done
-e2e_wait_log "sounds/voiceGo.wav not cached" 1
+e2e_quick_battle
 sleep 1
 e2e_snapshot
 e2e_stop 20
@@ -32,7 +20,7 @@ assert_exists "$E2E_SNAP"
 assert_log "INFO: Hero has 1 particles still alive."
 
 # Orange spark pixels in a box around the ship (bottom centre of 1024x768),
-# and no more than a star or two of that colour in the empty top left corner.
+# none in the empty top left corner.
 /usr/bin/python3 - "$WORK/$E2E_SNAP" <<'PY' || fail "no shield ring around the ship in $E2E_SNAP"
 import sys
 from PIL import Image
@@ -42,5 +30,5 @@ def orange(box):
     return sum(1 for r, g, b in im.crop(box).getdata() if r > 150 and 60 < g < 220 and b < 120)
 ring = orange((w // 2 - 80, h - 120, w // 2 + 80, h))
 sky = orange((0, 0, 200, 150))
-sys.exit(0 if ring > 20 and sky < 10 else 1)
+sys.exit(0 if ring > 20 and sky == 0 else 1)
 PY

@@ -19,12 +19,10 @@ keys()
 start_on_new_campaign()
 {
     rm -f "$WORK"/dravlog.txt "$WORK"/snap*.png
-    E2E_WINDOW=""
     e2e_start "$@"
     e2e_wait_log "Entering Main loop." 60
-    e2e_menu_pointer_home
+    e2e_point_at_first_item
 }
-
 
 start_on_new_campaign
 menu_snap=$E2E_SNAP
