@@ -109,6 +109,7 @@ void BM_ClearAndSwap(benchmark::State& state)
 }
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The argument: 1 with the stars and nebulas, 0 without them.
 void BM_EmptyBattle(benchmark::State& state)
 {
     if (!game()) {
@@ -116,9 +117,18 @@ void BM_EmptyBattle(benchmark::State& state)
         return;
     }
     game()->startNewGame();
+    Video* video = Singleton<Video>::instance();
+    Config* config = Singleton<Config>::instance();
+    const bool sky = state.range(0) != 0;
+    config->updateTransitoryKeyword("showStarfield", new Value(sky));
+    config->updateTransitoryKeyword("showNebulas", new Value(sky));
+    video->showStarfield = video->showNebulas = sky;
     frames(state);
+    config->updateTransitoryKeyword("showStarfield", new Value(true));
+    config->updateTransitoryKeyword("showNebulas", new Value(true));
+    video->showStarfield = video->showNebulas = true;
 }
-BENCHMARK(BM_EmptyBattle)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyBattle)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TypicalBattle(benchmark::State& state)
 {

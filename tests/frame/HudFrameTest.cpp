@@ -18,6 +18,7 @@
 #include "shell/Game.h"
 #include "shell/GameState.h"
 #include "shell/Video.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -275,4 +276,19 @@ TEST_F(HudFrameTest, ScreensByState)
         }
     }
     Singleton<PlanetManager>::instance()->hyperspaceTarget = nullptr;
+}
+
+TEST_F(HudFrameTest, HoldBeforeAnyCampaignShowsNoEquipment)
+{
+    // A quick battle before any campaign: the hold has no entries at all.
+    w.game->cargo.clear();
+    LogCapture log;
+    w.draw();
+    EXPECT_FALSE(log.contains("CANNOT FIND CARGO ITEM")) << log.text();
+    EXPECT_FALSE(lit(box(800, 5, 1000, 60)));
+    // Once the hold has its entries, what it holds shows.
+    w.game->cargo.create(nullptr);
+    w.game->cargo.findItem("Stinger rocket").quantity = 7;
+    w.draw();
+    EXPECT_TRUE(lit(box(960, 40, 990, 54)));
 }
