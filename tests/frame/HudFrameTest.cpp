@@ -49,13 +49,7 @@ protected:
                                        float scale, int align, const float rgba[4], float x0,
                                        float y0, float x1, float y1) const
     {
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-0.5, 1000.5, -0.5, 750.5, -1000.0, 1000.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_LIGHTING);
+        Video::overlayView();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glColor4fv(rgba);
         font->DrawString(text, x, y, scale, scale, align);
