@@ -18,9 +18,13 @@ DRAV_BIN=${DRAV_BIN:?DRAV_BIN must name the built program}
 WORK=""
 DRAV_PID=""
 STATUS=""
+E2E_HELD=""  # keys held down by e2e_keydown, released at exit
 
 _e2e_cleanup()
 {
+    if [ -n "$E2E_HELD" ]; then
+        xdotool keyup $E2E_HELD 2>/dev/null
+    fi
     if [ -n "$DRAV_PID" ] && kill -0 "$DRAV_PID" 2>/dev/null; then
         kill -KILL "$DRAV_PID" 2>/dev/null
         wait "$DRAV_PID" 2>/dev/null
@@ -230,21 +234,39 @@ e2e_point_at_first_item()
 
 # From the main menu of the started program into a quick battle: the
 # menu's pointer onto NEW CAMPAIGN; four down is QUICK BATTLE, whose board
-# a click launches. Returns once the battle has begun.
+# a click launches. Returns once the battle has begun. On a busy machine
+# the board may take a moment to show, so the click is repeated; and when
+# the pointer missed its item (the keys then walk nowhere or into another
+# menu), the menu is left to its top and the whole walk tried again.
 e2e_quick_battle()
 {
-    e2e_point_at_first_item "$(e2e_find_window)"
-    xdotool key --delay 80 Down Down Down Down Return
-    # The board may take a moment to show on a busy machine: click again
-    # until the battle starts, a few times at most.
-    local attempt
-    for attempt in 1 2 3 4; do
-        sleep 0.5
-        xdotool click 1
-        for _ in $(seq 1 40); do
-            grep -qF "sounds/voiceGo.wav not cached" "$WORK/dravlog.txt" && return 0
-            sleep 0.1
+    local window walk attempt
+    window=$(e2e_find_window)
+    for walk in 1 2 3; do
+        e2e_point_at_first_item "$window"
+        xdotool key --delay 80 Down Down Down Down Return
+        for attempt in 1 2 3; do
+            sleep 0.5
+            xdotool click 1
+            for _ in $(seq 1 30); do
+                grep -qF "sounds/voiceGo.wav not cached" "$WORK/dravlog.txt" && return 0
+                sleep 0.1
+            done
         done
+        xdotool key --delay 80 Escape Escape
     done
     e2e_wait_log "sounds/voiceGo.wav not cached" 1
+}
+
+# Holds the key $1 down until e2e_keyup; a test that fails meanwhile
+# leaves no key pressed for the next one.
+e2e_keydown()
+{
+    xdotool keydown "$1"
+    E2E_HELD="$E2E_HELD $1"
+}
+
+e2e_keyup()
+{
+    xdotool keyup "$1"
 }
