@@ -18,11 +18,12 @@ e2e_write levelpacks/OrbitPack.xml <<'EOF'
 </LevelPack>
 EOF
 
-# snapshot NAME: asks for a snapshot and waits until it is written.
+# snapshot VAR: asks for a snapshot, waits until it is written and keeps
+# its file name in VAR.
 snapshot()
 {
-    xdotool key F12
-    e2e_wait_log "Writing snapshot: $1" 10
+    e2e_snapshot
+    printf -v "$1" '%s' "$E2E_SNAP"
 }
 
 # hold KEY SECONDS: the key held down for a while, as a player would.
@@ -43,8 +44,9 @@ fire()
 }
 
 # Where the ship is in a snapshot: the mean x of the lit pixels of the
-# bottom rows; and how many bright pixels lie above them (the stars give a
-# few, the shots many more).
+# bottom rows, less the energy and shield bars in the bottom left corner;
+# and how many bright pixels lie above them (the stars give a few, the
+# shots many more).
 ship_in()
 {
     /usr/bin/python3 - "$WORK/$1" <<'PY'
@@ -53,7 +55,8 @@ from PIL import Image
 im = Image.open(sys.argv[1]).convert("RGB")
 w, h = im.size
 px = im.load()
-xs = [x for y in range(h - 110, h) for x in range(w) if sum(px[x, y]) > 180]
+bars = lambda x, y: x < 150 and y > h - 75
+xs = [x for y in range(h - 110, h) for x in range(w) if sum(px[x, y]) > 180 and not bars(x, y)]
 above = sum(1 for y in range(0, h - 130) for x in range(w) if max(px[x, y]) > 200)
 print(int(sum(xs) / len(xs)) if xs else -1, above)
 PY
@@ -62,26 +65,26 @@ PY
 e2e_start
 e2e_wait_log "Entering Main loop." 60
 e2e_quick_battle
-snapshot snap00.png
+snapshot start
 hold Left 0.5
-snapshot snap01.png
+snapshot moved
 e2e_keydown space
 e2e_wait_log "sounds/phaser1.wav not cached" 5
 sleep 0.25
-snapshot snap02.png
+snapshot firing
 e2e_keyup space
 fire Alt_L sounds/ieow.wav
 fire Control_L sounds/chrblub.wav
 fire f sounds/laser.wav
-snapshot snap03.png
+snapshot fired
 e2e_stop 20
 assert_status 0
 
-read -r x0 above0 <<<"$(ship_in snap00.png)"
-read -r x1 above1 <<<"$(ship_in snap01.png)"
-read -r x2 above2 <<<"$(ship_in snap02.png)"
+read -r x0 above0 <<<"$(ship_in "$start")"
+read -r x1 above1 <<<"$(ship_in "$moved")"
+read -r x2 above2 <<<"$(ship_in "$firing")"
 [ "$x0" -gt 450 ] && [ "$x0" -lt 574 ] || fail "the ship starts at x $x0, not in the middle"
 [ "$x1" -gt 0 ] && [ "$x1" -lt $((x0 - 100)) ] || fail "the ship did not move left: $x0 -> $x1"
 [ "$above2" -gt $((above1 + 40)) ] || fail "no shots above the ship: $above1 -> $above2 bright pixels"
-[ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK"/snap0*.png "$E2E_SNAPSHOTS"/
+[ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK/$start" "$WORK/$moved" "$WORK/$firing" "$WORK/$fired" "$E2E_SNAPSHOTS"/
 exit 0
