@@ -640,8 +640,8 @@ void Video::drawOverlay(float now)
     if (!boardVisible) {
         return;
     }
-    // Read after the texts: the wave counts clear the stage-cleared time
-    // while waves remain.
+    // The board asks for the wave counts, which clear the stage-cleared
+    // time while waves remain: after the texts have shown the docking.
     ScoreKeeper* score = Singleton<ScoreKeeper>::_instance;
     facts.score = score ? score->getCurrentScore() : 0;
     facts.kills = game ? game->kills : 0;
