@@ -514,6 +514,11 @@ TEST_F(ParticleGroupTest, ManagerFindsGroupsByNameAndLinksOnlyExistingOnes)
             first->newParticle("SmokePuff", 0, 0, 0);
             second->newParticle("SmokePuff", 0, 0, 0);
             ok = ok && m->getAliveCount() == 2;
+            // Only an empty registry leaves a spawn by name without a type.
+            ParticleGroup::_particleTypeMap.clear();
+            ok = ok && first->newParticle("Ghost", 0, 0, 0) == nullptr && first->aliveCount == 1 &&
+                 log.contains("*ERROR*: ParticleGroup never heard of a Ghost before!\n") &&
+                 log.contains("*ERROR*: Unknown particleType [Ghost]\n");
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
