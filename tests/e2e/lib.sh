@@ -207,11 +207,11 @@ e2e_find_window()
     echo "$window"
 }
 
-# From the main menu of the started program into a quick battle: the menu's
-# pointer to its top left corner, then onto NEW CAMPAIGN (one unit per pixel
-# with the shipped mouse settings); four down is QUICK BATTLE, whose board
-# a click launches. Returns once the battle has begun.
-e2e_quick_battle()
+# Puts the main menu's pointer on NEW CAMPAIGN: the X pointer into the
+# window first, then the menu's pointer into its top left corner (it stops
+# at the edges), then, one unit per pixel with the shipped mouse settings,
+# onto the item.
+e2e_point_at_new_campaign()
 {
     local window
     window=$(e2e_find_window)
@@ -226,7 +226,15 @@ e2e_quick_battle()
         xdotool mousemove_relative -- 50 27
         sleep 0.03
     done
-    sleep 1
+    sleep 1  # the smoothed motion dies away
+}
+
+# From the main menu of the started program into a quick battle, four down
+# from NEW CAMPAIGN, whose board a click launches. Returns once the battle
+# has begun.
+e2e_quick_battle()
+{
+    e2e_point_at_new_campaign
     xdotool key --delay 80 Down Down Down Down Return
     # The board may take a moment to show on a busy machine: click again
     # until the battle starts, a few times at most.

@@ -15,28 +15,13 @@ keys()
     xdotool key --delay 80 "$@" || fail "xdotool key $*"
 }
 
-# Starts the game and puts the menu's pointer on NEW CAMPAIGN: the X
-# pointer into the window first, then the menu's pointer into its top left
-# corner (it stops at the edges), then, one unit per pixel with the shipped
-# mouse settings, onto the item.
+# Starts the game and puts the menu's pointer on NEW CAMPAIGN.
 start_on_new_campaign()
 {
     rm -f "$WORK"/dravlog.txt "$WORK"/snap*.png
     e2e_start "$@"
     e2e_wait_log "Entering Main loop." 60
-    local window
-    window=$(e2e_find_window)
-    xdotool mousemove --window "$window" 512 384
-    sleep 0.3
-    for _ in $(seq 1 10); do
-        xdotool mousemove_relative -- -150 -150
-        sleep 0.03
-    done
-    for _ in $(seq 1 10); do
-        xdotool mousemove_relative -- 50 27
-        sleep 0.03
-    done
-    sleep 1  # the smoothed motion dies away
+    e2e_point_at_new_campaign
 }
 
 # snapN: asks for a snapshot and waits until it is written.
