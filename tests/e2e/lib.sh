@@ -207,16 +207,15 @@ e2e_find_window()
     echo "$window"
 }
 
-# Puts the main menu's pointer on NEW CAMPAIGN: the X pointer into the
-# window first, then the menu's pointer into its top left corner (it stops
-# at the edges), then, one unit per pixel with the shipped mouse settings,
-# onto the item.
-e2e_point_at_new_campaign()
+# Puts the main menu's pointer on its first item (NEW CAMPAIGN) in the
+# window $1: the keyboard focus (an earlier test may have left it on a
+# window of its own) and the X pointer into the window first, then the
+# menu's pointer into its top left corner (it stops at the edges), then,
+# one unit per pixel with the shipped mouse settings, onto the item.
+e2e_point_at_first_item()
 {
-    local window
-    window=$(e2e_find_window)
-    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    xdotool mousemove --window "$window" 512 384
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    xdotool mousemove --window "$1" 512 384
     sleep 0.3
     for _ in $(seq 1 10); do
         xdotool mousemove_relative -- -150 -150
@@ -229,12 +228,12 @@ e2e_point_at_new_campaign()
     sleep 1  # the smoothed motion dies away
 }
 
-# From the main menu of the started program into a quick battle, four down
-# from NEW CAMPAIGN, whose board a click launches. Returns once the battle
-# has begun.
+# From the main menu of the started program into a quick battle: the
+# menu's pointer onto NEW CAMPAIGN; four down is QUICK BATTLE, whose board
+# a click launches. Returns once the battle has begun.
 e2e_quick_battle()
 {
-    e2e_point_at_new_campaign
+    e2e_point_at_first_item "$(e2e_find_window)"
     xdotool key --delay 80 Down Down Down Down Return
     # The board may take a moment to show on a busy machine: click again
     # until the battle starts, a few times at most.

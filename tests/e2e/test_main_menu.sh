@@ -21,7 +21,7 @@ start_on_new_campaign()
     rm -f "$WORK"/dravlog.txt "$WORK"/snap*.png
     e2e_start "$@"
     e2e_wait_log "Entering Main loop." 60
-    e2e_point_at_new_campaign
+    e2e_point_at_first_item "$(e2e_find_window)"
 }
 
 # snapN: asks for a snapshot and waits until it is written.
