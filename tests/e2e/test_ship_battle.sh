@@ -18,11 +18,12 @@ e2e_write levelpacks/OrbitPack.xml <<'EOF'
 </LevelPack>
 EOF
 
-# snapshot NAME: asks for a snapshot and waits until it is written.
+# snapshot VAR: asks for a snapshot, waits until it is written and keeps
+# its file name in VAR.
 snapshot()
 {
-    xdotool key F12
-    e2e_wait_log "Writing snapshot: $1" 10
+    e2e_snapshot
+    printf -v "$1" '%s' "$E2E_SNAP"
 }
 
 # hold KEY SECONDS: the key held down for a while, as a player would.
@@ -62,26 +63,26 @@ PY
 e2e_start
 e2e_wait_log "Entering Main loop." 60
 e2e_quick_battle
-snapshot snap00.png
+snapshot start
 hold Left 0.5
-snapshot snap01.png
+snapshot moved
 xdotool keydown space
 e2e_wait_log "sounds/phaser1.wav not cached" 5
 sleep 0.25
-snapshot snap02.png
+snapshot firing
 xdotool keyup space
 fire Alt_L sounds/ieow.wav
 fire Control_L sounds/chrblub.wav
 fire f sounds/laser.wav
-snapshot snap03.png
+snapshot fired
 e2e_stop 20
 assert_status 0
 
-read -r x0 above0 <<<"$(ship_in snap00.png)"
-read -r x1 above1 <<<"$(ship_in snap01.png)"
-read -r x2 above2 <<<"$(ship_in snap02.png)"
+read -r x0 above0 <<<"$(ship_in "$start")"
+read -r x1 above1 <<<"$(ship_in "$moved")"
+read -r x2 above2 <<<"$(ship_in "$firing")"
 [ "$x0" -gt 450 ] && [ "$x0" -lt 574 ] || fail "the ship starts at x $x0, not in the middle"
 [ "$x1" -gt 0 ] && [ "$x1" -lt $((x0 - 100)) ] || fail "the ship did not move left: $x0 -> $x1"
 [ "$above2" -gt $((above1 + 40)) ] || fail "no shots above the ship: $above1 -> $above2 bright pixels"
-[ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK"/snap0*.png "$E2E_SNAPSHOTS"/
+[ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK/$start" "$WORK/$moved" "$WORK/$firing" "$WORK/$fired" "$E2E_SNAPSHOTS"/
 exit 0
