@@ -44,8 +44,9 @@ fire()
 }
 
 # Where the ship is in a snapshot: the mean x of the lit pixels of the
-# bottom rows; and how many bright pixels lie above them (the stars give a
-# few, the shots many more).
+# bottom rows, less the energy and shield bars in the bottom left corner;
+# and how many bright pixels lie above them (the stars give a few, the
+# shots many more).
 ship_in()
 {
     /usr/bin/python3 - "$WORK/$1" <<'PY'
@@ -54,7 +55,8 @@ from PIL import Image
 im = Image.open(sys.argv[1]).convert("RGB")
 w, h = im.size
 px = im.load()
-xs = [x for y in range(h - 110, h) for x in range(w) if sum(px[x, y]) > 180]
+bars = lambda x, y: x < 150 and y > h - 75
+xs = [x for y in range(h - 110, h) for x in range(w) if sum(px[x, y]) > 180 and not bars(x, y)]
 above = sum(1 for y in range(0, h - 130) for x in range(w) if max(px[x, y]) > 200)
 print(int(sum(xs) / len(xs)) if xs else -1, above)
 PY
