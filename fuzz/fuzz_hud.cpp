@@ -28,15 +28,7 @@ public:
     std::string fpsText() override { return "60.0"; }
     int32_t particleCount() override { return 0; }
     void counts(int32_t& a, int32_t& e, int32_t& r) override { a = e = r = 0; }
-    int32_t held(const std::string& good) override
-    {
-        for (const CargoItem& item : game->cargo.items) {
-            if (item.name == good) {
-                return item.quantity;
-            }
-        }
-        return 0;
-    }
+    int32_t held(const std::string& good) override { return HeadsUpDisplay::heldIn(game->cargo, good); }
 
 private:
     Game* game;

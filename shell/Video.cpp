@@ -570,17 +570,8 @@ public:
     }
     int32_t held(const std::string& good) override
     {
-        // Asked every frame, also before any campaign filled the hold: a
-        // good the hold lacks is simply not held (and not a warning).
-        if (game == nullptr) {
-            return 0;
-        }
-        for (const CargoItem& item : game->cargo.items) {
-            if (item.name == good) {
-                return item.quantity;
-            }
-        }
-        return 0;
+        // Asked every frame, also before any campaign filled the hold.
+        return game ? HeadsUpDisplay::heldIn(game->cargo, good) : 0;
     }
 
 private:
