@@ -104,8 +104,11 @@ void StageManager::reset()
     currentPack = levelPacks.begin();
     loadNextLevelPack();
     waves.reset();
-    selectLevel();
-    activateLevel();
+    // A battle without waves (no campaign) must not start the pack's first
+    // level, which loading the pack made current.
+    if (selectLevel()) {
+        activateLevel();
+    }
 }
 
 bool StageManager::selectLevel()

@@ -241,12 +241,15 @@ TEST_F(StageManagerTest, EveryTwelfthOrdinaryArrivalRaisesTheDifficulty)
 
 TEST_F(StageManagerTest, ANewBattleClearsAStaleDockingTime)
 {
-    data({{"levelpacks/TestPack.xml", "<LevelPack><Level/></LevelPack>"}});
+    data({{"levelpacks/TestPack.xml", "<LevelPack><Level><Enemy/></Level></LevelPack>"}});
     stages.init();
     game.stageClearedTime = 55.0f;
+    LogCapture log;
     stages.reset();
     EXPECT_EQ(game.stageClearedTime, 0.0f);
     EXPECT_EQ(stages.waves.alienTotal, 0) << "no campaign: no waves";
+    EXPECT_FALSE(log.contains("Level '")) << "and no level started";
+    EXPECT_FALSE(log.contains("Enemy [")) << "nor its enemies read";
     int alien = 1, empire = 1, rebel = 1;
     stages.getCounts(alien, empire, rebel);
     EXPECT_EQ(alien + empire + rebel, 0);
