@@ -15,6 +15,8 @@ from PIL import Image
 COLOURS = {
     # the menu's item text
     "yellow": lambda r, g, b: r > 150 and g > 120 and b < 90,
+    # anything drawn on the black background
+    "lit": lambda r, g, b: r + g + b > 90,
 }
 
 
