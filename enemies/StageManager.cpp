@@ -104,11 +104,10 @@ void StageManager::reset()
     currentPack = levelPacks.begin();
     loadNextLevelPack();
     waves.reset();
-    // A battle without waves (no campaign) must not start the pack's first
-    // level, which loading the pack made current.
-    if (selectLevel()) {
-        activateLevel();
-    }
+    // Without waves (a quick battle: no campaign) the level that loading
+    // the pack made current, the first, is played all the same.
+    selectLevel();
+    activateLevel();
 }
 
 bool StageManager::selectLevel()

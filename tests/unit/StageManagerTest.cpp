@@ -248,8 +248,9 @@ TEST_F(StageManagerTest, ANewBattleClearsAStaleDockingTime)
     stages.reset();
     EXPECT_EQ(game.stageClearedTime, 0.0f);
     EXPECT_EQ(stages.waves.alienTotal, 0) << "no campaign: no waves";
-    EXPECT_FALSE(log.contains("Level '")) << "and no level started";
-    EXPECT_FALSE(log.contains("Enemy [")) << "nor its enemies read";
+    // A quick battle plays the pack's first level, without a title.
+    EXPECT_EQ(occurrences(log.text(), "INFO: Level '\n"), 1);
+    EXPECT_TRUE(log.contains("Enemy [Enemy] line 1")) << "its element read";
     int alien = 1, empire = 1, rebel = 1;
     stages.getCounts(alien, empire, rebel);
     EXPECT_EQ(alien + empire + rebel, 0);
