@@ -203,3 +203,39 @@ e2e_find_window()
     [ -n "$window" ] || fail "no window of the program"
     echo "$window"
 }
+
+# Types the keys (xdotool key names) into the program's window.
+e2e_keys()
+{
+    xdotool key --delay 80 "$@" || fail "xdotool key $*"
+}
+
+# Asks for a snapshot with F12 and waits until it is written as $1.
+e2e_snapshot()
+{
+    e2e_keys F12
+    e2e_wait_log "Writing snapshot: $1" 10
+}
+
+# Puts the menu's pointer on the screen point ($1, $2) in menu units
+# (1000 x 750, origin at the bottom left): the X pointer into the window,
+# the menu's pointer into its top left corner (it stops at the edges),
+# then over to the point, one unit per pixel with the shipped mouse
+# settings. Waits until the smoothed motion has died away.
+e2e_menu_point()
+{
+    local x=$1 y=$2 window i
+    window=$(e2e_find_window)
+    xdotool mousemove --window "$window" 512 384
+    sleep 0.3
+    for i in $(seq 1 10); do
+        xdotool mousemove_relative -- -150 -150
+        sleep 0.03
+    done
+    local dy=$((750 - y))
+    for i in $(seq 1 10); do
+        xdotool mousemove_relative -- $((x * i / 10 - x * (i - 1) / 10)) $((dy * i / 10 - dy * (i - 1) / 10))
+        sleep 0.03
+    done
+    sleep 1
+}

@@ -10,49 +10,22 @@ e2e_copy "$DRAV_SOURCE_DIR/game"
 [ -n "${DISPLAY:-}" ] || fail "needs an X display (run under scripts/with-xvfb)"
 export SDL_AUDIODRIVER=dummy
 
-keys()
-{
-    xdotool key --delay 80 "$@" || fail "xdotool key $*"
-}
-
-# Starts the game and puts the menu's pointer on NEW CAMPAIGN: the X
-# pointer into the window first, then the menu's pointer into its top left
-# corner (it stops at the edges), then, one unit per pixel with the shipped
-# mouse settings, onto the item.
+# Starts the game with the menu's pointer on NEW CAMPAIGN.
 start_on_new_campaign()
 {
     rm -f "$WORK"/dravlog.txt "$WORK"/snap*.png
     e2e_start "$@"
     e2e_wait_log "Entering Main loop." 60
-    local window
-    window=$(e2e_find_window)
-    xdotool mousemove --window "$window" 512 384
-    sleep 0.3
-    for _ in $(seq 1 10); do
-        xdotool mousemove_relative -- -150 -150
-        sleep 0.03
-    done
-    for _ in $(seq 1 10); do
-        xdotool mousemove_relative -- 50 27
-        sleep 0.03
-    done
-    sleep 1  # the smoothed motion dies away
-}
-
-# snapN: asks for a snapshot and waits until it is written.
-snapshot()
-{
-    keys F12
-    e2e_wait_log "Writing snapshot: $1" 10
+    e2e_menu_point 500 475
 }
 
 start_on_new_campaign
-snapshot snap00.png
-keys Down Down Down Return  # SETTINGS
-snapshot snap01.png
-keys Up Up Return  # past the escape icon to BACK
+e2e_snapshot snap00.png
+e2e_keys Down Down Down Return  # SETTINGS
+e2e_snapshot snap01.png
+e2e_keys Up Up Return  # past the escape icon to BACK
 e2e_wait_log "Selecting: KeysSetupDone" 10
-keys Up Up Return  # back at NEW CAMPAIGN: past the escape icon to QUIT
+e2e_keys Up Up Return  # back at NEW CAMPAIGN: past the escape icon to QUIT
 e2e_wait_log "Selecting: Quit" 10
 e2e_wait_exit 20
 assert_status 0
@@ -63,15 +36,15 @@ assert_log "INFO: Cleanup complete. Ready to Exit."
 [ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK"/snap0*.png "$E2E_SNAPSHOTS"/
 
 start_on_new_campaign
-keys Return
+e2e_keys Return
 e2e_wait_log "Selecting: NewCampaign" 10
 e2e_stop 20
 assert_status 0
 
 # QUICK BATTLE: a click anywhere on its board launches the battle.
 start_on_new_campaign
-keys Down Down Down Down Return
-snapshot snap00.png
+e2e_keys Down Down Down Down Return
+e2e_snapshot snap00.png
 xdotool click 1
 e2e_wait_log "sounds/voiceGo.wav not cached" 10
 e2e_stop 20
