@@ -4,8 +4,8 @@
 
 class Model;
 
-// A pickup that doubles the ship's damage.
-// Flies in "Bonus"; removed once hit or beyond y +-50.
+// A pickup worth 1000 points that doubles the damage of the ship's weapons.
+// Falls through "Bonus", tumbling; removed once collected or beyond y +-50.
 class ArmorPierce : public ParticleType
 {
 public:
@@ -13,6 +13,8 @@ public:
     void init(ParticleInfo* p) override;
     bool update(ParticleInfo* p) override;
     void draw(ParticleInfo* p) override;
+    // Collected by the ship.
+    void hit(ParticleInfo* p, int damage, int radiusIndex) override;
 
     Model* model;
 };

@@ -1,6 +1,7 @@
 #include "action/BallOfIce.h"
 
 #include "action/ParticleInfo.h"
+#include "action/Shot.h"
 
 BallOfIce::BallOfIce() : SingleBitmapParticle("BallOfIce", "BallOfIce") {}
 
@@ -13,11 +14,7 @@ void BallOfIce::init(ParticleInfo* p)
 
 bool BallOfIce::update(ParticleInfo* p)
 {
-    if (p->tod == 0.0f) {
-        return false;
-    }
-    updatePrevs(p);
-    return inBounds(p, 68.0f, 50.0f);
+    return Shot::fly(*this, p);
 }
 
 void BallOfIce::draw(ParticleInfo* p)

@@ -1,6 +1,7 @@
 #include "action/BallOfPoison.h"
 
 #include "action/ParticleInfo.h"
+#include "action/Shot.h"
 
 BallOfPoison::BallOfPoison() : SingleBitmapParticle("BallOfPoison", "BallOfPoison") {}
 
@@ -13,11 +14,7 @@ void BallOfPoison::init(ParticleInfo* p)
 
 bool BallOfPoison::update(ParticleInfo* p)
 {
-    if (p->tod == 0.0f) {
-        return false;
-    }
-    updatePrevs(p);
-    return inBounds(p, 68.0f, 50.0f);
+    return Shot::fly(*this, p);
 }
 
 void BallOfPoison::draw(ParticleInfo* p)

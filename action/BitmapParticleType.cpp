@@ -77,6 +77,13 @@ void BitmapParticleType::drawSprite(const ParticleInfo& at, uint32_t index, floa
     glDisable(GL_TEXTURE_2D);
 }
 
+void BitmapParticleType::playHitSound()
+{
+    // Made once: a hit in the collision pass allocates nothing.
+    static const std::string whoop = "sounds/whoop.wav";
+    Audio::play(whoop);
+}
+
 bool BitmapParticleType::inBounds(const ParticleInfo* p, float maxX, float maxY)
 {
     return !(std::fabs(p->position.x) > maxX) && !(std::fabs(p->position.y) > maxY);
@@ -85,5 +92,5 @@ bool BitmapParticleType::inBounds(const ParticleInfo* p, float maxX, float maxY)
 void BitmapParticleType::hitWithSound(ParticleInfo* p)
 {
     p->tod = 0.0f;
-    Audio::play("sounds/whoop.wav");
+    playHitSound();
 }

@@ -34,6 +34,7 @@ public:
     static bool inBounds(const ParticleInfo* p, float maxX, float maxY);
     // The bullets' hit: marked dead, with the hit sound.
     static void hitWithSound(ParticleInfo* p);
+    static void playHitSound();
 
     static GLBitmapCollection* _bitmaps;
     static bool bitmapsLoaded;

@@ -4,8 +4,8 @@
 
 class Model;
 
-// A pickup that restores hull energy.
-// Flies in "Bonus"; removed once hit or beyond y +-50.
+// A pickup that restores 50 of the ship's hull energy.
+// Falls through "Bonus", tumbling; removed once collected or beyond y +-50.
 class EnergyBlob : public ParticleType
 {
 public:
@@ -13,6 +13,8 @@ public:
     void init(ParticleInfo* p) override;
     bool update(ParticleInfo* p) override;
     void draw(ParticleInfo* p) override;
+    // Collected by the ship.
+    void hit(ParticleInfo* p, int damage, int radiusIndex) override;
 
     Model* model;
 };

@@ -1,7 +1,8 @@
 #include "action/FlankBurst.h"
 
+#include <cmath>
+
 #include "action/ParticleInfo.h"
-#include "shell/Audio.h"
 
 FlankBurst::FlankBurst(const std::string& name)
     : SingleBitmapParticle(name, name.c_str()), direction(name == "FlankBurstLeft" ? -1.0f : 1.0f)
@@ -22,7 +23,11 @@ void FlankBurst::init(ParticleInfo* p)
 bool FlankBurst::update(ParticleInfo* p)
 {
     updatePrevs(p);
-    return inBounds(p, 68.0f, 1e30f);
+    p->position.x += p->velocity.x;
+    p->position.y += p->velocity.y;
+    p->extra.y += p->extra.x;
+    p->radius = p->extra.y * halfWidth * 2.0f;
+    return !(std::fabs(p->position.x) > 68.0f);
 }
 
 void FlankBurst::draw(ParticleInfo* p)
@@ -34,5 +39,5 @@ void FlankBurst::draw(ParticleInfo* p)
 
 void FlankBurst::hit(ParticleInfo*, int, int)
 {
-    Audio::play("sounds/whoop.wav");
+    playHitSound();
 }

@@ -8,6 +8,7 @@
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
+#include "action/Pickup.h"
 #include "action/PieceCount.h"
 #include "action/Weapon.h"
 #include "action/WeaponDepot.h"
@@ -422,14 +423,7 @@ void Hero::popMessage(const char* text, float r, float g, float b)
         return;
     }
     static ParticleGroup* effects = group(EFFECTS_GROUP2);
-    if (effects == nullptr) {
-        return;
-    }
-    ParticleInfo pi;
-    pi.position = pInfo->position;
-    pi.color = vec3(r, g, b);
-    pi.text = text;
-    effects->newParticle("ScoreHighlight", pi);
+    Pickup::highlight(effects, pInfo, r, g, b, text);
 }
 
 void Hero::spawnSparks(int count, float radius, ParticleInfo& at)

@@ -2,8 +2,12 @@
 
 #include <GL/gl.h>
 
+#include "action/ParticleGroup.h"
+#include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
 #include "action/ParticleLooks.h"
+#include "foundation/Constants.h"
+#include "foundation/Singleton.h"
 
 HeroStinger::HeroStinger() : ParticleType("HeroStinger", true)
 {
@@ -26,13 +30,24 @@ bool HeroStinger::update(ParticleInfo* p)
         return false;
     }
     updatePrevs(p);
+    p->position.x += p->velocity.x;
+    p->position.y += p->velocity.y;
     return true;
 }
 
 void HeroStinger::draw(ParticleInfo* p)
 {
+    static ParticleGroup* effects =
+        Singleton<ParticleGroupManager>::instance()->getParticleGroup(EFFECTS_GROUP2);
     ParticleInfo at;
     interpolate(p, at);
+    // Smoke every 3 units of height at most, and at most once a frame.
+    if (at.position.y > p->extra.y) {
+        if (effects != nullptr) {
+            effects->newParticle("SmokePuff", at.position.x, at.position.y, at.position.z);
+        }
+        p->extra.y = at.position.y + 3.0f;
+    }
     glColor4f(0.8f, 0.8f, 0.2f, 1.0f);
     ParticleLooks::drawModel(model, at, 0.0f, 0.0f, 1.0f, 0.0f);
 }

@@ -30,6 +30,11 @@ bool ParticleGroup::init()
     }
     delete[] pool;
     pool = new ParticleInfo[numParticles];
+    // Room for a text in every slot, so that spawning a text particle
+    // allocates nothing during play.
+    for (int i = 0; i < numParticles; i++) {
+        pool[i].text.reserve(TEXT_ROOM);
+    }
     usedHead.next = nullptr;
     aliveCount = 0;
     reset();

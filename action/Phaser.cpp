@@ -1,11 +1,13 @@
 #include "action/Phaser.h"
 
 #include "action/ParticleInfo.h"
+#include "action/Shot.h"
 
 Phaser::Phaser() : SingleBitmapParticle("WingPhaser1", "WingPhaser1") {}
 
 void Phaser::init(ParticleInfo* p)
 {
+    p->velocity = vec3(0.0f, 4.0f, 0.0f);  // whatever the template held
     p->tod = -1.0f;
     p->radius = 0.05f * halfWidth;
     updatePrevs(p);
@@ -13,11 +15,7 @@ void Phaser::init(ParticleInfo* p)
 
 bool Phaser::update(ParticleInfo* p)
 {
-    if (p->tod == 0.0f) {
-        return false;
-    }
-    updatePrevs(p);
-    return inBounds(p, 68.0f, 50.0f);
+    return Shot::fly(*this, p);
 }
 
 void Phaser::draw(ParticleInfo* p)

@@ -4,8 +4,8 @@
 
 class Model;
 
-// A pickup that restores the shield.
-// Flies in "Bonus"; removed once hit or beyond y +-50.
+// A pickup that adds 50 to the ship's shield.
+// Falls through "Bonus", tumbling; removed once collected or beyond y +-50.
 class ShieldBoost : public ParticleType
 {
 public:
@@ -13,6 +13,8 @@ public:
     void init(ParticleInfo* p) override;
     bool update(ParticleInfo* p) override;
     void draw(ParticleInfo* p) override;
+    // Collected by the ship.
+    void hit(ParticleInfo* p, int damage, int radiusIndex) override;
 
     Model* model;
 };

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "action/ParticleInfo.h"
+#include "action/SwarmLeader.h"
+#include "foundation/Random.h"
 
 SwarmElement::SwarmElement() : ParticleType("SwarmElement", true) {}
 
@@ -13,15 +15,42 @@ void SwarmElement::init(ParticleInfo* p)
     p->radius = 1.0f;
     p->tod = -1.0f;
     p->damage = 1;
+    if (SwarmLeader::leads(p->related, p->extra.z)) {
+        p->related->extra.y += 1.0f;
+    }
     updatePrevs(p);
 }
 
 bool SwarmElement::update(ParticleInfo* p)
 {
+    // extra.z: the serial of the leader it follows. A leader that is gone
+    // is neither followed nor told.
+    ParticleInfo* leader = SwarmLeader::leads(p->related, p->extra.z) ? p->related : nullptr;
     if (p->tod == 0.0f || std::fabs(p->position.x) > 70.0f || std::fabs(p->position.y) > 50.0f) {
+        if (leader) {
+            leader->extra.y -= 1.0f;
+        }
         return false;
     }
+    if (leader) {
+        float dx = leader->position.x - p->position.x + (Random::fraction() - 0.5f);
+        float dy = leader->position.y - p->position.y + (Random::fraction() - 0.5f);
+        float d = std::sqrt(dx * dx + dy * dy);
+        if (d > 0.0001f) {
+            float vx = p->velocity.x + 0.2f * dx / d;
+            float vy = p->velocity.y + 0.2f * dy / d;
+            float v = std::sqrt(vx * vx + vy * vy);
+            if (v > 2.0f) {
+                vx *= 2.0f / v;
+                vy *= 2.0f / v;
+            }
+            p->velocity.x = vx;
+            p->velocity.y = vy;
+        }
+    }
     updatePrevs(p);
+    p->position.x += p->velocity.x;
+    p->position.y += p->velocity.y;
     return true;
 }
 

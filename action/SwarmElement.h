@@ -2,8 +2,10 @@
 
 #include "action/ParticleType.h"
 
-// One element of a swarm: steers after its leader (`related`), drawn as a
+// One element of a swarm: steers after its leader (`related`, whose serial
+// it carries in extra.z), counted in the leader while it lives; drawn as a
 // yellow kite along its flight; removed once hit or beyond x +-70, y +-50.
+// Once its leader is gone it flies straight on.
 class SwarmElement : public ParticleType
 {
 public:

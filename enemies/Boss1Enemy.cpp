@@ -7,7 +7,7 @@
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
-#include "action/ParticleType.h"
+#include "action/SwarmLeader.h"
 #include "enemies/LEnemy.h"
 #include "enemies/ScoreKeeper.h"
 #include "enemies/Skill.h"
@@ -19,16 +19,6 @@
 #include "shell/Audio.h"
 
 static const char* const PartSuffix[Boss1Enemy::PARTS] = {"_Leg1", "_Leg2", "_Eye1", "_Eye2", "_Face", "_Teeth"};
-
-// Every leader launched carries a serial of its own in extra.z, which it
-// clears when it is removed; its elements carry it too. A record that no
-// longer holds that serial no longer holds that leader.
-static float nextSerial()
-{
-    static float serial = 0.0f;
-    serial = serial >= 16777216.0f ? 1.0f : serial + 1.0f;  // exact in a float
-    return serial;
-}
 
 static vec3 plus(const vec3& a, const vec3& b, float dx, float dy)
 {
@@ -76,8 +66,7 @@ bool Boss1Enemy::update(ParticleInfo* p)
 
 ParticleInfo* Boss1Enemy::liveLeader(int leg)
 {
-    ParticleInfo* leader = swarmLeader[leg];
-    if (leader && (leader->extra.z != leaderSerial[leg] || !leader->particle || leader->particle->name != "SwarmLeader")) {
+    if (swarmLeader[leg] && !SwarmLeader::leads(swarmLeader[leg], leaderSerial[leg])) {
         swarmLeader[leg] = nullptr;  // gone; its record may hold another particle now
     }
     return swarmLeader[leg];
@@ -95,7 +84,7 @@ void Boss1Enemy::launchSwarms(ParticleInfo* p)
         ParticleInfo t;
         t.position = plus(p->position, partOffset[leg == 0 ? Leg2 : Leg1], 5.0f * side, -5.0f);
         t.velocity = vec3(side, -1.0f, 0.0f);
-        t.extra.z = nextSerial();
+        t.extra.z = SwarmLeader::newSerial();
         swarmLeader[leg] = ebg ? ebg->newParticle("SwarmLeader", t) : nullptr;
         leaderSerial[leg] = t.extra.z;
         Singleton<Audio>::instance()->playSample("sounds/puididl.wav");

@@ -1,6 +1,7 @@
 #include "enemies/Skill.h"
 
 #include "action/Hero.h"
+#include "action/Hero.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"

@@ -203,7 +203,7 @@ void StageManager::dock()
     }
     game->map.update();
     if (game->currentPlanet->isSpecial()) {
-        // campaign rules: game->reachedSpecialPlanet()
+        game->reachedSpecialPlanet();
         return;
     }
     game->switchContext(ContextPlanet);

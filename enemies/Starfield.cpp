@@ -134,8 +134,9 @@ void Starfield::update()
         float d = GameState::stopwatch.time() - game->hyperspaceStartTime;
         f = speedFactor(d);
         if (d > JUMP_TIME) {
-            // campaign rules: game->hyperspaceJump(), while the start time
-            // is still set (the arriving ship keeps its energy)
+            // While the start time is still set: the arriving ship keeps
+            // its energy.
+            game->hyperspaceJump();
             game->hyperspaceStartTime = 0.0f;
         }
     }

@@ -9,10 +9,9 @@
 #include "shell/GameState.h"
 #include "shell/Input.h"
 
-// The saved-game slot browser and the message boxes (MessageBoxManager),
-// the station screens (PlanetManager) and the campaign's trade and story
-// decisions come with their own pieces; their calls go where the comments
-// say.
+// The saved-game slot browser and the message boxes (MessageBoxManager)
+// and the station screens (PlanetManager) come with their own pieces; their
+// calls go where the comments say.
 
 static Game* game()
 {
@@ -31,9 +30,10 @@ static void newGame()
         g->switchContext(ContextInGame);  // back into the battle
         return;
     }
-    // Game::illegalTradeCheck() first: when it finds illegal goods it opens
-    // the illegal-trading message box instead of launching.
-    g->startNewGame();
+    // With illegal goods aboard the illegal-trading box opens instead.
+    if (g->illegalTradeCheck()) {
+        g->startNewGame();
+    }
 }
 
 static void resetKeys()
@@ -67,13 +67,13 @@ static void saveGameSlot()
 
 static void illegalTradeAccept()
 {
-    // Game::illegalTradeDecision(true)
+    game()->illegalTradeDecision(true);
     game()->startNewGame();
 }
 
 static void illegalTradeRefuse()
 {
-    // Game::illegalTradeDecision(false)
+    game()->illegalTradeDecision(false);
     game()->startNewGame();
 }
 
@@ -85,12 +85,12 @@ static void planetMenu()
 
 static void ulegAccept()
 {
-    // Game::ulegAccept()
+    game()->ulegAccept();
 }
 
 static void ulegRefuse()
 {
-    // Game::ulegRefuse()
+    game()->ulegRefuse();
 }
 
 static void quit()

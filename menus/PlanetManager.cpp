@@ -20,12 +20,17 @@ void PlanetManager::setHyperspaceTarget(Planet* planet)
     Singleton<Game>::instance()->hyperspaceStartTime = 0.0f;
 }
 
-void PlanetManager::addEvent(QuestEvent::QuestEventType type, std::string const& text)
+static void appendEvent(std::list<QuestEvent>& events, QuestEvent::QuestEventType type, std::string const& text)
 {
     events.push_back(QuestEvent(type, text));
-    if (events.size() > MAX_EVENTS) {
+    if (events.size() > PlanetManager::MAX_EVENTS) {
         events.pop_front();
     }
+}
+
+void PlanetManager::addEvent(QuestEvent::QuestEventType type, std::string const& text)
+{
+    appendEvent(events, type, text);
 }
 
 void PlanetManager::saveEvents(std::ostream& out) const
@@ -37,7 +42,7 @@ void PlanetManager::saveEvents(std::ostream& out) const
     out << -1;
 }
 
-bool PlanetManager::loadEvents(std::istream& in)
+bool PlanetManager::readEvents(std::istream& in, std::list<QuestEvent>& events)
 {
     events.clear();
     std::string token;
@@ -58,7 +63,7 @@ bool PlanetManager::loadEvents(std::istream& in)
             in.setstate(std::ios::failbit);
             return false;
         }
-        addEvent(type, addspaces(token));
+        appendEvent(events, type, addspaces(token));
     }
     return !in.fail();
 }

@@ -34,7 +34,9 @@ public:
     void saveEvents(std::ostream& out) const;
     // Replaces the log by the events read up to -1 or the end of the
     // stream; false when an entry was damaged.
-    bool loadEvents(std::istream& in);
+    bool loadEvents(std::istream& in) { return readEvents(in, events); }
+    // The same into a list of one's own, kept to the newest 17.
+    static bool readEvents(std::istream& in, std::list<QuestEvent>& out);
 
     // The animated corner brackets around (x, y): marker true is the white
     // pulsing marker of quest and hyperspace targets, false the green

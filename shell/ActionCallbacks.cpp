@@ -8,11 +8,9 @@
 #include "menus/MenuManager.h"
 #include "shell/ContextEnum.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/Trigger.h"
 #include "shell/Video.h"
-
-// The hyperspace rules come with the campaign; their calls go where the
-// comments say.
 
 static bool inBattle()
 {
@@ -145,7 +143,12 @@ void HyperSpaceJump::performAction(Trigger&, bool isDown)
     if (!isDown || !inBattle() || !hero()->alive) {
         return;
     }
-    // r = Game::getHyperspaceAvailable(): "OK" sets hyperspaceStartTime to
-    // the game clock's time; anything else is shown in red at the ship with
-    // Hero::popMessage(r, 1.0, 0.0, 0.0).
+    // Pressed again during a countdown, a jump still allowed starts anew.
+    Game* game = Singleton<Game>::instance();
+    std::string answer = game->getHyperspaceAvailable();
+    if (answer == "OK") {
+        game->hyperspaceStartTime = GameState::stopwatch.time();
+    } else {
+        hero()->popMessage(answer.c_str(), 1.0f, 0.0f, 0.0f);
+    }
 }

@@ -17,6 +17,7 @@
 #include "foundation/Trace.h"
 #include "galaxy/Planet.h"
 #include "menus/MenuManager.h"
+#include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "menus/Selectable.h"
 #include "render/ModelManager.h"
@@ -101,6 +102,7 @@ Game::~Game()
     Singleton<PlanetManager>::destroy();
     Singleton<StageManager>::destroy();
     Singleton<ModelManager>::destroy();
+    Singleton<MessageBoxManager>::destroy();
     Singleton<Input>::destroy();
     Singleton<Audio>::destroy();
     Singleton<Video>::destroy();

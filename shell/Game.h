@@ -47,6 +47,31 @@ public:
     // The pilot's reputation word for the kill count ("" below 0).
     std::string getReputation(bool upper) const;
 
+    // Campaign rules (galaxy/Campaign.cpp).
+    // At launch from a station: true when the ship may go; false when it
+    // carries goods illegal here and the illegal-trading box is open.
+    bool illegalTradeCheck();
+    // That box's outcome: give the goods up, or become the side's fugitive.
+    void illegalTradeDecision(bool surrender);
+    // The two outcomes of Uleg's offer.
+    void ulegAccept();
+    void ulegRefuse();
+    // An orbit ended at a quest target: a box instead of the station.
+    void reachedSpecialPlanet();
+    // "OK", or why no jump can start now.
+    std::string getHyperspaceAvailable();
+    // The jump itself, 20 s after it began: fuel spent, a new orbit battle
+    // at the target.
+    void hyperspaceJump();
+
+    // Saved games (galaxy/SavedGame.cpp), slot files "savegame1".."savegame9".
+    // Charges 1000 credits; false, with the money back and the slot's old
+    // file whole, when the file could not be written completely.
+    bool saveGame(std::string const& description, int slot);
+    // True when the slot held a whole saved game, which now replaces the
+    // campaign; false with the game unchanged otherwise.
+    bool loadGame(int slot);
+
     ContextEnum getContext() const { return context; }
     // Switches the context: game clock paused or resumed, input interceptor
     // of the new context; nothing happens when next is the current one.

@@ -263,11 +263,17 @@ TEST_F(ParticleTypeLibraryTest, CollidingTypesSetRadiusDamageAndLife)
         EXPECT_FLOAT_EQ(p->radius, c.radius);
         EXPECT_EQ(p->damage, c.damage < 0 ? 77 : c.damage);
         EXPECT_EQ(p->tod, -1.0f);
-        p->tod = 0.0f;  // marked dead: the next update removes it ...
+        // Marked dead: the next update removes it ... except the ones that
+        // hits do not stop. A swarm leader ignores its hits altogether (it
+        // takes a tod of 0 for the reset of its group).
+        const bool leader = std::string(c.type) == "SwarmLeader";
+        if (leader) {
+            p->particle->hit(p, 100, 0);
+        } else {
+            p->tod = 0.0f;
+        }
         g->updateParticles();
-        // ... except the ones that hits do not stop.
-        bool survives = std::string(c.type) == "SwarmLeader" ||
-                        std::string(c.type).rfind("FlankBurst", 0) == 0;
+        bool survives = leader || std::string(c.type).rfind("FlankBurst", 0) == 0;
         EXPECT_EQ(g->aliveCount, survives ? 1 : 0);
         g->reset();
         // The recycled slot, still marked dead, is alive again after init.

@@ -8,6 +8,7 @@
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
+#include "action/ParticleType.h"
 #include "foundation/Constants.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
@@ -127,6 +128,42 @@ TEST_F(ParticleDrawTest, EffectsAndTextsShowInTheBattleView)
     EXPECT_TRUE(litIn(236, 180, 320, 200));
     EXPECT_FALSE(litIn(200, 180, 230, 200));
     EXPECT_TRUE(litIn(94, 73, 115, 80));
+    m->reset();
+
+    // A fire spark's colour takes the current alpha, a highlight's the
+    // interpolated one (the frame halfway between two steps).
+    ParticleInfo* spark = fx->newParticle("FireSpark1", 0, 0, -100);
+    spark->prevExtra.z = 0.2f;
+    spark->extra.z = 0.6f;
+    ParticleInfo* text = fx->newParticle("ScoreHighlight", templateAt(0, 0, -100, "5"));
+    text->prevExtra.z = 0.5f;
+    text->extra.z = 0.3f;
+    sceneState();
+    Feedback sparkQuads = captureFeedback([&] { spark->particle->draw(spark); });
+    Feedback textQuads = captureFeedback([&] { text->particle->draw(text); });
+    ASSERT_FALSE(sparkQuads.polygons.empty());
+    ASSERT_FALSE(textQuads.polygons.empty());
+    EXPECT_FLOAT_EQ(sparkQuads.polygons[0][0].a, 0.6f);
+    EXPECT_FLOAT_EQ(textQuads.polygons[0][0].a, 0.4f);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));  // both put the frame's state back
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+
+    // "Spark" draws in the caller's matrix and state, at its position
+    // interpolated by the real-time fraction, with the sheet's texture.
+    ParticleInfo* falling = fx->newParticle("Spark", 0, 0, -100);
+    falling->prevPosition = vec3(100, 100, 0);
+    falling->position = vec3(120, 140, 0);
+    GameState::frameFractionOther = 0.25f;
+    window.clear();
+    glEnable(GL_TEXTURE_2D);
+    Feedback fallingQuads = captureFeedback([&] { falling->particle->draw(falling); });
+    std::vector<FeedbackQuad> quads;
+    ASSERT_TRUE(fallingQuads.quads(quads));
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_FLOAT_EQ((quads[0][0].x + quads[0][2].x) / 2, 105.0f);
+    EXPECT_FLOAT_EQ((quads[0][0].y + quads[0][2].y) / 2, 110.0f);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     m->reset();
 }
 

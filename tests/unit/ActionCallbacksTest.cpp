@@ -7,6 +7,8 @@
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "galaxy/Planet.h"
+#include "menus/PlanetManager.h"
 #include "shell/Game.h"
 #include "shell/GameState.h"
 #include "shell/Input.h"
@@ -86,3 +88,33 @@ TEST_F(ActionCallbacksTest, PressOnlyActions)
 }
 
 }  // namespace
+
+TEST_F(ActionCallbacksTest, HyperSpaceStartsTheCountdownOnlyWhenAJumpIsPossible)
+{
+    FakeTime time(10.0f);
+    Game* game = Singleton<Game>::instance();
+    Planet* here = new Planet();
+    Planet* there = new Planet();
+    there->x = 10.0f;
+    game->map.addPlanet(here);
+    game->map.addPlanet(there);
+    game->currentPlanet = here;
+    game->cargo.create(nullptr);
+    game->cargo.findItem("Fuel").quantity = 10;
+    game->switchContext(ContextInGame);
+    GameState::stopwatch.reset();
+    time.advance(3.0f);
+
+    Singleton<PlanetManager>::instance()->setHyperspaceTarget(here);
+    press("HyperSpace");  // "No hyperspace target" goes to the ship
+    EXPECT_EQ(game->hyperspaceStartTime, 0.0f);
+
+    Singleton<PlanetManager>::instance()->setHyperspaceTarget(there);
+    press("HyperSpace", false);
+    EXPECT_EQ(game->hyperspaceStartTime, 0.0f);
+    press("HyperSpace");
+    EXPECT_FLOAT_EQ(game->hyperspaceStartTime, 3.0f);
+    time.advance(2.0f);
+    press("HyperSpace");  // again: the countdown starts anew
+    EXPECT_FLOAT_EQ(game->hyperspaceStartTime, 5.0f);
+}

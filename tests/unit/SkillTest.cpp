@@ -4,25 +4,23 @@
 
 #include <string>
 
+#include "action/Hero.h"
+#include "action/Weapon.h"
 #include "enemies/ScoreKeeper.h"
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "shell/Game.h"
 #include "shell/GameState.h"
+#include "support/CampaignTest.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-// A fresh configuration and no level applied yet.
-class SkillTest : public ::testing::Test
+// A fresh configuration and no level applied yet; the ship's weapons are
+// assigned from the game's hold.
+class SkillTest : public CampaignTest
 {
 protected:
-    SkillTest() { GameState::skill = 0; }
-    ~SkillTest() override
-    {
-        Singleton<Skill>::destroy();
-        Singleton<Config>::destroy();
-        GameState::skill = 0;
-    }
     Config* config() { return Singleton<Config>::instance(); }
     std::string keyword()
     {
@@ -98,14 +96,21 @@ TEST_F(SkillTest, IncrementStopsAtInsaneAndSameLevelLogsNothing)
 {
     config()->updateKeyword("skill", "EXPERT");
     Skill* skill = Singleton<Skill>::instance();
+    Hero* ship = Singleton<Hero>::instance();
+    game().cargo.create(nullptr);
     skill->incrementSkill();
     EXPECT_EQ(GameState::skill, Skill::INSANE);
     EXPECT_EQ(keyword(), "INSANE");
     expectLimits(*skill, {25, 30, 50});
 
+    // The same level still mounts the weapons the hold allows.
+    EXPECT_EQ(ship->weapon[1]->name, WeaponDOG);
+    game().cargo.findItem("Wave emitter").quantity = 1;
     LogCapture log;
     skill->incrementSkill();
+    EXPECT_EQ(ship->weapon[1]->name, WeaponDOG);  // nothing at all
     skill->updateSkill(Skill::INSANE);
+    EXPECT_EQ(ship->weapon[1]->name, WeaponFLANKBURST);
     skill->updateSkill();  // the keyword says INSANE too
     EXPECT_EQ(GameState::skill, Skill::INSANE);
     EXPECT_FALSE(log.contains("Setting skill"));

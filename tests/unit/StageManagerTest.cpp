@@ -11,6 +11,7 @@
 #include "foundation/Constants.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
+#include "menus/MessageBoxManager.h"
 #include "galaxy/Planet.h"
 #include "shell/Audio.h"
 #include "shell/Game.h"
@@ -223,7 +224,9 @@ TEST_F(StageManagerTest, EveryTwelfthOrdinaryArrivalRaisesTheDifficulty)
         stages.dock();
     }
     EXPECT_EQ(StageManager::counter, 0);
-    EXPECT_EQ(game.getContext(), ContextInGame);
+    // Its message box comes first; its OK opens the station.
+    EXPECT_EQ(game.getContext(), ContextMessageBox);
+    EXPECT_EQ(Singleton<MessageBoxManager>::instance()->button1Action, "PlanetMenu");
     EXPECT_TRUE(game.docked);
 }
 

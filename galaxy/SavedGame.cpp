@@ -1,0 +1,228 @@
+// Saved games: one header line, then one line of tokens, each followed by
+// one blank except the final "-1":
+//   description, the galaxy (every planet with its price list, then
+//   "GALAXY_END"), the current planet's x y, the hold ("CARGOEND"),
+//   money rebelStatus empireStatus kills campaignStage skill score,
+//   the quest targets ("QUEST_TARGETS_END"), the hyperspace target's x y,
+//   the event log (type text ... -1).
+// Texts with blanks are stored with "_" for them.
+
+#include "galaxy/SavedGame.h"
+
+#include <fstream>
+#include <list>
+#include <vector>
+
+#include "enemies/ScoreKeeper.h"
+#include "enemies/Skill.h"
+#include "foundation/Config.h"
+#include "foundation/ReplaceFile.h"
+#include "foundation/Singleton.h"
+#include "foundation/Trace.h"
+#include "galaxy/Map.h"
+#include "galaxy/Planet.h"
+#include "galaxy/SaveTokens.h"
+#include "menus/PlanetManager.h"
+#include "shell/Game.h"
+
+const char* const SAVED_GAME_HEADER = "#------ DRAV Saved Game -----#";
+
+static const int SAVE_COST = 1000;
+
+std::string savedGameFile(int slot)
+{
+    return Singleton<Config>::instance()->userDirSlash + "savegame" + std::to_string(slot);
+}
+
+void savePlanetCoords(std::ostream& out, Planet const* planet)
+{
+    writeToken(out, planet->x);
+    writeToken(out, planet->y);
+}
+
+Planet* loadPlanetCoords(std::istream& in, Map const& map)
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    if (!readFloat(in, x) || !readFloat(in, y)) {
+        return nullptr;
+    }
+    return map.getPlanetAt(x, y);
+}
+
+// The level the next battle applies: the one named by "skill" (a campaign
+// not yet in battle has not applied it to GameState::skill).
+static int nextBattleSkill()
+{
+    std::string text;
+    Singleton<Config>::instance()->getString("skill", text);
+    return Skill::convertStringToSkill(text);
+}
+
+bool Game::saveGame(std::string const& description, int slot)
+{
+    std::string name = savedGameFile(slot);
+    Trace::Log(LOG_INFO) << "Saving game to " << name << std::endl;
+    if (currentPlanet == nullptr) {
+        Trace::Log(LOG_ERROR) << "No campaign to save" << std::endl;
+        return false;
+    }
+
+    // The slot's old file stays whole until the new one is complete.
+    ReplaceFile file(name, false);
+    if (!file.ready()) {
+        Trace::Log(LOG_ERROR) << "Unable to save game: " << file.error() << std::endl;
+        return false;
+    }
+    std::ofstream out(file.writePath().c_str(), std::ios::out | std::ios::binary | std::ios::trunc);
+    if (!out.good()) {
+        return false;
+    }
+
+    PlanetManager* station = Singleton<PlanetManager>::instance();
+    Planet* target = station->getHyperspaceTarget();
+    money -= SAVE_COST;
+
+    out << SAVED_GAME_HEADER << "\n";
+    writeToken(out, removespaces(description));
+    map.save(out);
+    Trace::Log(LOG_INFO) << "  Saving current planet coords" << std::endl;
+    savePlanetCoords(out, currentPlanet);
+    Trace::Log(LOG_INFO) << "  Saving player's cargo" << std::endl;
+    cargo.save(out);
+    Trace::Log(LOG_INFO) << "  Saving money, kills, etc." << std::endl;
+    for (int value : {money, rebelStatus, empireStatus, kills, campaignStage, nextBattleSkill(),
+                      Singleton<ScoreKeeper>::instance()->getCurrentScore()}) {
+        writeToken(out, value);
+    }
+    Trace::Log(LOG_INFO) << "  Saving Quest Targets" << std::endl;
+    for (const std::string& questTarget : questTargets) {
+        writeToken(out, questTarget);
+    }
+    writeToken(out, std::string("QUEST_TARGETS_END"));
+    Trace::Log(LOG_INFO) << "  Saving hyperspace target coords" << std::endl;
+    savePlanetCoords(out, target != nullptr ? target : currentPlanet);
+    Trace::Log(LOG_INFO) << "  Saving events" << std::endl;
+    station->saveEvents(out);
+
+    out.flush();
+    out.close();
+    if (out.fail() || !file.commit()) {
+        Trace::Log(LOG_ERROR) << "Unable to save game to " << name << std::endl;
+        money += SAVE_COST;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// Everything a saved game holds, read in full before the game changes.
+struct LoadedGame
+{
+    Map map;
+    Planet* currentPlanet = nullptr;
+    Planet* hyperspaceTarget = nullptr;
+    Cargo cargo;
+    int money = 0, rebelStatus = 0, empireStatus = 0, kills = 0, campaignStage = 0, skill = 0, score = 0;
+    std::vector<std::string> questTargets;
+    std::list<QuestEvent> events;
+
+    // Why the file does not hold a whole game, or "" when it does.
+    std::string read(std::istream& in);
+};
+
+std::string LoadedGame::read(std::istream& in)
+{
+    Trace::Log(LOG_INFO) << "  defaults" << std::endl;
+    std::string description;
+    readToken(in, description);
+
+    if (!map.load(in)) {
+        return "damaged planet";
+    }
+    if (map.planets.empty()) {
+        return "no planets";
+    }
+    Trace::Log(LOG_INFO) << "  current planet" << std::endl;
+    currentPlanet = loadPlanetCoords(in, map);
+    if (currentPlanet == nullptr) {
+        return "no planet at the current position";
+    }
+    Trace::Log(LOG_INFO) << "  cargo" << std::endl;
+    if (!cargo.load(in)) {
+        return "damaged cargo";
+    }
+    Trace::Log(LOG_INFO) << "  money, kills, etc." << std::endl;
+    for (int* value : {&money, &rebelStatus, &empireStatus, &kills, &campaignStage, &skill, &score}) {
+        if (!readInt(in, *value)) {
+            return "damaged numbers";
+        }
+    }
+    Trace::Log(LOG_INFO) << "  quest targets" << std::endl;
+    std::string token;
+    while (readToken(in, token) && token != "QUEST_TARGETS_END") {
+        questTargets.push_back(token);
+    }
+    Trace::Log(LOG_INFO) << "   hyperspace target" << std::endl;
+    float x = 0.0f;
+    float y = 0.0f;
+    if (!readFloat(in, x) || !readFloat(in, y)) {
+        return "damaged hyperspace target";
+    }
+    // A target that matches no planet: none, as after arriving somewhere.
+    hyperspaceTarget = map.getPlanetAt(x, y);
+    if (hyperspaceTarget == nullptr) {
+        hyperspaceTarget = currentPlanet;
+    }
+    Trace::Log(LOG_INFO) << "   events" << std::endl;
+    if (!PlanetManager::readEvents(in, events)) {
+        return "damaged event";
+    }
+    return "";
+}
+}  // namespace
+
+bool Game::loadGame(int slot)
+{
+    std::string name = savedGameFile(slot);
+    Trace::Log(LOG_INFO) << "Loading game from " << name << std::endl;
+    std::ifstream in(name.c_str(), std::ios::in | std::ios::binary);
+    if (!in.is_open()) {
+        return false;
+    }
+    std::string header;
+    std::getline(in, header);
+    if (in.eof() || header != SAVED_GAME_HEADER) {
+        return false;
+    }
+
+    LoadedGame loaded;
+    std::string why = loaded.read(in);
+    if (!why.empty()) {
+        Trace::Log(LOG_ERROR) << "Saved game " << name << " is damaged (" << why << ")" << std::endl;
+        return false;
+    }
+
+    hyperspaceStartTime = 0.0f;
+    stageClearedTime = 0.0f;
+    docked = true;
+    // The old planets leave with the loaded map object.
+    map.planets.swap(loaded.map.planets);
+    currentPlanet = loaded.currentPlanet;
+    cargo.items.swap(loaded.cargo.items);
+    money = loaded.money;
+    rebelStatus = loaded.rebelStatus;
+    empireStatus = loaded.empireStatus;
+    kills = loaded.kills;
+    campaignStage = loaded.campaignStage;
+    Singleton<Skill>::instance()->updateSkill(static_cast<Skill::SkillEnum>(loaded.skill));
+    Singleton<ScoreKeeper>::instance()->setScore(loaded.score);
+    questTargets.swap(loaded.questTargets);
+    PlanetManager* station = Singleton<PlanetManager>::instance();
+    station->setHyperspaceTarget(loaded.hyperspaceTarget);
+    station->events.swap(loaded.events);
+
+    switchContext(ContextPlanet);
+    setPreviousContext(ContextPlanet);
+    return true;
+}

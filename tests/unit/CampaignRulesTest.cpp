@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "enemies/StageManager.h"
+#include "foundation/Singleton.h"
+#include "galaxy/Planet.h"
+#include "menus/MessageBoxManager.h"
+#include "menus/PlanetManager.h"
+#include "shell/Game.h"
+#include "support/CampaignTest.h"
+
+namespace {
+
+// A campaign at an Empire (rebels 0) or Rebel (rebels 90) planet, with an
+// empty hold and no draws to speak of.
+class CampaignRulesTest : public CampaignTest
+{
+protected:
+    CampaignRulesTest()
+    {
+        RandomScript::zeros();
+        game().cargo.create(nullptr);
+        here = addPlanet("HERE", 100, 100, 0);
+        game().currentPlanet = here;
+        station()->setHyperspaceTarget(here);
+    }
+
+    Planet* addPlanet(const char* name, float x, float y, int rebels)
+    {
+        Planet* planet = new Planet();
+        planet->name = name;
+        planet->x = x;
+        planet->y = y;
+        planet->rebelSentiment = rebels;
+        game().map.addPlanet(planet);
+        return planet;
+    }
+    void hold(std::map<std::string, int> const& goods)
+    {
+        for (const auto& [name, quantity] : goods) {
+            game().cargo.findItem(name).quantity = quantity;
+        }
+    }
+    int quantity(const char* name) { return game().cargo.findItem(name).quantity; }
+    static PlanetManager* station() { return Singleton<PlanetManager>::instance(); }
+    static MessageBoxManager* box() { return Singleton<MessageBoxManager>::instance(); }
+    static std::vector<std::string> events()
+    {
+        std::vector<std::string> texts;
+        for (const QuestEvent& event : station()->events) {
+            EXPECT_EQ(event.type, QuestEvent::LogEntry) << event.text;
+            texts.push_back(event.text);
+        }
+        return texts;
+    }
+
+    Planet* here;
+};
+
+}  // namespace
+
+TEST_F(CampaignRulesTest, IllegalTradeCheck)
+{
+    struct Case
+    {
+        int rebels;  // of the planet
+        int empireStatus, rebelStatus;
+        std::map<std::string, int> goods;
+        const char* listed;  // null: may launch
+    } cases[] = {
+        {0, 0, 0, {{"Narcotics", 1}}, "Narcotics"},
+        {90, 0, 0, {{"Narcotics", 3}}, "Narcotics"},
+        {0, 0, 0, {{"Firearms", 1}}, "Firearms"},
+        {90, 0, 0, {{"Firearms", 1}}, nullptr},
+        {50, 0, 0, {{"Firearms", 1}, {"Slaves", 1}}, "Firearms"},
+        {51, 0, 0, {{"Firearms", 1}, {"Slaves", 1}}, "Slaves"},
+        {0, 0, 0, {{"Narcotics", 2}, {"Firearms", 1}, {"Slaves", 4}}, "Firearms, Narcotics"},
+        {90, 0, 0, {{"Slaves", 1}, {"Narcotics", 1}, {"Firearms", 1}}, "Narcotics, Slaves"},
+        // A fugitive of a side is not stopped by it again, but by the other.
+        {0, 1, 0, {{"Firearms", 1}, {"Narcotics", 1}}, nullptr},
+        {90, 1, 0, {{"Slaves", 1}}, "Slaves"},
+        {90, 0, 1, {{"Slaves", 1}}, nullptr},
+        {90, 0, 2, {{"Narcotics", 1}}, nullptr},
+        {0, 0, 2, {{"Narcotics", 1}}, "Narcotics"},
+        {0, 0, 0, {{"Alien artifacts", 5}, {"Wave emitter", 1}, {"Fuel", 40}, {"Food", 9}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rebels " << c.rebels << " empire " << c.empireStatus << " rebel "
+                                        << c.rebelStatus << " " << (c.listed ? c.listed : "(none)"));
+        game().cargo.clear();
+        game().cargo.create(nullptr);
+        hold(c.goods);
+        here->rebelSentiment = c.rebels;
+        game().empireStatus = c.empireStatus;
+        game().rebelStatus = c.rebelStatus;
+        game().switchContext(ContextPlanet);
+        box()->setup("", "", "", "", "", "");
+        bool launch = game().illegalTradeCheck();
+        EXPECT_EQ(launch, c.listed == nullptr);
+        if (c.listed) {
+            EXPECT_NE(box()->text.find(std::string("illegal goods (") + c.listed + ")."), std::string::npos)
+                << box()->text;
+            EXPECT_EQ(game().getContext(), ContextMessageBox);
+        } else {
+            EXPECT_EQ(box()->title, "");
+            EXPECT_EQ(game().getContext(), ContextPlanet);
+        }
+    }
+}
+
+TEST_F(CampaignRulesTest, IllegalTradeBoxText)
+{
+    hold({{"Narcotics", 1}, {"Firearms", 2}});
+    EXPECT_FALSE(game().illegalTradeCheck());
+    EXPECT_EQ(box()->title, "ILLEGAL TRADING");
+    EXPECT_EQ(box()->text,
+              "Empire agents discovered that you are trading illegal goods (Firearms, Narcotics). If you do not "
+              "surrender, you will become a fugitive, and Empire fleet will attack you whenever you are in orbit of "
+              "Empire planets.\n\nWill you surrender and give up your cargo?");
+    EXPECT_EQ(box()->button1Text, "Surrender");
+    EXPECT_EQ(box()->button1Action, "IllegalTradeAccept");
+    EXPECT_EQ(box()->button2Text, "Let's fight");
+    EXPECT_EQ(box()->button2Action, "IllegalTradeRefuse");
+
+    here->rebelSentiment = 75;
+    hold({{"Slaves", 1}});
+    EXPECT_FALSE(game().illegalTradeCheck());
+    EXPECT_EQ(box()->text.substr(0, 67), "Rebel agents discovered that you are trading illegal goods (Narcoti");
+    EXPECT_NE(box()->text.find("and Rebel fleet will attack you whenever you are in orbit of Rebel planets."),
+              std::string::npos);
+}
+
+TEST_F(CampaignRulesTest, IllegalTradeDecisions)
+{
+    // Surrender on a Rebel planet: Slaves and Narcotics go, Firearms stay.
+    here->rebelSentiment = 90;
+    hold({{"Slaves", 2}, {"Narcotics", 3}, {"Firearms", 4}, {"Food", 5}});
+    int money = game().money = 777;
+    game().illegalTradeDecision(true);
+    EXPECT_EQ(quantity("Slaves"), 0);
+    EXPECT_EQ(quantity("Narcotics"), 0);
+    EXPECT_EQ(quantity("Firearms"), 4);
+    EXPECT_EQ(quantity("Food"), 5);
+    EXPECT_EQ(game().money, money);
+    EXPECT_EQ(game().rebelStatus, 0);
+
+    // Fighting: a fugitive, and that side's fleet comes next in orbit.
+    StageManager* stages = Singleton<StageManager>::instance();
+    hold({{"Slaves", 2}});
+    game().illegalTradeDecision(false);
+    EXPECT_EQ(game().rebelStatus, 1);
+    EXPECT_EQ(game().empireStatus, 0);
+    EXPECT_TRUE(stages->waves.rebelsNext);
+    EXPECT_FALSE(stages->waves.empireNext);
+    EXPECT_EQ(quantity("Slaves"), 2);
+
+    here->rebelSentiment = 50;
+    game().illegalTradeDecision(false);
+    EXPECT_EQ(game().empireStatus, 1);
+    EXPECT_TRUE(stages->waves.empireNext);
+    game().illegalTradeDecision(true);
+    EXPECT_EQ(quantity("Slaves"), 2);  // legal on Empire planets
+    EXPECT_EQ(quantity("Firearms"), 0);
+}
+
+TEST_F(CampaignRulesTest, UlegAcceptAndRefuse)
+{
+    for (int before : {0, 1}) {
+        SCOPED_TRACE(before);
+        station()->clearEvents();
+        game().rebelStatus = before;
+        game().questTargets = {"TORRES"};
+        game().switchContext(ContextMessageBox);
+        game().ulegAccept();
+        EXPECT_EQ(game().rebelStatus, 0);
+        Planet* armada = game().map.planets.back();
+        EXPECT_EQ(armada->x, 30.0f);
+        EXPECT_EQ(armada->y, 150.0f);
+        EXPECT_EQ(armada->name, "ARMADA");
+        EXPECT_EQ(armada->rebelSentiment, 0);
+        EXPECT_EQ(armada->techLevel, 9.0f);
+        EXPECT_EQ(armada->alienActivity, 0);
+        EXPECT_EQ(game().questTargets, (std::vector<std::string>{"TORRES", "ARMADA"}));
+        EXPECT_EQ(game().getContext(), ContextPlanet);
+        EXPECT_EQ(game().lastContext, ContextPlanet);
+        std::vector<std::string> want = {"I accepted Uleg's offer, and must now try to destroy the Armada.",
+                                         "Uleg will give me 50000 credits when I return to Jothan."};
+        if (before != 0) {
+            want.insert(want.begin(), "Rebels agreed to forget my previous illegal trading.");
+        }
+        EXPECT_EQ(events(), want);
+    }
+
+    station()->clearEvents();
+    hold({{"Fuel", 12}, {"Narcotics", 4}, {"Shield upgrade", 1}});
+    game().money = 99999;
+    game().switchContext(ContextMessageBox);
+    game().ulegRefuse();
+    EXPECT_EQ(game().rebelStatus, 2);
+    EXPECT_EQ(game().money, 2000);
+    ASSERT_EQ(game().cargo.items.size(), 13u);
+    for (const CargoItem& item : game().cargo.items) {
+        EXPECT_EQ(item.quantity, item.name == "Fuel" ? 30 : 0) << item.name;
+    }
+    Planet* cyros = game().map.getPlanetAt(30, 570);
+    ASSERT_NE(cyros, nullptr);
+    EXPECT_EQ(cyros->name, "CYROS");
+    EXPECT_EQ(cyros->rebelSentiment, 90);
+    EXPECT_EQ(game().questTargets.back(), "CYROS");
+    EXPECT_TRUE(cyros->isSpecial());
+    EXPECT_EQ(game().getContext(), ContextPlanet);
+    EXPECT_EQ(game().lastContext, ContextPlanet);
+    EXPECT_EQ(events(), (std::vector<std::string>{"I managed to find an empty ship and escape the rebels.",
+                                                  "Rebels consider me a traitor of their cause now."}));
+}
+
+TEST_F(CampaignRulesTest, QuestTargetArrivalOpensAPlainBox)
+{
+    box()->setup("old", "old", "a", "b", "c", "d");
+    game().reachedSpecialPlanet();
+    EXPECT_EQ(box()->title, "");
+    EXPECT_EQ(box()->text, "");
+    EXPECT_EQ(box()->button1Text, "OK");
+    EXPECT_EQ(box()->button1Action, "PlanetMenu");
+    EXPECT_EQ(box()->button2Text, "");
+    EXPECT_EQ(box()->button2Action, "");
+    EXPECT_EQ(game().getContext(), ContextMessageBox);
+}
+
+TEST_F(CampaignRulesTest, HyperspaceAnswersInTheirOrder)
+{
+    Planet* near = addPlanet("NEAR", 110, 100, 0);   // 10.0 away
+    Planet* far40 = addPlanet("FARA", 100, 140, 0);  // 40.0
+    Planet* far41 = addPlanet("FARB", 140.1f, 100, 0);  // 40.1
+    struct Case
+    {
+        float stageCleared;
+        Planet* target;
+        int fuel;
+        const char* answer;
+    } cases[] = {
+        {5.0f, here, 40, "Docking to space station"},
+        {5.0f, nullptr, 0, "Docking to space station"},
+        {0.0f, here, 40, "No hyperspace target"},
+        {0.0f, nullptr, 40, "No hyperspace target"},
+        {0.0f, near, 9, "Not enough fuel"},
+        {0.0f, near, 10, "OK"},
+        {0.0f, far40, 40, "OK"},
+        {0.0f, far41, 40, "Not enough fuel"},
+        {0.0f, far41, 41, "OK"},
+    };
+    for (const Case& c : cases) {
+        game().stageClearedTime = c.stageCleared;
+        station()->setHyperspaceTarget(c.target);
+        hold({{"Fuel", c.fuel}});
+        EXPECT_EQ(game().getHyperspaceAvailable(), c.answer)
+            << (c.target ? c.target->name : "(none)") << " with " << c.fuel << ", cleared " << c.stageCleared;
+    }
+}
+
+TEST_F(CampaignRulesTest, JumpSpendsTheFuelAndStartsABattleThere)
+{
+    Planet* far41 = addPlanet("FARB", 140.1f, 100, 0);
+    station()->setHyperspaceTarget(far41);
+    hold({{"Fuel", 45}});
+    game().stageClearedTime = 3.0f;
+    game().docked = true;
+    game().hyperspaceJump();
+    EXPECT_EQ(quantity("Fuel"), 4);
+    EXPECT_EQ(game().currentPlanet, far41);
+    EXPECT_EQ(game().stageClearedTime, 0.0f);
+    EXPECT_EQ(game().getContext(), ContextInGame);
+    EXPECT_FALSE(game().docked);
+    EXPECT_EQ(events(), std::vector<std::string>{"Jumped hyperspace to planet FARB"});
+    EXPECT_EQ(station()->getHyperspaceTarget(), far41);
+    EXPECT_EQ(game().getHyperspaceAvailable(), "No hyperspace target");
+}
+
+TEST_F(CampaignRulesTest, WithoutACampaignNothingIsDereferenced)
+{
+    game().currentPlanet = nullptr;
+    hold({{"Narcotics", 1}, {"Fuel", 40}});
+    EXPECT_TRUE(game().illegalTradeCheck());
+    EXPECT_EQ(game().getHyperspaceAvailable(), "No hyperspace target");
+    game().hyperspaceJump();
+    EXPECT_EQ(quantity("Fuel"), 40);
+    EXPECT_EQ(game().currentPlanet, nullptr);
+    EXPECT_TRUE(station()->events.empty());
+    game().illegalTradeDecision(false);
+    EXPECT_EQ(game().empireStatus, 0);
+    int money = game().money = 5000;
+    EXPECT_FALSE(game().saveGame("NONE", 1));
+    EXPECT_EQ(game().money, money);
+    EXPECT_FALSE(dir.exists("savegame1"));
+}

@@ -1,0 +1,322 @@
+#include "galaxy/SavedGame.h"
+
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "enemies/ScoreKeeper.h"
+#include "enemies/Skill.h"
+#include "foundation/Config.h"
+#include "foundation/Singleton.h"
+#include "galaxy/Planet.h"
+#include "galaxy/SaveTokens.h"
+#include "menus/PlanetManager.h"
+#include "shell/Game.h"
+#include "shell/GameState.h"
+#include "support/CampaignTest.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+std::vector<std::string> tokens(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    std::string token;
+    while (in >> token) {
+        out.push_back(token);
+    }
+    return out;
+}
+
+// A campaign under way: some prices made, a story planet, money, standings,
+// score, a hyperspace target and events with blanks and underscores.
+class SavedGameTest : public CampaignTest
+{
+protected:
+    SavedGameTest()
+    {
+        RandomScript::fresh();
+        game().startNewCampaign();
+        game().ulegAccept();  // ARMADA, a second quest target
+        game().money = 12345;
+        game().empireStatus = 1;
+        game().kills = 321;
+        game().campaignStage = 2;
+        game().cargo.findItem("Proton enhancer").quantity = 1;
+        game().cargo.findItem("Fuel").quantity = 17;
+        Singleton<ScoreKeeper>::instance()->setScore(98765);
+        game().map.planets[100]->getPrice("Food");
+        game().currentPlanet->getPrice("Fuel");
+        station()->setHyperspaceTarget(game().map.planets[40]);
+        station()->addEvent(QuestEvent::News, "Under_score and  two blanks");
+    }
+
+    static PlanetManager* station() { return Singleton<PlanetManager>::instance(); }
+
+    // The game's state as a saved game would hold it, money included; the
+    // money is given back.
+    std::string state()
+    {
+        int money = game().money;
+        EXPECT_TRUE(game().saveGame("STATE", 9));
+        game().money = money;
+        return dir.read("savegame9");
+    }
+
+    std::string header() { return std::string(SAVED_GAME_HEADER) + "\n"; }
+};
+
+}  // namespace
+
+TEST_F(SavedGameTest, TextHelpers)
+{
+    EXPECT_EQ(removespaces("My  first save"), "My__first_save");
+    EXPECT_EQ(addspaces("My__first_save"), "My  first save");
+    EXPECT_EQ(addspaces(removespaces("a_b c")), "a b c");
+    EXPECT_EQ(savedGameFile(4), "savegame4");
+}
+
+TEST_F(SavedGameTest, SaveLoadSaveGivesTheSameTokens)
+{
+    LogCapture saving;
+    ASSERT_TRUE(game().saveGame("My  first_save", 3));
+    EXPECT_EQ(game().money, 11345);
+    const std::string text = dir.read("savegame3");
+    ASSERT_EQ(text.substr(0, header().size()), header());
+    EXPECT_EQ(text.find('\n', header().size()), std::string::npos);  // one line of tokens
+    EXPECT_EQ(text.substr(text.size() - 3), " -1");                  // the last without a blank
+    EXPECT_EQ(text.find("  "), std::string::npos);
+    std::vector<std::string> saved = tokens(text.substr(header().size()));
+    EXPECT_EQ(saved[0], "My__first_save");
+    EXPECT_EQ(occurrences(saving.text(), "INFO: Saving game to savegame3\n"), 1);
+    size_t at = 0;
+    for (const char* line : {"  Saving current planet coords", "  Saving player's cargo", "  Saving money, kills, etc.",
+                             "  Saving Quest Targets", "  Saving hyperspace target coords", "  Saving events"}) {
+        size_t next = saving.text().find(std::string("INFO: ") + line + "\n", at);
+        ASSERT_NE(next, std::string::npos) << line;
+        at = next;
+    }
+
+    // Another campaign, then the saved one back.
+    RandomScript::fresh();
+    game().startNewCampaign();
+    game().hyperspaceStartTime = 4.0f;
+    game().stageClearedTime = 2.0f;
+    game().docked = false;
+    game().switchContext(ContextMenu);
+    RandomScript::zeros();
+    LogCapture loading;
+    ASSERT_TRUE(game().loadGame(3));
+    EXPECT_EQ(RandomScript::taken(), 0);  // prices come from the file
+    at = 0;
+    for (const char* line : {"Loading game from savegame3", "  defaults", "  current planet", "  cargo",
+                             "  money, kills, etc.", "  quest targets", "   hyperspace target", "   events"}) {
+        size_t next = loading.text().find(std::string("INFO: ") + line + "\n", at);
+        ASSERT_NE(next, std::string::npos) << line;
+        at = next;
+    }
+    EXPECT_FALSE(loading.contains("CANNOT FIND"));
+
+    EXPECT_EQ(game().money, 11345);
+    EXPECT_EQ(game().empireStatus, 1);
+    EXPECT_EQ(game().rebelStatus, 0);
+    EXPECT_EQ(game().kills, 321);
+    EXPECT_EQ(game().campaignStage, 2);
+    EXPECT_EQ(Singleton<ScoreKeeper>::instance()->getCurrentScore(), 98765);
+    EXPECT_EQ(game().questTargets, (std::vector<std::string>{"TORRES", "ARMADA"}));
+    EXPECT_EQ(game().cargo.findItem("Proton enhancer").quantity, 1);
+    EXPECT_EQ(game().currentPlanet->name, "XEN");
+    EXPECT_EQ(station()->getHyperspaceTarget(), game().map.planets[40]);
+    EXPECT_EQ(game().map.getPlanetAt(30, 150)->name, "ARMADA");
+    EXPECT_EQ(station()->events.back().text, "Under score and  two blanks");
+    EXPECT_EQ(station()->events.back().type, QuestEvent::News);
+    EXPECT_EQ(game().hyperspaceStartTime, 0.0f);
+    EXPECT_EQ(game().stageClearedTime, 0.0f);
+    EXPECT_TRUE(game().docked);
+    EXPECT_EQ(game().getContext(), ContextPlanet);
+    EXPECT_EQ(game().lastContext, ContextPlanet);
+    // A new campaign that has not fought yet stores the level its first
+    // battle applies.
+    EXPECT_EQ(GameState::skill, Skill::ROOKIE);
+
+    ASSERT_TRUE(game().saveGame("My  first_save", 4));
+    std::vector<std::string> again = tokens(dir.read("savegame4").substr(header().size()));
+    ASSERT_EQ(again.size(), saved.size());
+    size_t money = 0;
+    for (size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i] == "11345") {
+            money = i;
+            EXPECT_EQ(again[i], "10345");
+        } else {
+            EXPECT_EQ(again[i], saved[i]) << "token " << i;
+        }
+    }
+    ASSERT_NE(money, 0u);
+    // money rebelStatus empireStatus kills campaignStage skill score
+    EXPECT_EQ(std::vector<std::string>(saved.begin() + money, saved.begin() + money + 7),
+              (std::vector<std::string>{"11345", "0", "1", "321", "2", "1", "98765"}));
+}
+
+TEST_F(SavedGameTest, SavedLevelIsTheOneTheNextBattleApplies)
+{
+    struct Case
+    {
+        int applied;          // GameState::skill before saving
+        const char* keyword;  // null: absent
+        const char* stored;
+    } cases[] = {
+        {0, "ROOKIE", "1"},     // a new campaign before its first battle
+        {4, "ROOKIE", "1"},     // the previous campaign's level still applied
+        {3, "EXPERT", "3"},
+        {7, "*ERROR*", "2"},    // a damaged level: the next battle applies NORMAL
+        {0, nullptr, "2"},
+    };
+    for (const Case& c : cases) {
+        GameState::skill = c.applied;
+        if (c.keyword) {
+            Singleton<Config>::instance()->updateKeyword("skill", c.keyword);
+        } else {
+            Singleton<Config>::instance()->remove("skill");
+        }
+        std::vector<std::string> saved = tokens(state().substr(header().size()));
+        size_t questEnd = 0;
+        while (saved[questEnd] != "QUEST_TARGETS_END") {
+            ++questEnd;
+        }
+        // ... campaignStage skill score TORRES ARMADA QUEST_TARGETS_END
+        EXPECT_EQ(saved[questEnd - 4], c.stored) << c.applied << " " << (c.keyword ? c.keyword : "(absent)");
+    }
+}
+
+TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
+{
+    ASSERT_TRUE(game().saveGame("GOOD", 1));
+    const std::string good = dir.read("savegame1");
+    const std::vector<std::string> parts = tokens(good.substr(header().size()));
+    auto join = [](const std::vector<std::string>& list) {
+        std::string text;
+        for (const std::string& token : list) {
+            text += (text.empty() ? "" : " ") + token;
+        }
+        return text;
+    };
+    auto replaced = [&](size_t index, const std::string& token) {
+        std::vector<std::string> copy = parts;
+        copy[index] = token;
+        return header() + join(copy);
+    };
+    size_t galaxyEnd = 0;
+    while (parts[galaxyEnd] != "GALAXY_END") {
+        ++galaxyEnd;
+    }
+    size_t questEnd = 0;
+    while (parts[questEnd] != "QUEST_TARGETS_END") {
+        ++questEnd;
+    }
+    const std::string firstPlanet = join(std::vector<std::string>(parts.begin() + 1, parts.begin() + 9));
+
+    // The event list without its final "-1".
+    const std::vector<std::string> noEnd(parts.begin(), parts.end() - 1);
+
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        const char* why;  // null: refused by the header test
+    } cases[] = {
+        {"wrong header", "#------ DRAV Saved Game ----#\n" + join(parts), nullptr},
+        {"header without newline", std::string(SAVED_GAME_HEADER), nullptr},
+        {"empty", "", nullptr},
+        {"header only", header(), "no planets"},
+        {"no planets", header() + "D GALAXY_END 30 30 CARGOEND 1 0 0 0 1 1 0 QUEST_TARGETS_END 30 30 -1", "no planets"},
+        {"cut before the numbers", header() + join(std::vector<std::string>(parts.begin(), parts.begin() + galaxyEnd + 3)),
+         "damaged numbers"},
+        {"cut in the numbers", header() + join(std::vector<std::string>(parts.begin(), parts.begin() + questEnd - 4)),
+         "damaged numbers"},
+        {"cut before the target", header() + join(std::vector<std::string>(parts.begin(), parts.begin() + questEnd + 1)),
+         "damaged hyperspace target"},
+        {"money not a number", replaced(questEnd - 9, "lots"), "damaged numbers"},
+        {"money with a tail", replaced(questEnd - 9, "100x"), "damaged numbers"},
+        {"planet x not a number", replaced(2, "x"), "damaged planet"},
+        {"planet y infinite", replaced(3, "inf"), "damaged planet"},
+        {"tech level nan", replaced(6, "nan"), "damaged planet"},
+        {"texture 7", replaced(5, "7"), "damaged planet"},
+        {"texture -1", replaced(5, "-1"), "damaged planet"},
+        {"current planet nowhere", replaced(galaxyEnd + 1, "759.5"), "no planet at the current position"},
+        {"current planet y missing", replaced(galaxyEnd + 2, "CARGOEND"), "no planet at the current position"},
+        {"hold quantity not a number", replaced(galaxyEnd + 4, "1e3"), "damaged cargo"},
+        {"event type not a number", header() + join(noEnd) + " x", "damaged event"},
+        {"event without text", header() + join(noEnd) + " 1", "damaged event"},
+        {"event type 2", header() + join(noEnd) + " 2 text -1", "damaged event"},
+        {"a planet cut short", header() + "D " + firstPlanet.substr(0, firstPlanet.rfind(' ')), "damaged planet"},
+        {"price not a number", header() + "D " + firstPlanet + " Food 0 cheap CARGOEND GALAXY_END", "damaged planet"},
+    };
+
+    std::string before = state();
+    ContextEnum context = game().getContext();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("savegame2", c.text);
+        LogCapture log;
+        EXPECT_FALSE(game().loadGame(2));
+        if (c.why) {
+            EXPECT_TRUE(log.contains(std::string("*ERROR*: Saved game savegame2 is damaged (") + c.why + ")\n"))
+                << log.text();
+        } else {
+            EXPECT_FALSE(log.contains("  defaults"));
+        }
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(game().getContext(), context);
+    }
+    EXPECT_FALSE(game().loadGame(8));  // no such file
+
+    // What the reader accepts and makes sense of still loads: the event
+    // list ending with the file, a target that matches no planet (none).
+    for (const std::string& text : {header() + join(noEnd), replaced(questEnd + 1, "759.5")}) {
+        dir.write("savegame2", text);
+        EXPECT_TRUE(game().loadGame(2)) << text.substr(text.size() - 40);
+    }
+    EXPECT_EQ(station()->getHyperspaceTarget(), game().currentPlanet);
+    EXPECT_EQ(game().getHyperspaceAvailable(), "No hyperspace target");
+}
+
+TEST_F(SavedGameTest, FailedSaveKeepsTheOldSlotAndTheMoney)
+{
+    dir.write("savegame5", "old slot");
+    game().money = 5000;
+
+    // A write that fails half-way (the file size limit stands for a full
+    // disk): the temporary file goes, the slot stays, the money comes back.
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit oldLimit;
+    getrlimit(RLIMIT_FSIZE, &oldLimit);
+    struct rlimit limit = oldLimit;
+    limit.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    bool saved = game().saveGame("FULL", 5);
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(game().money, 5000);
+    EXPECT_EQ(dir.read("savegame5"), "old slot");
+    EXPECT_FALSE(dir.exists("savegame5.tmp"));
+
+    // A folder that is not there: nothing written, nothing charged.
+    Singleton<Config>::instance()->userDirSlash = dir.file("missing/");
+    EXPECT_FALSE(game().saveGame("NOWHERE", 5));
+    EXPECT_EQ(game().money, 5000);
+
+    // Saving with exactly the price leaves and stores 0.
+    Singleton<Config>::instance()->userDirSlash = "";
+    game().money = 1000;
+    EXPECT_TRUE(game().saveGame("LAST", 5));
+    EXPECT_EQ(game().money, 0);
+    ASSERT_TRUE(game().loadGame(5));
+    EXPECT_EQ(game().money, 0);
+}
