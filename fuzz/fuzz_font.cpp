@@ -24,9 +24,11 @@ static std::string scratchFile()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Damaged zlib data behind the stream signature ends the program by
-    // design (fuzz_zstream covers that path); images are stored raw.
-    if (size >= 4 && data[0] == 0x55 && data[1] == 0xef && data[2] == 0xcd && data[3] == 0xab) {
+    // Damaged zlib data behind the stream signature, and the unsupported
+    // LZMA signature, end the program by design (fuzz_zstream covers those
+    // paths); images are stored raw.
+    if (size >= 4 && (data[0] == 0x55 || data[0] == 0x56) && data[1] == 0xef && data[2] == 0xcd &&
+        data[3] == 0xab) {
         return 0;
     }
     static const std::string path = scratchFile();

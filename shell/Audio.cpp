@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include <SDL.h>
@@ -229,17 +231,29 @@ void Audio::updateSettings()
     }
 }
 
+// A configured volume as the mixer can take it: outside 0..1 the nearest
+// end, NaN the default.
+static float usableVolume(float v)
+{
+    if (std::isnan(v)) {
+        return DEFAULT_VOLUME;
+    }
+    return std::min(1.0f, std::max(0.0f, v));
+}
+
 void Audio::updateVolume()
 {
     Config* config = Singleton<Config>::instance();
     float m = DEFAULT_VOLUME;
     config->getFloat("musicVolume", m);
+    m = usableVolume(m);
     if (m != musicVolume) {
         musicVolume = m;
         Mix_VolumeMusic(static_cast<int>(m * FULL_VOLUME));
     }
     float e = DEFAULT_VOLUME;
     config->getFloat("effectsVolume", e);
+    e = usableVolume(e);
     if (e != effectsVolume) {
         effectsVolume = e;
         Mix_Volume(-1, static_cast<int>(e * FULL_VOLUME));

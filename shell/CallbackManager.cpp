@@ -14,6 +14,10 @@ CallbackManager::~CallbackManager()
         delete entry.second;
     }
     callbacks.clear();
+    for (Callback* cb : replaced_) {
+        delete cb;
+    }
+    replaced_.clear();
 }
 
 void CallbackManager::init()
@@ -44,7 +48,9 @@ void CallbackManager::addCallback(Callback* cb)
     if (old == cb) {
         return;
     }
-    delete old;
+    if (old) {
+        replaced_.push_back(old);
+    }
     callbacks[cb->name] = cb;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/HashMap.h"
 
@@ -20,8 +21,9 @@ public:
     // Creates the game's actions; each registers itself on construction.
     void init();
 
-    // Stores cb under its name, replacing (and deleting) an earlier action
-    // of that name.
+    // Stores cb under its name in place of an earlier action of that name.
+    // The earlier one is kept (bindings may still point to it) and deleted
+    // with the registry.
     void addCallback(Callback* cb);
 
     // The action of that name; an unknown name logs an error and gives the
@@ -29,4 +31,7 @@ public:
     Callback* getCallback(const std::string& name) const;
 
     HashMap<std::string, Callback*> callbacks;
+
+private:
+    std::vector<Callback*> replaced_;
 };

@@ -27,6 +27,7 @@
 #include "shell/LogicClock.h"
 #include "shell/RealTime.h"
 #include "shell/Video.h"
+#include "shell/PointerGrab.h"
 
 // Reputation words by kill count; the last row reached wins.
 struct ReputationRow
@@ -323,7 +324,7 @@ void Game::switchContext(ContextEnum next)
     // Entering the pause shows and frees the pointer; leaving it takes it back.
     if (old == ContextPaused) {
         SDL_ShowCursor(0);
-        SDL_WM_GrabInput(SDL_GRAB_ON);
+        PointerGrab::take(PointerGrab::timeout);
     }
 
     // The screen of the new context takes input; in the battle and the

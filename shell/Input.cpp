@@ -65,13 +65,19 @@ ConfigHandler* Input::preinit()
     return this;
 }
 
+void Input::enableKeyRepeat()
+{
+    // First repeat after 300 ms, then every 200 ms.
+    SDL_EnableKeyRepeat(300, 200);
+}
+
 bool Input::init()
 {
     Trace::Log(LOG_INFO) << "Initializing Input..." << std::endl;
     updateMouseSettings();
     Trace::Log(LOG_INFO) << "Mouse smoothing: " << mouseSmooth << std::endl;
     Trace::Log(LOG_INFO) << "Mouse sensitivity: " << mouseSensitivity << std::endl;
-    SDL_EnableKeyRepeat(300, 200);
+    enableKeyRepeat();
     Trace::Log(LOG_INFO) << "Input OK." << std::endl;
     return true;
 }
@@ -82,11 +88,11 @@ void Input::updateMouseSettings()
     // The bounds are doubles on purpose: a stored 0.01 is just below 0.01
     // in single precision and counts as too small.
     config->getFloat("mouseSmooth", mouseSmooth);
-    if (mouseSmooth < 0.0 || mouseSmooth > 0.9) {
+    if (!(mouseSmooth >= 0.0 && mouseSmooth <= 0.9)) {  // NaN too
         mouseSmooth = 0.0f;
     }
     config->getFloat("mouseSensitivity", mouseSensitivity);
-    if (mouseSensitivity < 0.01 || mouseSensitivity > 1.0) {
+    if (!(mouseSensitivity >= 0.01 && mouseSensitivity <= 1.0)) {  // NaN too
         mouseSensitivity = 0.1f;
     }
 }

@@ -34,6 +34,9 @@ public:
     ConfigHandler* preinit();
     // Reads the mouse settings and switches key repeat on; always true.
     bool init();
+    // Key repeat as the game uses it; applied again whenever the video
+    // subsystem is started anew.
+    static void enableKeyRepeat();
     // One pass: drains SDL's queue and delivers the pass's mouse motion.
     bool update();
     // One SDL event as a trigger; false when the queue is empty.

@@ -26,6 +26,8 @@
 #include "shell/Camera.h"
 #include "shell/Game.h"
 #include "shell/GameState.h"
+#include "shell/Input.h"
+#include "shell/PointerGrab.h"
 #include "shell/RealTime.h"
 
 Video::ModeSetter Video::modeSetter = &SDL_SetVideoMode;
@@ -265,6 +267,43 @@ bool Video::openWindow()
     return true;
 }
 
+// The transitory display keywords as they were, to be put back after a
+// failed mode change.
+namespace {
+struct TransitoryDisplayKeywords
+{
+    static constexpr const char* kKeys[3] = {"fullscreen", "width", "height"};
+    bool had[3] = {false, false, false};
+    Value* value[3] = {nullptr, nullptr, nullptr};
+
+    explicit TransitoryDisplayKeywords(Config* config)
+    {
+        for (int i = 0; i < 3; i++) {
+            Value* v = findHash(std::string(kKeys[i]), config->transitory);
+            had[i] = v != nullptr;
+            value[i] = v ? new Value(*v) : nullptr;
+        }
+    }
+    ~TransitoryDisplayKeywords()
+    {
+        for (Value* v : value) {
+            delete v;
+        }
+    }
+    void restore(Config* config)
+    {
+        for (int i = 0; i < 3; i++) {
+            if (had[i]) {
+                config->updateTransitoryKeyword(kKeys[i], value[i]);
+                value[i] = nullptr;
+            } else {
+                config->removeTrans(kKeys[i]);
+            }
+        }
+    }
+};
+}  // namespace
+
 void Video::updateSettings()
 {
     Config* config = Singleton<Config>::instance();
@@ -279,11 +318,23 @@ void Video::updateSettings()
     config->getInteger("height", h);
 
     if (fullscreen != oldFullscreen || w != width || h != height) {
-        if (setVideoMode()) {
-            reload();
+        const bool failedBefore = failedMode.valid && failedMode.fullscreen == fullscreen &&
+                                  failedMode.width == w && failedMode.height == h;
+        if (failedBefore) {
+            fullscreen = oldFullscreen;
         } else {
-            restoreMode(oldFullscreen, oldWidth, oldHeight);
+            TransitoryDisplayKeywords before(config);
+            if (setVideoMode()) {
+                failedMode.valid = false;
+                reload();
+            } else {
+                failedMode = ModeRequest{true, fullscreen, w, h};
+                before.restore(config);
+                restoreMode(oldFullscreen, oldWidth, oldHeight);
+            }
         }
+    } else {
+        failedMode.valid = false;
     }
 
     config->getBoolean("showStarfield", showStarfield);
@@ -292,8 +343,9 @@ void Video::updateSettings()
 
 // After a failed mode change: the window of the previous mode again, or,
 // when even that fails, a clean end of the game with no window to draw on.
-// The configuration is set back to the mode in use, so the failed one is
-// neither tried again every half second nor saved for the next start.
+// The configuration keeps what it asks for (the failed mode is only not
+// tried again while it asks for it), so nothing of this run's own settings
+// becomes a saved one.
 void Video::restoreMode(bool oldFullscreen, int oldWidth, int oldHeight)
 {
     fullscreen = oldFullscreen;
@@ -301,15 +353,12 @@ void Video::restoreMode(bool oldFullscreen, int oldWidth, int oldHeight)
     height = oldHeight;
     Trace::Log(LOG_WARNING) << "Video Mode: going back to " << width << "x" << height << std::endl;
 
-    Config* config = Singleton<Config>::instance();
-    config->removeTrans("fullscreen");
-    config->removeTrans("width");
-    config->removeTrans("height");
-    config->updateKeyword("fullscreen", new Value(fullscreen));
-    config->updateKeyword("width", new Value(static_cast<int>(width)));
-    config->updateKeyword("height", new Value(static_cast<int>(height)));
-
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) >= 0) {
+        // A new video subsystem knows nothing of key repeat and character codes.
+        Input::enableKeyRepeat();
+        if (textInput.on) {
+            SDL_EnableUNICODE(1);
+        }
         setIcon();
         if (openWindow()) {
             grabAndWarpMouse();
@@ -341,11 +390,18 @@ void Video::reload()
 void Video::grabAndWarpMouse()
 {
     SDL_ShowCursor(0);
-    SDL_WM_GrabInput(SDL_GRAB_ON);
+    PointerGrab::take(PointerGrab::timeout);
     SDL_WarpMouse(static_cast<Uint16>(width / 2), static_cast<Uint16>(height / 2));
-    // The warp's own motion (and anything else pending) must not reach input.
+    // The warp's own motion (and anything else pending) must not reach
+    // input; a quit request (a signal, the window's close) must.
     SDL_Event event;
+    bool quit = false;
     while (SDL_PollEvent(&event)) {
+        quit = quit || event.type == SDL_QUIT;
+    }
+    if (quit) {
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
     }
 }
 

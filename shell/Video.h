@@ -81,6 +81,17 @@ private:
     void drawTitle();
     void restoreMode(bool oldFullscreen, int oldWidth, int oldHeight);
 
+    // The mode that failed last, not tried again while the configuration
+    // still asks for it.
+    struct ModeRequest
+    {
+        bool valid = false;
+        bool fullscreen = false;
+        int width = 0;
+        int height = 0;
+    };
+    ModeRequest failedMode;
+
     FrameTimer frameTimer;
     // A window exists: from a successful setVideoMode until shut-down or a
     // failed mode change.

@@ -191,12 +191,15 @@ PY
     ) || fail "cannot write pack $out"
 }
 
-# Prints the id of the program's visible window, polled for up to 10 s.
+# Prints the id of the visible window of the program started here (found
+# by its process id, so other tests' windows never match), polled for up
+# to 10 s.
 e2e_find_window()
 {
     local window=""
+    [ -n "$DRAV_PID" ] || fail "e2e_find_window: no program started"
     for _ in $(seq 1 100); do
-        window=$(xdotool search --onlyvisible --class drav 2>/dev/null | head -n 1)
+        window=$(xdotool search --onlyvisible --pid "$DRAV_PID" 2>/dev/null | head -n 1)
         [ -n "$window" ] && break
         sleep 0.1
     done

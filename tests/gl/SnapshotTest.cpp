@@ -1,4 +1,3 @@
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -140,20 +139,4 @@ TEST_F(SnapshotTest, NumbersCountUpWithinTheRunAndFailuresUseThemUp)
     snprintf(third, sizeof(third), "snap%02d.png", n + 2);
     EXPECT_EQ(lastSnapshot(log), third);
     EXPECT_TRUE(dir.exists(third));
-}
-
-TEST_F(SnapshotTest, LargeWindowIsQuick)
-{
-    openPattern(1024, 768);
-    // The best of a few runs: the machine may be busy with other work.
-    double best = 1e9;
-    for (int i = 0; i < 5; i++) {
-        auto start = std::chrono::steady_clock::now();
-        Singleton<Video>::instance()->takeSnapshot();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        best = ms < best ? ms : best;
-    }
-    RecordProperty("snapshot_ms", std::to_string(best));
-    printf("snapshot of 1024x768: %.1f ms\n", best);
-    EXPECT_LT(best, 100.0);
 }

@@ -1,10 +1,12 @@
 #include "shell/Video.h"
 
 #include <SDL.h>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "foundation/Value.h"
 #include "shell/GameState.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -135,35 +137,77 @@ static SDL_Surface* failingSetter(int w, int h, int bpp, uint32_t flags)
     return SDL_SetVideoMode(w, h, bpp, flags);
 }
 
+// A failed mode change goes back to the previous window and leaves the
+// configuration as it was: a persistent request stays persistent, one for
+// this run only (the command line's) stays transitory and is never saved.
+// The new video subsystem repeats held keys and, with text entry on, gives
+// character codes again. The failed mode is not tried at every poll, but a
+// new request is.
 TEST_F(VideoModeTest, FailedModeChangeGoesBackToThePreviousMode)
 {
-    Video* v = openVideo();
-    config()->updateKeyword("width", "800");
-    config()->updateKeyword("height", "600");
-    ASSERT_TRUE(v->setVideoMode());
+    for (bool transitory : {false, true}) {
+        SCOPED_TRACE(transitory ? "transitory request" : "persistent request");
+        Video* v = openVideo();
+        config()->updateKeyword("width", "800");
+        config()->updateKeyword("height", "600");
+        ASSERT_TRUE(v->setVideoMode());
+        SDL_EnableKeyRepeat(300, 200);
+        v->textInput.turnOn();
 
-    Video::modeSetter = &failingSetter;
-    failWidth = 1024;
-    modeCalls = 0;
-    config()->updateKeyword("width", "1024");
-    config()->updateKeyword("height", "768");
-    LogCapture log;
-    v->updateSettings();
-    EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #refused by the test"));
-    EXPECT_EQ(modeCalls, 2);
-    EXPECT_EQ(windowWidth(), 800);
-    EXPECT_EQ(windowHeight(), 600);
-    EXPECT_EQ(v->width, 800);
-    EXPECT_TRUE(GameState::isAlive);
+        Video::modeSetter = &failingSetter;
+        failWidth = 1366;
+        modeCalls = 0;
+        if (transitory) {
+            config()->updateTransitoryKeyword("width", "1366");
+            config()->updateTransitoryKeyword("height", "768");
+        } else {
+            config()->updateKeyword("width", "1366");
+            config()->updateKeyword("height", "768");
+        }
+        LogCapture log;
+        v->updateSettings();
+        EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #refused by the test"));
+        EXPECT_EQ(modeCalls, 2);
+        EXPECT_EQ(windowWidth(), 800);
+        EXPECT_EQ(windowHeight(), 600);
+        EXPECT_EQ(v->width, 800);
+        EXPECT_TRUE(GameState::isAlive);
 
-    // The failed mode is neither retried at the next poll nor kept in the
-    // configuration.
-    v->updateSettings();
-    EXPECT_EQ(modeCalls, 2);
-    int w = 0;
-    config()->getInteger("width", w);
-    EXPECT_EQ(w, 800);
-    EXPECT_TRUE(v->update());
+        int delay = 0;
+        int interval = 0;
+        SDL_GetKeyRepeat(&delay, &interval);
+        EXPECT_EQ(delay, 300);
+        EXPECT_EQ(interval, 200);
+        EXPECT_EQ(SDL_EnableUNICODE(-1), 1);
+
+        // What the configuration holds, and so what it saves: unchanged (the
+        // 3:4 height the attempt stored for itself is gone again).
+        Value* width = findHash(std::string("width"), config()->persistent);
+        Value* height = findHash(std::string("height"), config()->persistent);
+        ASSERT_NE(width, nullptr);
+        ASSERT_NE(height, nullptr);
+        EXPECT_EQ(width->text, transitory ? "800" : "1366");
+        EXPECT_EQ(height->text, transitory ? "600" : "768");
+        Value* tw = findHash(std::string("width"), config()->transitory);
+        Value* th = findHash(std::string("height"), config()->transitory);
+        EXPECT_EQ(tw ? tw->text : "<none>", transitory ? "1366" : "<none>");
+        EXPECT_EQ(th ? th->text : "<none>", transitory ? "768" : "<none>");
+
+        v->updateSettings();
+        EXPECT_EQ(modeCalls, 2);
+        EXPECT_TRUE(v->update());
+
+        config()->updateTransitoryKeyword("width", "1024");
+        config()->updateTransitoryKeyword("height", "768");
+        v->updateSettings();
+        EXPECT_EQ(modeCalls, 3);
+        EXPECT_EQ(windowWidth(), 1024);
+
+        v->textInput.turnOff();
+        Singleton<Video>::destroy();
+        Singleton<Config>::destroy();
+        Video::modeSetter = &SDL_SetVideoMode;
+    }
 }
 
 TEST_F(VideoModeTest, ModeChangeWithNoWayBackEndsTheGame)
@@ -184,4 +228,30 @@ TEST_F(VideoModeTest, ModeChangeWithNoWayBackEndsTheGame)
     // No window left: the frame and a snapshot do nothing.
     EXPECT_TRUE(v->update());
     v->takeSnapshot();
+}
+
+// Draining the queue after the pointer warp drops motion and keys but keeps
+// a quit request.
+TEST_F(VideoModeTest, DrainingTheQueueKeepsAQuitRequest)
+{
+    Video* v = openVideo();
+    ASSERT_TRUE(v->setVideoMode());
+    for (bool quit : {false, true}) {
+        SDL_Event e;
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_a;
+        SDL_PushEvent(&e);
+        if (quit) {
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        }
+        e.type = SDL_MOUSEMOTION;
+        SDL_PushEvent(&e);
+        v->grabAndWarpMouse();
+        std::vector<int> left;
+        while (SDL_PollEvent(&e)) {
+            left.push_back(e.type);
+        }
+        EXPECT_EQ(left, quit ? std::vector<int>{SDL_QUIT} : std::vector<int>{}) << quit;
+    }
 }

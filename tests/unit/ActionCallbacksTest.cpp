@@ -16,6 +16,8 @@
 #include "shell/Video.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -24,7 +26,6 @@ class ActionCallbacksTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
         Singleton<Input>::instance()->preinit();
     }
@@ -42,6 +43,10 @@ protected:
         Trigger t;
         Singleton<Input>::instance()->callbackManager.getCallback(action)->performAction(t, isDown);
     }
+
+    // The game object saves the configuration when it goes.
+    TempDir dir{true};
+    ScopedEnv videoDriver{"SDL_VIDEODRIVER", "dummy"};
 };
 
 TEST_F(ActionCallbacksTest, PauseTwiceReturnsToTheBattleWithTheClockUnchanged)

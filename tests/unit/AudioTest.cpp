@@ -16,6 +16,7 @@
 #include "shell/SampleManager.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -54,13 +55,11 @@ std::string silentWav(int frames, uint16_t channels = 1, uint32_t rate = 22050)
 class AudioTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
     void TearDown() override
     {
         Singleton<Audio>::destroy();
         Singleton<ResourceManager>::destroy();
         Singleton<Config>::destroy();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
     static void set(const std::string& key, Value* value)
@@ -90,6 +89,7 @@ protected:
     }
 
     TempDir dir{true};
+    ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};
 };
 
 TEST_F(AudioTest, OffWithoutTheKeywordYetWritesTheMusicSwitches)
@@ -117,7 +117,7 @@ TEST_F(AudioTest, OffWithoutTheKeywordYetWritesTheMusicSwitches)
 
 TEST_F(AudioTest, ImpossibleDriverFailsTheStart)
 {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    audioDriver.set("no-such-driver");
     set("audio", new Value(true));
     LogCapture log;
     // Sound comes before the display: the game's start stops there.
@@ -168,6 +168,39 @@ TEST_F(AudioTest, MixerFormatAndVolumesFollowTheConfiguration)
     EXPECT_EQ(1, occurrences(log.text(), "sounds/beep.wav not cached -> loading..."));
     audio->update();
     EXPECT_EQ(1, occurrences(log.text(), "sounds/beep.wav not cached -> loading..."));
+}
+
+// Configured volumes outside 0..1 reach the mixer as the nearest end, NaN
+// as the default; each change beeps once, and an unchanged one never again.
+TEST_F(AudioTest, VolumesOutOfRangeOrNotANumber)
+{
+    struct Case
+    {
+        const char* text;
+        int mixer;
+    } cases[] = {
+        {"nan", 102}, {"1e30", 128}, {"-5", 0}, {"inf", 128}, {"-inf", 0}, {"0.5", 64},
+    };
+    set("audio", new Value(true));
+    set("playMusic", new Value(false));
+    Audio* audio = Singleton<Audio>::instance();
+    ASSERT_TRUE(audio->init());
+    audio->update();
+    int lastMixer = 102;
+    for (const Case& c : cases) {
+        set("musicVolume", new Value(std::string(c.text)));
+        set("effectsVolume", new Value(std::string(c.text)));
+        LogCapture log;
+        for (int pass = 0; pass < 3; pass++) {
+            audio->update();
+        }
+        EXPECT_EQ(c.mixer, Mix_VolumeMusic(-1)) << c.text;
+        EXPECT_EQ(c.mixer, Mix_Volume(-1, -1)) << c.text;
+        EXPECT_EQ(c.mixer == lastMixer ? 0 : 1,
+                  occurrences(log.text(), "sounds/beep.wav not cached -> loading..."))
+            << c.text;
+        lastMixer = c.mixer;
+    }
 }
 
 TEST_F(AudioTest, SamplesComeThroughTheResourcesAndMissingOnesAreRetried)

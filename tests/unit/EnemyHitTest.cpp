@@ -139,7 +139,8 @@ TEST_F(EnemyHit, SimpleEnemyHitsScoreSmokeAndKill)
         const bool killed = c.drop[0] != '\0';
         EXPECT_EQ(p->tod, killed ? 0.0f : -1.0f);
         EXPECT_EQ(game().kills, killed ? 4 : 3);
-        EXPECT_EQ(RandomScript::taken(), killed ? 1 : 0);
+        // The drop's draw, then the pickup's angle and spin.
+        EXPECT_EQ(RandomScript::taken(), killed ? 3 : 0);
         EXPECT_EQ(newest(BONUS_GROUP), c.drop);
         EXPECT_EQ(alive(EFFECTS_GROUP2), c.smokes);
         if (c.smokes > 0 && !killed) {

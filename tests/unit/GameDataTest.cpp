@@ -21,6 +21,7 @@
 #include "shell/Input.h"
 #include "support/LogCapture.h"
 #include "support/SourceDir.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -166,7 +167,6 @@ class ShippedAudioTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_AUDIO)) << SDL_GetError();
         ASSERT_EQ(0, Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024)) << Mix_GetError();
     }
@@ -176,6 +176,8 @@ protected:
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+
+    ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};
 };
 
 struct Capture

@@ -15,6 +15,7 @@
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/ScopedEnv.h"
 
 // A game object on the fake clock, in a temporary working directory, with
 // its own configuration; everything it made is gone afterwards.
@@ -210,7 +211,7 @@ TEST_F(GameTest, ShutDownSavesTheConfigurationAndCreatesNothing)
 
 TEST_F(GameTest, FailingDisplayStopsTheStartAndShutDownDeletesWhatWasMade)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ScopedEnv videoDriver("SDL_VIDEODRIVER", "dummy");
     config()->updateKeyword("audio", "0");
     LogCapture log;
     Game* doomed = new Game();

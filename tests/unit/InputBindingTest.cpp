@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "shell/Callback.h"
+#include "shell/Trigger.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -130,6 +132,38 @@ TEST_F(InputBindingTest, RebindingATriggerReplacesItsAction)
     EXPECT_EQ(1, occurrences(text, "INFO: DELETE SUCCESSFULL\n"));
     EXPECT_EQ(1, occurrences(text, "INFO: Creating binding for PrimaryFire - 1:32\n"));
     EXPECT_EQ(1, occurrences(text, "INFO: Creating binding for Rocket - 1:32\n"));
+}
+
+// An action registered again under a name already taken replaces it in the
+// registry, while bindings made before still reach the earlier one; both
+// live until the registry goes.
+TEST_F(InputBindingTest, ReplacedActionsLiveOnForTheirBindings)
+{
+    struct Probe : Callback
+    {
+        Probe(int& alive) : Callback("Probe"), alive(alive) { alive++; }
+        ~Probe() override { alive--; }
+        void performAction(Trigger&, bool) override { presses++; }
+        int& alive;
+        int presses = 0;
+    };
+    int alive = 0;
+    Probe* first = new Probe(alive);
+    feed({"bind Probe SPACE"});
+    Probe* second = new Probe(alive);
+    EXPECT_EQ(2, alive);
+    EXPECT_EQ(second, input->callbackManager.getCallback("Probe"));
+
+    Trigger t;
+    t.type = TriggerKey;
+    t.data1 = SDLK_SPACE;
+    Callback* bound = findHash(t, input->bindings);
+    ASSERT_EQ(first, bound);
+    bound->performAction(t, true);
+    EXPECT_EQ(1, first->presses);
+
+    Singleton<Input>::destroy();
+    EXPECT_EQ(0, alive);
 }
 
 TEST_F(InputBindingTest, SaveWritesHashOrderAndReadsBackTheSame)

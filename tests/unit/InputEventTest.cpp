@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
@@ -14,6 +16,7 @@
 #include "shell/InterceptorI.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -49,7 +52,6 @@ class InputEventTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
         GameState::isAlive = true;
         input = Singleton<Input>::instance();
@@ -109,6 +111,7 @@ protected:
 
     Input* input = nullptr;
     std::vector<Received> actionLog;
+    ScopedEnv videoDriver{"SDL_VIDEODRIVER", "dummy"};
 };
 
 TEST_F(InputEventTest, KeysAndButtonsReachTheirBoundAction)
@@ -222,6 +225,8 @@ TEST_F(InputEventTest, MouseSettingsOutOfRangeAndTheirHalfSecondPoll)
         {0.95f, 0.01f, 0.0f, 0.1f},  // 0.01 is below 0.01 in single precision
         {0.9f, 1.0f, 0.9f, 1.0f},
         {-0.1f, 1.5f, 0.0f, 0.1f},
+        {NAN, NAN, 0.0f, 0.1f},
+        {INFINITY, -INFINITY, 0.0f, 0.1f},
         {0.3f, 0.02f, 0.3f, 0.02f},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/ScopedEnv.h"
+
 #include "foundation/Singleton.h"
 #include "shell/Input.h"
 #include "shell/Trigger.h"
@@ -16,7 +18,6 @@ class TextInputTest : public ::testing::Test
 protected:
     TextInputTest()
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_InitSubSystem(SDL_INIT_VIDEO);
         entry.turnOn();
     }
@@ -44,6 +45,7 @@ protected:
         }
     }
 
+    ScopedEnv videoDriver{"SDL_VIDEODRIVER", "dummy"};
     TextInput entry{15};
 };
 

@@ -12,6 +12,7 @@
 #include "support/LogCapture.h"
 #include "support/PackBuilder.h"
 #include "support/TempDir.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -357,7 +358,7 @@ static std::string tinyWav()
 
 TEST(ziStreamRWops, SdlMixerLoadsACompressedSample)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ScopedEnv audioDriver("SDL_AUDIODRIVER", "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
     TempDir dir;

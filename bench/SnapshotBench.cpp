@@ -1,0 +1,43 @@
+// A snapshot (F12) of a 1024x768 window: reading the pixels back and
+// writing the PNG. Needs an X display (scripts/with-xvfb).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "foundation/Config.h"
+#include "foundation/Singleton.h"
+#include "shell/Video.h"
+
+static void snapshot(benchmark::State& state)
+{
+    char dir[] = "/tmp/drav-snapbench-XXXXXX";
+    if (!mkdtemp(dir) || chdir(dir) != 0) {
+        state.SkipWithError("no scratch directory");
+        return;
+    }
+    Config* config = Singleton<Config>::instance();
+    config->updateKeyword("width", "1024");
+    config->updateKeyword("height", "768");
+    Video* video = Singleton<Video>::instance();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !video->setVideoMode()) {
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    glClearColor(0.2f, 0.4f, 0.8f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (auto _ : state) {
+        video->takeSnapshot();
+    }
+    Singleton<Video>::destroy();
+    Singleton<Config>::destroy();
+    std::system((std::string("rm -rf ") + dir).c_str());
+}
+BENCHMARK(snapshot)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,18 @@
+#pragma once
+
+// Captures the pointer and keyboard for the game's window (SDL's input
+// grab) without waiting for ever: SDL itself waits as long as another
+// program holds the pointer. The X server is asked first, for a bounded
+// time; a quit request (a signal, the window's close) ends the wait.
+class PointerGrab
+{
+public:
+    // True when the input is captured. False, with a WARNING, when the
+    // pointer stayed taken for `seconds`, or at once when a quit request is
+    // waiting (it stays in SDL's queue for the input layer).
+    static bool take(float seconds);
+
+    // How long the display waits for the grab at start-up and after a mode
+    // change; tests shorten it.
+    static float timeout;
+};
