@@ -213,32 +213,75 @@ e2e_keys()
     xdotool key --delay 80 "$@" || fail "xdotool key $*"
 }
 
-# Asks for a snapshot with F12 and waits until it is written as $1.
+# Presses F12 and waits until the program has written that snapshot: by
+# then it has handled everything sent before. Sets $E2E_SNAP to the file's
+# name.
+e2e_sync()
+{
+    local before waited=0
+    before=$(grep -c "Writing snapshot: " "$WORK/dravlog.txt" 2>/dev/null)
+    e2e_keys F12
+    until [ "$(grep -c "Writing snapshot: " "$WORK/dravlog.txt" 2>/dev/null)" -gt "$before" ]; do
+        [ "$waited" -lt 200 ] || fail "no snapshot written after 20s"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    E2E_SNAP=$(grep "Writing snapshot: " "$WORK/dravlog.txt" | tail -n 1 | sed 's/.*Writing snapshot: //')
+}
+
+# Takes a snapshot and keeps it as $WORK/$1. The log line comes before
+# the file is written; the next snapshot's line comes after it.
 e2e_snapshot()
 {
-    e2e_keys F12
-    e2e_wait_log "Writing snapshot: $1" 10
+    local taken
+    e2e_sync
+    taken=$E2E_SNAP
+    e2e_sync
+    cp "$WORK/$taken" "$WORK/$1" || fail "no snapshot $taken"
 }
 
 # Puts the menu's pointer on the screen point ($1, $2) in menu units
-# (1000 x 750, origin at the bottom left): the X pointer into the window,
-# the menu's pointer into its top left corner (it stops at the edges),
-# then over to the point, one unit per pixel with the shipped mouse
-# settings. Waits until the smoothed motion has died away.
+# (1000 x 750, origin at the bottom left). The program must run in its
+# 1024x768 window with "-mouseSmooth 0": the shipped sensitivity then
+# makes one unit per pixel. The input takes the last motion of each pass
+# and hands it on at the pass's end, after the keys, so each move waits
+# for snapshots. The X pointer jumps to the window's bottom right and
+# then to its top left, 1002 by 750 pixels away: whatever came before, the
+# menu's pointer then stands in its top left corner (it stops at the
+# edges). The last jump goes from there. SDL swallows motion that ends
+# within 8 pixels of the window's edge, so no jump goes there; and now and
+# then, soon after the start, it takes a jump without passing it on, so
+# the corner is reached twice.
 e2e_menu_point()
 {
-    local x=$1 y=$2 window i
+    local window
     window=$(e2e_find_window)
-    xdotool mousemove --window "$window" 512 384
-    sleep 0.3
-    for i in $(seq 1 10); do
-        xdotool mousemove_relative -- -150 -150
-        sleep 0.03
+    e2e_sync
+    _e2e_jump "$window" 1012 759
+    _e2e_jump "$window" 10 9
+    _e2e_jump "$window" 1012 759
+    _e2e_jump "$window" 10 9
+    _e2e_jump "$window" $((10 + $1)) $((9 + 750 - $2))
+}
+
+_e2e_jump()
+{
+    # --sync: the server has moved the pointer before the key that follows.
+    # The motion can still reach the program a pass or two after the keys
+    # sent next, so a few passes go by before the next move.
+    timeout 10 xdotool mousemove --sync --window "$1" "$2" "$3" ||
+        fail "pointer not moved to $2,$3"
+    local i
+    for i in 1 2 3 4; do
+        e2e_sync
     done
-    local dy=$((750 - y))
-    for i in $(seq 1 10); do
-        xdotool mousemove_relative -- $((x * i / 10 - x * (i - 1) / 10)) $((dy * i / 10 - dy * (i - 1) / 10))
-        sleep 0.03
-    done
-    sleep 1
+}
+
+# Presses and releases the first mouse button, each in a pass of its own.
+e2e_click()
+{
+    xdotool mousedown 1
+    e2e_sync
+    xdotool mouseup 1
+    e2e_sync
 }

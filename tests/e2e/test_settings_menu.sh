@@ -4,7 +4,6 @@
 # the written "config.txt" differs from that of a run without changes by
 # exactly those lines, and a keyword given on the command line for this
 # run only is not written.
-# e2e: alone on the display
 source "$(dirname "$0")/lib.sh"
 e2e_init
 e2e_copy "$DRAV_SOURCE_DIR/game"
@@ -14,8 +13,8 @@ export SDL_AUDIODRIVER=dummy
 # The program, from the main menu with NEW CAMPAIGN highlighted.
 start()
 {
-    rm -f "$WORK"/dravlog.txt "$WORK"/config.txt "$WORK"/snap*.png
-    e2e_start -showStarfield 0
+    rm -f "$WORK"/dravlog.txt "$WORK"/config.txt "$WORK"/snap*.png "$WORK"/view-*.png
+    e2e_start -mouseSmooth 0 -maxFPS 15 -showStarfield 0
     e2e_wait_log "Entering Main loop." 60
     e2e_menu_point 500 475
 }
@@ -37,25 +36,25 @@ cp "$WORK/config.txt" "$WORK/unchanged.txt"
 start
 e2e_keys Down Down Down Return  # SETTINGS
 e2e_keys Down Down Down Return  # KEYS, PRIMARY FIRE highlighted
-e2e_snapshot snap00.png
+e2e_snapshot view-keys.png
 e2e_keys Return q  # waits for a key, gets Q
 e2e_wait_log "Creating binding for PrimaryFire - 1:113" 10
-e2e_snapshot snap01.png
+e2e_snapshot view-keys-rebound.png
 e2e_keys Escape Return  # back in SETTINGS, into VIDEO
 e2e_menu_point 190 245  # SHOW FPS
-xdotool click 1
+e2e_click
 e2e_menu_point 190 470  # the resolution's text: the next 4:3 mode
-xdotool click 1
-e2e_snapshot snap02.png
+e2e_click
+e2e_snapshot view-video-stepped.png
 # The apply box: at the label's width ("RESOLUTION " at 0.7 is 119.7 wide)
 # plus 165, and half a check mark (24) to the left of it.
 e2e_menu_point 455 470
-xdotool click 1
+e2e_click
 e2e_wait_log "Video Mode: OK (800x600" 10
-e2e_snapshot snap03.png
+e2e_snapshot view-video-applied.png
 e2e_keys Escape Escape
 quit
-[ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK"/snap0*.png "$E2E_SNAPSHOTS"/
+[ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK"/view-*.png "$E2E_SNAPSHOTS"/
 
 changes=$(diff <(sort "$WORK/unchanged.txt") <(sort "$WORK/config.txt") | grep '^[<>]' | sort)
 expected='< bind PrimaryFire SPACE
