@@ -11,6 +11,7 @@
 #include "enemies/LEnemy.h"
 #include "enemies/ScoreKeeper.h"
 #include "enemies/Skill.h"
+#include "enemies/StageManager.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
 #include "foundation/Singleton.h"
@@ -22,11 +23,10 @@
 ParticleGroup* BaseEnemy::_enemyGroup = nullptr;
 
 // Game-clock time at which the current level was activated; enemies appear
-// relative to it. Kept by the stage manager; until it exists levels start
-// at 0.
+// relative to it.
 static float levelStartTime()
 {
-    return 0.0f;  // stage manager: levelStartTime
+    return Singleton<StageManager>::instance()->levelStartTime;
 }
 
 static float length(const Point3D& v)
@@ -282,6 +282,18 @@ void BaseEnemy::alignWith(Point3D& d)
     setUnit(cross(s, f), u);
     const GLfloat m[16] = {s.x, s.y, s.z, 0.0f, f.x, f.y, f.z, 0.0f, u.x, u.y, u.z, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
     glMultMatrixf(m);
+}
+
+bool BaseEnemy::pushAt(ParticleInfo* p)
+{
+    if (!spawned) {
+        return false;
+    }
+    ParticleInfo q;
+    interpolate(p, q);
+    glPushMatrix();
+    glTranslatef(q.position.x, q.position.y, q.position.z);
+    return true;
 }
 
 void BaseEnemy::hit(ParticleInfo* p, int damage, int)

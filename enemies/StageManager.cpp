@@ -5,6 +5,7 @@
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
+#include "enemies/EnemyFactory.h"
 #include "enemies/Skill.h"
 #include "foundation/Constants.h"
 #include "foundation/ResourceManager.h"
@@ -159,7 +160,7 @@ bool StageManager::activateLevel()
             skipped += node->ToElement() != nullptr;
             continue;
         }
-        // enemy factory: EnemyFactory::createEnemy(node)
+        EnemyFactory::createEnemy(node);
     }
     if (skipped > 0) {
         Trace::Log(LOG_WARNING) << "Level '" << waveText << "': no room for " << skipped << " enemies, left out"

@@ -1,4 +1,5 @@
-// Feeds a level's enemy elements and a flight path to the enemy factory.
+// Feeds a level's enemy elements and a flight path to the enemy factory,
+// then flies the enemies it made for a while and clears the battlefield.
 // The input is XML, then optionally a line "%%" and the text of the path
 // file "fz.path", which the elements may name as "fz".
 #include <tinyxml.h>
@@ -9,22 +10,28 @@
 #include <string>
 
 #include "FuzzFile.h"
+#include "action/ParticleGroupManager.h"
 #include "enemies/EnemyFactory.h"
-#include "enemies/LEnemy.h"
-#include "enemies/LPath.h"
 #include "enemies/LPathManager.h"
 #include "foundation/Singleton.h"
+#include "render/DataOnly.h"
+#include "shell/GameState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool entered = false;
-    if (!entered) {
+    static ParticleGroupManager* world = nullptr;
+    if (!world) {
         fuzzSetUp("enemies");
         char dir[] = "/tmp/drav-fuzz-enemies-XXXXXX";
         if (!mkdtemp(dir) || chdir(dir) != 0) {
             abort();
         }
-        entered = true;
+        // No data: models and sprites are missing and draw nothing.
+        DataOnly::enabled = true;
+        world = Singleton<ParticleGroupManager>::instance();
+        world->addGameGroups();
+        // The groups and the registered types go before the leak check.
+        atexit([] { Singleton<ParticleGroupManager>::destroy(); });
     }
     std::string input(reinterpret_cast<const char*>(data), size);
     size_t split = input.find("\n%%\n");
@@ -36,11 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     doc.Parse(xml.c_str());
     if (TiXmlElement* level = doc.FirstChildElement()) {
         for (TiXmlNode* node = level->FirstChild(); node; node = node->NextSibling()) {
-            int type = 0;
-            LEnemy* definition = EnemyFactory::readDefinition(node, type);
-            delete definition;
+            EnemyFactory::createEnemy(node);
         }
     }
+    for (int step = 0; step < 120; step++) {
+        GameState::startOfGameStep = step * 0.1f;
+        world->update();
+    }
+    world->reset();
     Singleton<LPathManager>::destroy();
     return 0;
 }

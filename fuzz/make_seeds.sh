@@ -1,5 +1,6 @@
 #!/bin/bash
-# Seeds for fuzz_pack and fuzz_zstream, made from real packs:
+# Seeds for fuzz_pack and fuzz_zstream, made from real packs, and for
+# fuzz_update and fuzz_levelpack:
 #   fuzz/make_seeds.sh BUILD_DIR   (a build that has tools/makepack)
 # writes fuzz/corpus-pack-seeds and fuzz/corpus-zstream-seeds; then e.g.
 #   build-fuzz/fuzz/fuzz_pack -max_total_time=300 fuzz/corpus-pack fuzz/corpus-pack-seeds
@@ -30,4 +31,25 @@ open(os.path.join(out, "raw"), "wb").write(b"plain text\nsecond line\n")
 open(os.path.join(out, "empty"), "wb").write(sig + zlib.compress(b"", 9))
 open(os.path.join(out, "lines"), "wb").write(sig + zlib.compress(b"".join(b"line %d\n" % i for i in range(300)), 9))
 PY
-echo "seeds in $pack_dir and $stream_dir"
+# Update documents for fuzz_update (a first byte of "<" keeps them raw).
+update_dir="$src/fuzz/corpus-update-seeds"
+mkdir -p "$update_dir"
+cat >"$update_dir/full.xml" <<'XML'
+<Program Name="Other"><Release Version="9.9.9" Date="x"/></Program>
+<Program Name="DRAV">
+  <Release Version="1.0.0" Date="2006-12-30"><Body>First release.</Body>
+    <UpdateVar maxFPS="30" musicVolume="0.5" showFPS="1" soundtrack="x.ogg"/></Release>
+  <Release Version="1.1.0" Date="2007-02-01"><Body>Fixes.</Body></Release>
+</Program>
+<NewsItem Title="Hello" Date="2007-01-01"><Body Color="0.5,1,0.25">News text.</Body></NewsItem>
+<NewsItem Title="Plain" Date="2007-01-02"><Body>More.</Body></NewsItem>
+XML
+printf '<NewsItem Title="t" Date="d"><Body Color="1,0">x</Body></NewsItem>' >"$update_dir/news.xml"
+printf '\001<Program Name="DRAV"><Release Version="2" Date="d"/></Program>' >"$update_dir/compressed.xml"
+# Level packs for fuzz_levelpack: a first byte choosing the waves, then the
+# shipped pack and a small one whose levels hold comments and text.
+level_dir="$src/fuzz/corpus-levelpack-seeds"
+mkdir -p "$level_dir"
+{ printf '\x3f'; cat "$src/game/data/levelpacks/OrbitPack.xml"; } >"$level_dir/shipped.xml"
+printf '\x1a<LevelPack><L/><!-- c --><L>text<Enemy spawnTime="1"><Model Name="BigFoot"/><SpawnPoint x="80" y="0" z="0"/><Home x="0" y="20" z="0"/><EntryPath Name="paths/EntryRightLoop"/><IdlePath Name="paths/IdleSway"/><AttackPath Name="paths/AttackDive"/></Enemy></L></LevelPack>' >"$level_dir/small.xml"
+echo "seeds in $pack_dir, $stream_dir, $update_dir and $level_dir"

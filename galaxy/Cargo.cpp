@@ -9,9 +9,10 @@
 #include "galaxy/Planet.h"
 #include "galaxy/SaveTokens.h"
 
-int Cargo::priceOn(Planet const* planet, int goodIndex, float p)
+// The price of a good on a planet (null: the player's hold), p being the
+// base price with its draw already added.
+static int priceOn(Planet const* planet, const CargoItemInfo& good, float p)
 {
-    const CargoItemInfo& good = CargoItemInfo::getCargoInfo()[goodIndex];
     if (planet == nullptr) {
         return static_cast<int>(p);
     }
@@ -32,8 +33,7 @@ void Cargo::create(Planet* planet)
         return;
     }
     const std::vector<CargoItemInfo>& table = CargoItemInfo::getCargoInfo();
-    for (size_t i = 0; i < table.size(); ++i) {
-        const CargoItemInfo& good = table[i];
+    for (const CargoItemInfo& good : table) {
         float p = static_cast<float>(good.basePrice);
         if (good.priceType == CargoItemInfo::RandomPrice) {
             int c = static_cast<int>(good.basePrice * 0.8);
@@ -42,7 +42,7 @@ void Cargo::create(Planet* planet)
                    good.priceType == CargoItemInfo::CheaperHighTech) {
             p = static_cast<float>(good.basePrice + Random::mod(10));
         }
-        items.push_back(CargoItem(good.name, 0, priceOn(planet, static_cast<int>(i), p)));
+        items.push_back(CargoItem(good.name, 0, priceOn(planet, good, p)));
     }
 }
 

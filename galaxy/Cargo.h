@@ -35,9 +35,5 @@ public:
     // stream; false when an entry was damaged.
     bool load(std::istream& in);
 
-    // The price of a good of the table on that planet, p being the base
-    // price with its draw already added.
-    static int priceOn(Planet const* planet, int goodIndex, float p);
-
     std::vector<CargoItem> items;
 };

@@ -20,9 +20,9 @@ start_on_new_campaign()
 }
 
 start_on_new_campaign
-e2e_snapshot view-top.png
+e2e_keep_snapshot view-top.png
 e2e_keys Down Down Down Return  # SETTINGS
-e2e_snapshot view-settings.png
+e2e_keep_snapshot view-settings.png
 e2e_keys Up Up Return  # past the escape icon to BACK
 e2e_wait_log "Selecting: KeysSetupDone" 10
 e2e_keys Up Up Return  # back at NEW CAMPAIGN: past the escape icon to QUIT
@@ -45,7 +45,7 @@ assert_status 0
 # QUICK BATTLE: a click anywhere on its board launches the battle.
 start_on_new_campaign
 e2e_keys Down Down Down Down Return
-e2e_snapshot view-quick-battle.png
+e2e_keep_snapshot view-quick-battle.png
 e2e_click
 e2e_wait_log "sounds/voiceGo.wav not cached" 10
 e2e_stop 20

@@ -36,22 +36,22 @@ cp "$WORK/config.txt" "$WORK/unchanged.txt"
 start
 e2e_keys Down Down Down Return  # SETTINGS
 e2e_keys Down Down Down Return  # KEYS, PRIMARY FIRE highlighted
-e2e_snapshot view-keys.png
+e2e_keep_snapshot view-keys.png
 e2e_keys Return q  # waits for a key, gets Q
 e2e_wait_log "Creating binding for PrimaryFire - 1:113" 10
-e2e_snapshot view-keys-rebound.png
+e2e_keep_snapshot view-keys-rebound.png
 e2e_keys Escape Return  # back in SETTINGS, into VIDEO
 e2e_menu_point 190 245  # SHOW FPS
 e2e_click
 e2e_menu_point 190 470  # the resolution's text: the next 4:3 mode
 e2e_click
-e2e_snapshot view-video-stepped.png
+e2e_keep_snapshot view-video-stepped.png
 # The apply box: at the label's width ("RESOLUTION " at 0.7 is 119.7 wide)
 # plus 165, and half a check mark (24) to the left of it.
 e2e_menu_point 455 470
 e2e_click
 e2e_wait_log "Video Mode: OK (800x600" 10
-e2e_snapshot view-video-applied.png
+e2e_keep_snapshot view-video-applied.png
 e2e_keys Escape Escape
 quit
 [ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK"/view-*.png "$E2E_SNAPSHOTS"/

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "enemies/StageManager.h"
+#include "enemies/Starfield.h"
 #include "foundation/Singleton.h"
 #include "galaxy/Planet.h"
 #include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "support/CampaignTest.h"
+#include "support/FakeTime.h"
 
 namespace {
 
@@ -295,4 +298,26 @@ TEST_F(CampaignRulesTest, WithoutACampaignNothingIsDereferenced)
     EXPECT_FALSE(game().saveGame("NONE", 1));
     EXPECT_EQ(game().money, money);
     EXPECT_FALSE(dir.exists("savegame1"));
+}
+
+TEST_F(CampaignRulesTest, TheStarfieldJumpsTwentySecondsAfterTheStart)
+{
+    FakeTime clock(100.0f);
+    Planet* there = addPlanet("THERE", 100, 112, 90);  // 12.0 away
+    station()->setHyperspaceTarget(there);
+    hold({{"Fuel", 20}});
+    game().startNewGame();
+    FakeTime::advance(5.0f);
+    game().hyperspaceStartTime = GameState::stopwatch.time();
+    Starfield sky;
+    FakeTime::advance(20.0f);
+    sky.update();  // exactly 20 s: not yet
+    EXPECT_EQ(game().currentPlanet, here);
+    FakeTime::advance(0.1f);
+    sky.update();
+    EXPECT_EQ(game().currentPlanet, there);
+    EXPECT_EQ(quantity("Fuel"), 8);
+    EXPECT_EQ(game().hyperspaceStartTime, 0.0f);
+    EXPECT_EQ(game().getContext(), ContextInGame);
+    EXPECT_EQ(events(), std::vector<std::string>{"Jumped hyperspace to planet THERE"});
 }

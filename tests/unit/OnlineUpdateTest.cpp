@@ -1,5 +1,6 @@
 #include "online/OnlineUpdate.h"
 
+#include <SDL_thread.h>
 #include <gtest/gtest.h>
 #include <utime.h>
 
@@ -113,6 +114,21 @@ TEST_F(OnlineUpdateTest, InitTakesTheAddressUnlessMasterURLIsSet)
     EXPECT_EQ(other.thread, nullptr);
     EXPECT_TRUE(other.data.empty());
     EXPECT_TRUE(other.news.empty());
+}
+
+TEST_F(OnlineUpdateTest, DeletingWaitsForAThreadAndFreesTheNews)
+{
+    LogCapture log;
+    {
+        OnlineUpdate threaded;
+        threaded.data = "<NewsItem Title=\"t\" Date=\"d\"><Body>b</Body></NewsItem>";
+        ASSERT_TRUE(threaded.process());
+        threaded.thread = SDL_CreateThread([](void*) { return 7; }, nullptr);
+        ASSERT_NE(threaded.thread, nullptr);
+    }
+    EXPECT_TRUE(log.contains("INFO: Waiting for online update thread to finish\n"
+                             "INFO: Online update thread done status = 7\n"))
+        << log.text();
 }
 
 TEST_F(OnlineUpdateTest, TheRunningReleaseAloneStaysUpToDateAndAppliesItsSettings)

@@ -18,6 +18,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/zStream.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
 
@@ -99,31 +100,6 @@ private:
     int input_ = -1;
 };
 
-// Loopback transfers never go through a proxy of the environment.
-class NoProxy
-{
-public:
-    NoProxy()
-    {
-        const char* old = getenv("no_proxy");
-        had_ = old != nullptr;
-        old_ = had_ ? old : "";
-        setenv("no_proxy", "127.0.0.1,localhost", 1);
-    }
-    ~NoProxy()
-    {
-        if (had_) {
-            setenv("no_proxy", old_.c_str(), 1);
-        } else {
-            unsetenv("no_proxy");
-        }
-    }
-
-private:
-    bool had_;
-    std::string old_;
-};
-
 std::string readCache(const std::string& path)
 {
     std::ifstream in(path.c_str(), std::ios::binary);
@@ -148,7 +124,8 @@ protected:
         Singleton<Config>::destroy();
     }
 
-    NoProxy noProxy;
+    // Loopback transfers never go through a proxy of the environment.
+    ScopedEnv noProxy{"no_proxy", "127.0.0.1,localhost"};
     TempDir work;  // the working directory, where the cache is written
     TempDir serverDir;
     UpdateService service;
