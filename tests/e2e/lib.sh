@@ -358,3 +358,51 @@ e2e_click()
     xdotool mouseup 1
     e2e_snapshot
 }
+
+# Clicks until the check "$@" (a command) succeeds: after each click a few
+# snapshots, a moment apart, give the program time to show the effect, and
+# only then comes the next click. A busy machine now and then loses a
+# click; a click that worked is never repeated.
+e2e_click_until()
+{
+    local attempt look
+    for attempt in 1 2 3 4; do
+        e2e_click
+        for look in 1 2 3 4 5; do
+            sleep 0.2
+            e2e_snapshot
+            "$@" >/dev/null && return 0
+        done
+    done
+    fail "no effect of the click: $*"
+}
+
+# Whether the log holds a line containing the fixed text $1.
+e2e_logged()
+{
+    grep -qF -- "$1" "$WORK/dravlog.txt"
+}
+
+# Whether the last snapshot has no pixel of colour $5 in the box $1..$4.
+e2e_snapshot_lacks()
+{
+    ! e2e_snapshot_has "$1" "$2" "$3" "$4" "$5" 1
+}
+
+# e2e_menu_point onto the main menu's first item (NEW CAMPAIGN), for a
+# program started with "-mouseSmooth 0"; a snapshot confirms the item's
+# highlight (its swollen text reaches left of x=405), else it is tried
+# again.
+e2e_menu_point_first_item()
+{
+    local attempt look
+    for attempt in 1 2 3; do
+        e2e_menu_point 500 475
+        for look in 1 2 3 4 5; do
+            sleep 0.2
+            e2e_snapshot
+            e2e_snapshot_has 335 255 405 290 yellow 40 >/dev/null && return 0
+        done
+    done
+    fail "the menu's pointer does not reach NEW CAMPAIGN"
+}

@@ -16,7 +16,7 @@ start_on_new_campaign()
     rm -f "$WORK"/dravlog.txt "$WORK"/snap*.png "$WORK"/view-*.png
     e2e_start -mouseSmooth 0 -maxFPS 15 "$@"
     e2e_wait_log "Entering Main loop." 60
-    e2e_menu_point 500 475
+    e2e_menu_point_first_item
 }
 
 start_on_new_campaign
@@ -46,8 +46,7 @@ assert_status 0
 start_on_new_campaign
 e2e_keys Down Down Down Down Return
 e2e_keep_snapshot view-quick-battle.png
-e2e_click
-e2e_wait_log "sounds/voiceGo.wav not cached" 10
+e2e_click_until e2e_logged "sounds/voiceGo.wav not cached"
 e2e_stop 20
 assert_status 0
 

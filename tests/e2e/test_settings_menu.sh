@@ -16,7 +16,7 @@ start()
     rm -f "$WORK"/dravlog.txt "$WORK"/config.txt "$WORK"/snap*.png "$WORK"/view-*.png
     e2e_start -mouseSmooth 0 -maxFPS 15 -showStarfield 0
     e2e_wait_log "Entering Main loop." 60
-    e2e_menu_point 500 475
+    e2e_menu_point_first_item
 }
 
 # From the top level: up past the escape icon to QUIT.
@@ -41,16 +41,17 @@ e2e_keys Return q  # waits for a key, gets Q
 e2e_wait_log "Creating binding for PrimaryFire - 1:113" 10
 e2e_keep_snapshot view-keys-rebound.png
 e2e_keys Escape Return  # back in SETTINGS, into VIDEO
-e2e_menu_point 190 245  # SHOW FPS
-e2e_click
-e2e_menu_point 190 470  # the resolution's text: the next 4:3 mode
-e2e_click
+# SHOW FPS, then its tick (green) shows in the window's pixels; the tick
+# of the resolution in use goes once the next mode is shown.
+e2e_menu_point 190 245
+e2e_click_until e2e_snapshot_has 256 495 430 530 green 10
+e2e_menu_point 190 470  # the resolution's text
+e2e_click_until e2e_snapshot_lacks 445 265 480 300 green
 e2e_keep_snapshot view-video-stepped.png
 # The apply box: at the label's width ("RESOLUTION " at 0.7 is 119.7 wide)
 # plus 165, and half a check mark (24) to the left of it.
 e2e_menu_point 455 470
-e2e_click
-e2e_wait_log "Video Mode: OK (800x600" 10
+e2e_click_until e2e_logged "Video Mode: OK (800x600"
 e2e_keep_snapshot view-video-applied.png
 e2e_keys Escape Escape
 quit
