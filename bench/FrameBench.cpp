@@ -70,6 +70,14 @@ Game* game()
     return made;
 }
 
+bool started(benchmark::State& state)
+{
+    if (!game()) {
+        state.SkipWithError("the game did not start");
+    }
+    return game() != nullptr;
+}
+
 // Logic steps of the battle on the game clock, as the main loop runs them.
 void steps(int n)
 {
@@ -95,8 +103,7 @@ void frames(benchmark::State& state)
 
 void BM_ClearAndSwap(benchmark::State& state)
 {
-    if (!game()) {
-        state.SkipWithError("the game did not start");
+    if (!started(state)) {
         return;
     }
     for (auto _ : state) {
@@ -109,21 +116,29 @@ void BM_ClearAndSwap(benchmark::State& state)
 }
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The argument: 1 with the stars and nebulas, 0 without them.
 void BM_EmptyBattle(benchmark::State& state)
 {
-    if (!game()) {
-        state.SkipWithError("the game did not start");
+    if (!started(state)) {
         return;
     }
     game()->startNewGame();
+    Video* video = Singleton<Video>::instance();
+    Config* config = Singleton<Config>::instance();
+    const bool sky = state.range(0) != 0;
+    config->updateTransitoryKeyword("showStarfield", new Value(sky));
+    config->updateTransitoryKeyword("showNebulas", new Value(sky));
+    video->showStarfield = video->showNebulas = sky;
     frames(state);
+    config->updateTransitoryKeyword("showStarfield", new Value(true));
+    config->updateTransitoryKeyword("showNebulas", new Value(true));
+    video->showStarfield = video->showNebulas = true;
 }
-BENCHMARK(BM_EmptyBattle)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyBattle)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TypicalBattle(benchmark::State& state)
 {
-    if (!game()) {
-        state.SkipWithError("the game did not start");
+    if (!started(state)) {
         return;
     }
     game()->startNewCampaign();
@@ -138,8 +153,7 @@ BENCHMARK(BM_TypicalBattle)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FullBattle(benchmark::State& state)
 {
-    if (!game()) {
-        state.SkipWithError("the game did not start");
+    if (!started(state)) {
         return;
     }
     game()->startNewGame();

@@ -592,7 +592,7 @@ private:
 
 }  // namespace
 
-void Video::drawOverlay(float now)
+void Video::overlayView()
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -601,6 +601,11 @@ void Video::drawOverlay(float now)
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
+}
+
+void Video::drawOverlay(float now)
+{
+    overlayView();
 
     Game* game = Singleton<Game>::_instance;
     Hero* hero = Singleton<Hero>::_instance;

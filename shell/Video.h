@@ -51,6 +51,9 @@ public:
     // The flat overlay: the battle's texts, then the screen of the context
     // or the heads-up display; now is real time, for the particle count.
     void drawOverlay(float now);
+    // The overlay's projection: 1000 by 750 units from the bottom left, no
+    // depth test, no lighting.
+    static void overlayView();
     // Saves the window as "snapNN.png" in the working directory.
     void takeSnapshot();
 

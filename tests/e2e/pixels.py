@@ -17,6 +17,12 @@ COLOURS = {
     "yellow": lambda r, g, b: r > 150 and g > 120 and b < 90,
     # the tick of a ticked check mark
     "green": lambda r, g, b: g > 150 and g > r + 40 and g > b + 40,
+    # the heads-up display's full energy bar over its grey track
+    "energy": lambda r, g, b: r < 60 and 80 < g < 150 and b > 160,
+    # its points and kills text
+    "amber": lambda r, g, b: r > 100 and 40 < g < r and b < 40,
+    # anything drawn on the black background
+    "lit": lambda r, g, b: r + g + b > 90,
 }
 
 

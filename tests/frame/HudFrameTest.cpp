@@ -18,6 +18,7 @@
 #include "shell/Game.h"
 #include "shell/GameState.h"
 #include "shell/Video.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -48,13 +49,7 @@ protected:
                                        float scale, int align, const float rgba[4], float x0,
                                        float y0, float x1, float y1) const
     {
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-0.5, 1000.5, -0.5, 750.5, -1000.0, 1000.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_LIGHTING);
+        Video::overlayView();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glColor4fv(rgba);
         font->DrawString(text, x, y, scale, scale, align);
@@ -275,4 +270,19 @@ TEST_F(HudFrameTest, ScreensByState)
         }
     }
     Singleton<PlanetManager>::instance()->hyperspaceTarget = nullptr;
+}
+
+TEST_F(HudFrameTest, HoldBeforeAnyCampaignShowsNoEquipment)
+{
+    // A quick battle before any campaign: the hold has no entries at all.
+    w.game->cargo.clear();
+    LogCapture log;
+    w.draw();
+    EXPECT_FALSE(log.contains("CANNOT FIND CARGO ITEM")) << log.text();
+    EXPECT_FALSE(lit(box(800, 5, 1000, 60)));
+    // Once the hold has its entries, what it holds shows.
+    w.game->cargo.create(nullptr);
+    w.game->cargo.findItem("Stinger rocket").quantity = 7;
+    w.draw();
+    EXPECT_TRUE(lit(box(960, 40, 990, 54)));
 }
