@@ -14,7 +14,7 @@ export SDL_AUDIODRIVER=dummy
 start_on_new_campaign()
 {
     rm -f "$WORK"/dravlog.txt "$WORK"/snap*.png "$WORK"/view-*.png
-    e2e_start -mouseSmooth 0 -maxFPS 15 "$@"
+    e2e_start -mouseSmooth 0 -maxFPS 15 -showStarfield 0 -showNebulas 0 "$@"
     e2e_wait_log "Entering Main loop." 60
     e2e_menu_point_first_item
 }

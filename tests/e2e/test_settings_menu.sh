@@ -3,7 +3,8 @@
 # Q, the resolution stepped to the next 4:3 mode and applied. After QUIT
 # the written "config.txt" differs from that of a run without changes by
 # exactly those lines, and a keyword given on the command line for this
-# run only is not written.
+# run only is not written. Stars and nebulas are off for the run, so the
+# pixel checks see only the menu.
 source "$(dirname "$0")/lib.sh"
 e2e_init
 e2e_copy "$DRAV_SOURCE_DIR/game"
@@ -14,7 +15,7 @@ export SDL_AUDIODRIVER=dummy
 start()
 {
     rm -f "$WORK"/dravlog.txt "$WORK"/config.txt "$WORK"/snap*.png "$WORK"/view-*.png
-    e2e_start -mouseSmooth 0 -maxFPS 15 -showStarfield 0
+    e2e_start -mouseSmooth 0 -maxFPS 15 -showStarfield 0 -showNebulas 0
     e2e_wait_log "Entering Main loop." 60
     e2e_menu_point_first_item
 }
@@ -68,4 +69,5 @@ expected='< bind PrimaryFire SPACE
 > set width = 800'
 [ "$changes" = "$expected" ] || fail "config.txt changed by:
 $changes"
-grep -qx 'set showStarfield = 1' "$WORK/config.txt" || fail "the command line's showStarfield was written"
+grep -qx 'set showStarfield = 1' "$WORK/config.txt" &&
+    grep -qx 'set showNebulas = 1' "$WORK/config.txt" || fail "the command line's display switches were written"
