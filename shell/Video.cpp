@@ -19,6 +19,8 @@
 #include "foundation/Trace.h"
 #include "foundation/Value.h"
 #include "menus/MenuManager.h"
+#include "menus/MessageBoxManager.h"
+#include "menus/PlanetManager.h"
 #include "render/BitmapManager.h"
 #include "render/FontManager.h"
 #include "render/GLTexture.h"
@@ -386,6 +388,7 @@ void Video::reload()
         titleB->reload();
     }
     Singleton<ModelManager>::instance()->reload();
+    Singleton<PlanetManager>::instance()->reload();
 }
 
 void Video::grabAndWarpMouse()
@@ -511,6 +514,10 @@ void Video::drawScene()
     if (c == ContextMenu) {
         drawTitle();
         Singleton<MenuManager>::instance()->draw();
+    } else if (c == ContextPlanet) {
+        Singleton<PlanetManager>::instance()->draw();
+    } else if (c == ContextMessageBox) {
+        Singleton<MessageBoxManager>::instance()->draw();
     }
 }
 
