@@ -1,5 +1,6 @@
 #!/bin/bash
-# Seeds for fuzz_pack and fuzz_zstream, made from real packs:
+# Seeds for fuzz_pack and fuzz_zstream, made from real packs, and for
+# fuzz_update and fuzz_levelpack:
 #   fuzz/make_seeds.sh BUILD_DIR   (a build that has tools/makepack)
 # writes fuzz/corpus-pack-seeds and fuzz/corpus-zstream-seeds; then e.g.
 #   build-fuzz/fuzz/fuzz_pack -max_total_time=300 fuzz/corpus-pack fuzz/corpus-pack-seeds
@@ -45,4 +46,10 @@ cat >"$update_dir/full.xml" <<'XML'
 XML
 printf '<NewsItem Title="t" Date="d"><Body Color="1,0">x</Body></NewsItem>' >"$update_dir/news.xml"
 printf '\001<Program Name="DRAV"><Release Version="2" Date="d"/></Program>' >"$update_dir/compressed.xml"
-echo "seeds in $pack_dir, $stream_dir and $update_dir"
+# Level packs for fuzz_levelpack: a first byte choosing the waves, then the
+# shipped pack and a small one whose levels hold comments and text.
+level_dir="$src/fuzz/corpus-levelpack-seeds"
+mkdir -p "$level_dir"
+{ printf '\x3f'; cat "$src/game/data/levelpacks/OrbitPack.xml"; } >"$level_dir/shipped.xml"
+printf '\x1a<LevelPack><L/><!-- c --><L>text<Enemy spawnTime="1"><Model Name="BigFoot"/><SpawnPoint x="80" y="0" z="0"/><Home x="0" y="20" z="0"/><EntryPath Name="paths/EntryRightLoop"/><IdlePath Name="paths/IdleSway"/><AttackPath Name="paths/AttackDive"/></Enemy></L></LevelPack>' >"$level_dir/small.xml"
+echo "seeds in $pack_dir, $stream_dir, $update_dir and $level_dir"

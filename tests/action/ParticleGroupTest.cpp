@@ -487,6 +487,43 @@ TEST_F(ParticleGroupTest, InterpolationMovesOnlyPositionAndExtra)
     EXPECT_EQ(out.position.y, 20);
 }
 
+// Groups and links by name, in a child process: the world's manager
+// itself must not change for the other tests.
+TEST_F(ParticleGroupTest, ManagerFindsGroupsByNameAndLinksOnlyExistingOnes)
+{
+    EXPECT_EXIT(
+        {
+            ParticleGroupManager* m = ParticleWorld::manager();
+            LogCapture log;
+            bool ok = m->getParticleGroup("Nowhere") == nullptr &&
+                      log.contains("*ERROR*: Unable to find particle group Nowhere\n");
+            size_t links = m->links.size();
+            m->addLink(HERO_GROUP, "Nowhere");
+            ok = ok && m->links.size() == links &&
+                 !log.contains("Collision detection between [Hero] and [Nowhere]");
+            ParticleGroup* first = m->getParticleGroup(BONUS_GROUP);
+            m->addGroup(BONUS_GROUP, 3);
+            ParticleGroup* second = m->getParticleGroup(BONUS_GROUP);
+            ok = ok && second != first && second->numParticles == 3 && m->groups.size() == 11 &&
+                 m->groups.back() == second &&
+                 log.contains("INFO: Adding Particle Group [Bonus]\n");
+            m->addLink(HERO_GROUP, BONUS_GROUP);
+            ok = ok && m->links.size() == links + 1 && m->links.back()->second == second &&
+                 log.contains("INFO: Collision detection between [Hero] and [Bonus] enabled.\n");
+            // Both groups of the name count.
+            first->newParticle("SmokePuff", 0, 0, 0);
+            second->newParticle("SmokePuff", 0, 0, 0);
+            ok = ok && m->getAliveCount() == 2;
+            // Only an empty registry leaves a spawn by name without a type.
+            ParticleGroup::_particleTypeMap.clear();
+            ok = ok && first->newParticle("Ghost", 0, 0, 0) == nullptr && first->aliveCount == 1 &&
+                 log.contains("*ERROR*: ParticleGroup never heard of a Ghost before!\n") &&
+                 log.contains("*ERROR*: Unknown particleType [Ghost]\n");
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 // The manager's shut-down, in a child process of its own: every group's
 // survivors are logged in creation order and get their last update, then
 // every registered type but the ship's is deleted.

@@ -14,7 +14,8 @@ e2e_stop 20
 assert_status 0
 
 # The log's lines that match the pattern must be exactly the expected ones,
-# in order (read from standard input).
+# in order (read from standard input, which must not be a pipe: fail has
+# to end this shell, not a subshell).
 lines_in_order()
 {
     local got want
@@ -33,24 +34,27 @@ types="Hero HeroStinger StingerTrail SmokePuff MiniSmoke ExplosionPiece PlasmaBu
 groups="Hero Enemies EnemyBullets Effects1 Effects2 Effects3 HeroBullets Bonus
     ShootableEnemyBullets ShootableBonus"
 
-{
+lines_in_order 'New Particle type|Adding Particle Group|Collision detection|Initialization complete' < <(
     printf 'INFO: New Particle type: [%s]\n' $types
     printf 'INFO: Adding Particle Group [%s]\n' $groups
     printf 'INFO: Collision detection between [%s] and [%s] enabled.\n' \
         HeroBullets ShootableEnemyBullets HeroBullets Enemies HeroBullets ShootableBonus \
         Hero Enemies Hero EnemyBullets Hero Bonus Hero ShootableEnemyBullets Hero ShootableBonus
     echo "INFO: Initialization complete OK."
-} | lines_in_order 'New Particle type|Adding Particle Group|Collision detection|Initialization complete'
+)
 
-# At shut-down, after the display is gone: the ship's group holds the ship.
-{
+# At shut-down, after the display is gone: the ship's group holds the ship,
+# whose last update lays its shield's ring of 33 sparks (full shield / 3)
+# into "Effects3", deleted after it.
+lines_in_order 'Video shutdown|particles still alive' < <(
     echo "INFO: Video shutdown..."
     for g in $groups; do
         n=0
         [ "$g" = Hero ] && n=1
+        [ "$g" = Effects3 ] && n=33
         echo "INFO: $g has $n particles still alive."
     done
-} | lines_in_order 'Video shutdown|particles still alive'
+)
 
 # All sprite types share one sheet, loaded once.
 [ "$(grep -c 'bitmaps/ammo not cached' "$WORK/dravlog.txt")" = 1 ] ||

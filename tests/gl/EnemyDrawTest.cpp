@@ -48,22 +48,6 @@ class EnemyDrawTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(window.ok()) << window.error(); }
 
-    // The frame's 3D state, as the display sets it before the particles.
-    void sceneState()
-    {
-        window.clear();
-        window.gameView();
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        glEnable(GL_NORMALIZE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_COLOR_MATERIAL);
-        static const GLfloat light[] = {20.0f, 0.0f, -50.0f, 1.0f};
-        glLightfv(GL_LIGHT0, GL_POSITION, light);
-    }
-
     // Whether a pixel within two play units of (x, y) on the play plane is lit.
     bool litNear(float x, float y) const
     {
@@ -122,7 +106,7 @@ TEST_F(EnemyDrawTest, LevelOfEnemiesAndBossShowsAndFights)
         m->update();
     }
     GameState::frameFraction = 0.5f;
-    sceneState();
+    window.battleScene();
     m->draw();
     keep("enemies-entering.png");
     EXPECT_TRUE(litNear(-45, 43));
@@ -133,7 +117,7 @@ TEST_F(EnemyDrawTest, LevelOfEnemiesAndBossShowsAndFights)
         GameState::startOfGameStep = t;
         m->update();
     }
-    sceneState();
+    window.battleScene();
     m->draw();
     keep("enemies-fighting.png");
     ParticleGroup* swarm = m->getParticleGroup(ENEMIES_BULLETS_GROUP);

@@ -28,22 +28,6 @@ class ParticleDrawTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(window.ok()) << window.error(); }
 
-    // The frame's 3D state, as the display sets it before the particles.
-    void sceneState()
-    {
-        window.clear();
-        window.gameView();
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        glEnable(GL_NORMALIZE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_COLOR_MATERIAL);
-        static const GLfloat light[] = {20.0f, 0.0f, -50.0f, 1.0f};
-        glLightfv(GL_LIGHT0, GL_POSITION, light);
-    }
-
     // Window pixel of a point of the play plane (z -100): 3 pixels a unit.
     GLWindow::Pixel at(float x, float y) const
     {
@@ -110,7 +94,7 @@ TEST_F(ParticleDrawTest, EffectsAndTextsShowInTheBattleView)
         ticker->updateParticles();  // with the five steps above: x 70 to 5
     }
     GameState::frameFraction = 0.5f;
-    sceneState();
+    window.battleScene();
     m->draw();
     if (const char* dir = std::getenv("DRAV_SNAPSHOT_DIR")) {
         EXPECT_TRUE(window.save(std::string(dir) + "/particles.png"));
@@ -138,7 +122,7 @@ TEST_F(ParticleDrawTest, EffectsAndTextsShowInTheBattleView)
     ParticleInfo* text = fx->newParticle("ScoreHighlight", templateAt(0, 0, -100, "5"));
     text->prevExtra.z = 0.5f;
     text->extra.z = 0.3f;
-    sceneState();
+    window.battleScene();
     Feedback sparkQuads = captureFeedback([&] { spark->particle->draw(spark); });
     Feedback textQuads = captureFeedback([&] { text->particle->draw(text); });
     ASSERT_FALSE(sparkQuads.polygons.empty());

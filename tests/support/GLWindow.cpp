@@ -83,6 +83,21 @@ void GLWindow::gameView()
     glLoadIdentity();
 }
 
+void GLWindow::battleScene()
+{
+    clear();
+    gameView();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_COLOR_MATERIAL);
+    static const GLfloat light[] = {20.0f, 0.0f, -50.0f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, light);
+}
+
 bool GLWindow::save(const std::string& file) const
 {
     glFinish();

@@ -42,6 +42,10 @@ public:
     // The game's 3D view: its fixed 4:3 frustum, where the play plane
     // z = -100 shows x -66.7..66.7 and y -50..50; modelview identity.
     void gameView();
+    // Clears, then the game view with the frame's 3D state as the display
+    // sets it before the ship and the particles: depth test, lighting with
+    // the frame's point light, blending and colour material.
+    void battleScene();
     // Writes the back buffer to a PNG file; false when that fails.
     bool save(const std::string& file) const;
 

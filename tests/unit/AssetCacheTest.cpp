@@ -5,10 +5,14 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "render/BitmapManager.h"
+#include "render/DataOnly.h"
 #include "render/FontManager.h"
+#include "render/GLTexture.h"
 #include "render/Model.h"
 #include "render/ModelManager.h"
+#include "render/TextureManager.h"
 #include "support/LogCapture.h"
+#include "support/SourceDir.h"
 #include "support/TempDir.h"
 
 // Failures of the caches: none of these get as far as OpenGL.
@@ -95,4 +99,30 @@ TEST_F(AssetCacheTest, MissingOrBrokenModelIsCachedOnceAndNeverNull)
     EXPECT_EQ(missing->displayList, 0u);
     EXPECT_EQ(broken->displayList, 0u);
     missing->draw();  // nothing to call
+}
+
+// Without a window the caches read everything and keep the sizes, but
+// nothing reaches OpenGL: no texture name, no display list.
+TEST_F(AssetCacheTest, DataOnlyModeReadsSizesAndUploadsNothing)
+{
+    Singleton<ResourceManager>::instance()->addResourceDirectory(sourceDir() + "/game/data");
+    DataOnly::enabled = true;
+    GLBitmapCollection* sheet = Singleton<BitmapManager>::instance()->getResource("bitmaps/ammo");
+    GLBitmapFont* font = Singleton<FontManager>::instance()->getResource("bitmaps/arial-small");
+    Model* model = Singleton<ModelManager>::instance()->getModel("models/Hero");
+    DataOnly::enabled = false;
+
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_GT(sheet->count, 0u);
+    EXPECT_GT(sheet->sheetWidth, 0.0f);
+    ASSERT_NE(sheet->texture, nullptr);
+    EXPECT_EQ(sheet->texture->id, 0u);
+    EXPECT_NE(sheet->texture->surface, nullptr);
+    ASSERT_NE(font, nullptr);
+    EXPECT_GT(font->GetWidth("DRAV", 1.0f), 0.0f);
+    EXPECT_EQ(font->texture->id, 0u);
+    EXPECT_GT(model->bboxMax.x - model->bboxMin.x, 0.0f);
+    EXPECT_FALSE(model->faces.empty());
+    EXPECT_EQ(model->displayList, 0u);
+    EXPECT_EQ(Singleton<TextureManager>::_instance, nullptr);
 }

@@ -22,6 +22,7 @@
 #include "support/LogCapture.h"
 #include "support/ParticleWorld.h"
 #include "support/RandomState.h"
+#include "support/ScriptedPilot.h"
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
 
@@ -79,7 +80,83 @@ protected:
     RandomState random;
 };
 
+struct Seen
+{
+    int built = 0;
+    int home = 0;      // enemies seen idle at their homes
+    int attacks = 0;   // steps with an enemy attacking
+    int bullets = 0;   // steps with enemy bullets alive
+    float seconds = 0;
+};
+
+
+
 }  // namespace
+
+TEST_F(LevelPlayTest, EveryShippedLevelIsPlayedToItsEnd)
+{
+    StageManager stages;
+    stages.init();
+    ASSERT_EQ(stages.levelPacks.size(), 1u);
+    ASSERT_TRUE(stages.loadNextLevelPack());
+    TiXmlNode* pack = stages.levelPackDoc->FirstChild("LevelPack");
+    int levels = 0;
+    for (TiXmlNode* n = pack->FirstChild(); n; n = n->NextSibling()) {
+        levels++;
+    }
+    ASSERT_EQ(levels, 20) << "child nodes as TinyXML counts them";
+
+    std::ostringstream summary;
+    int position = 0;
+    for (TiXmlNode* level = pack->FirstChild(); level; level = level->NextSibling(), position++) {
+        newBattle();
+        int elements = 0, bosses = 0;
+        for (TiXmlElement* e = level->FirstChildElement(); e; e = e->NextSiblingElement()) {
+            elements++;
+            bosses += e->Attribute("type") != nullptr && std::string(e->Attribute("type")) == "1";
+        }
+        int killsBefore = Singleton<Game>::instance()->kills;
+        stages.currentLevel = level;
+        stages.waveText = "Level " + std::to_string(position);
+        stages.waves.alienTotal = 0;  // no wave follows this one
+        stages.waves.rebelTotal = stages.waves.empireTotal = 0;
+        LogCapture log;
+        ASSERT_TRUE(stages.activateLevel());
+        Seen seen;
+        seen.built = GameState::numObjects;
+        ASSERT_EQ(seen.built, elements) << "level " << position << ": " << log.text();
+
+        const int maxSteps = 30 * 600;
+        int steps = 0;
+        for (; steps < maxSteps && GameState::numObjects > 0; steps++) {
+            flyScriptedShip();
+            step(stages);
+            for (ParticleInfo* p = ParticleWorld::group(ENEMIES_GROUP)->usedHead.next; p; p = p->next) {
+                seen.home += static_cast<BaseEnemy*>(p->particle)->state == BaseEnemy::StateIdle;
+            }
+            seen.attacks += GameState::enemyAttackCount > 0;
+            seen.bullets += GameState::enemyBulletCount > 0;
+        }
+        seen.seconds = steps / 30.0f;
+        summary << "level " << position << ": " << seen.built << " enemies (" << bosses << " boss) down in "
+                << seen.seconds << " s\n";
+        EXPECT_EQ(GameState::numObjects, 0) << "level " << position << " ended within " << maxSteps / 30 << " s";
+        EXPECT_GT(seen.home, 0) << "level " << position << ": enemies fly home";
+        EXPECT_GT(seen.bullets, 0) << "level " << position << ": enemies fire";
+        EXPECT_FALSE(log.contains("out of particles")) << "level " << position;
+        EXPECT_FALSE(log.contains("Unable to load")) << "level " << position;
+        EXPECT_FALSE(log.contains("skipped")) << "level " << position;
+        // Every enemy was shot down; the boss does not count as a kill.
+        EXPECT_EQ(Singleton<Game>::instance()->kills - killsBefore, seen.built - bosses) << "level " << position;
+        EXPECT_EQ(GameState::enemyAttackCount, 0);
+
+        // With the level over, the docking countdown starts.
+        step(stages);
+        EXPECT_NE(Singleton<Game>::instance()->stageClearedTime, 0.0f);
+        Singleton<Game>::instance()->stageClearedTime = 0.0f;
+    }
+    std::cout << summary.str();
+}
 
 TEST_F(LevelPlayTest, EnemiesBeyondTheGroupsRoomAreNotMade)
 {

@@ -1,0 +1,61 @@
+# A quick battle of the real program: the frame draws the particle groups,
+# so the shield's ring of fire sparks shows around the ship at the bottom
+# of the view, and the shut-down finds the ship alive.
+# e2e: alone on the display
+source "$(dirname "$0")/lib.sh"
+e2e_init
+e2e_copy "$DRAV_SOURCE_DIR/game"
+[ -n "${DISPLAY:-}" ] || fail "needs an X display (run under scripts/with-xvfb)"
+export SDL_AUDIODRIVER=dummy
+
+e2e_start
+e2e_wait_log "Entering Main loop." 60
+window=$(e2e_find_window)
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+# The menu's pointer to its top left corner, then onto NEW CAMPAIGN (one
+# unit per pixel with the shipped mouse settings); four down is QUICK
+# BATTLE, whose board a click launches.
+xdotool mousemove --window "$window" 512 384
+sleep 0.3
+for _ in $(seq 1 10); do
+    xdotool mousemove_relative -- -150 -150
+    sleep 0.03
+done
+for _ in $(seq 1 10); do
+    xdotool mousemove_relative -- 50 27
+    sleep 0.03
+done
+sleep 1
+xdotool key --delay 80 Down Down Down Down Return
+# The board may take a moment to show on a busy machine: click again until
+# the battle starts, a few times at most.
+for attempt in 1 2 3 4; do
+    sleep 0.5
+    xdotool click 1
+    for _ in $(seq 1 40); do
+        grep -qF "sounds/voiceGo.wav not cached" "$WORK/dravlog.txt" && break 2
+        sleep 0.1
+    done
+done
+e2e_wait_log "sounds/voiceGo.wav not cached" 1
+sleep 1
+xdotool key F12
+e2e_wait_log "Writing snapshot: snap00.png" 10
+e2e_stop 20
+assert_status 0
+assert_exists snap00.png
+assert_log "INFO: Hero has 1 particles still alive."
+
+# Orange spark pixels in a box around the ship (bottom centre of 1024x768),
+# none in the empty top left corner.
+/usr/bin/python3 - "$WORK/snap00.png" <<'PY' || fail "no shield ring around the ship in snap00.png"
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1]).convert("RGB")
+w, h = im.size
+def orange(box):
+    return sum(1 for r, g, b in im.crop(box).getdata() if r > 150 and 60 < g < 220 and b < 120)
+ring = orange((w // 2 - 80, h - 120, w // 2 + 80, h))
+sky = orange((0, 0, 200, 150))
+sys.exit(0 if ring > 20 and sky == 0 else 1)
+PY
