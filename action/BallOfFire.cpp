@@ -2,14 +2,13 @@
 
 #include <cmath>
 
-#include "action/AimAtHero.h"
+#include "action/EnemyBullet.h"
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
 #include "foundation/Singleton.h"
-#include "shell/GameState.h"
 
 BallOfFire::BallOfFire() : BitmapParticleType("BallOfFire")
 {
@@ -20,23 +19,19 @@ BallOfFire::BallOfFire() : BitmapParticleType("BallOfFire")
 
 void BallOfFire::init(ParticleInfo* p)
 {
-    aimAtHero(p);
-    // The sprite turned to the flight direction.
-    const float degrees = std::asin(p->velocity.x) * 180.0f / 3.1415927f;
-    p->extra.y = p->velocity.y < 0.0f ? degrees + 180.0f : -degrees;
-    p->damage = 40;
-    p->tod = -1.0f;
     // Larger than the sprite's other bullets: it is drawn at 0.12.
-    p->radius = 0.5f * halfWidth;
-    GameState::enemyBulletCount++;
+    startEnemyBullet(p, 0.5f * halfWidth);
+    // The sprite turned to the flight direction.
+    const float sine = std::fmax(-1.0f, std::fmin(1.0f, p->velocity.x));  // rounding may pass 1
+    const float degrees = std::asin(sine) * 180.0f / 3.1415927f;
+    p->extra.y = p->velocity.y < 0.0f ? degrees + 180.0f : -degrees;
     updatePrevs(p);
 }
 
 bool BallOfFire::update(ParticleInfo* p)
 {
     static ParticleGroup* effects = Singleton<ParticleGroupManager>::instance()->getParticleGroup(EFFECTS_GROUP2);
-    if (p->tod == 0.0f || std::fabs(p->position.y) > 50.0f) {
-        GameState::enemyBulletCount--;
+    if (enemyBulletEnds(p)) {
         return false;
     }
     static const char* const sparks[3] = {"FireSpark1", "FireSpark2", "FireSpark3"};

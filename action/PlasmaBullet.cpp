@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "action/AimAtHero.h"
+#include "action/EnemyBullet.h"
 #include "action/ParticleInfo.h"
-#include "shell/GameState.h"
 
 PlasmaBullet::PlasmaBullet() : BitmapParticleType("PlasmaBullet")
 {
@@ -16,20 +15,15 @@ PlasmaBullet::PlasmaBullet() : BitmapParticleType("PlasmaBullet")
 
 void PlasmaBullet::init(ParticleInfo* p)
 {
-    aimAtHero(p);
+    startEnemyBullet(p, 0.05f * halfWidth);
     p->extra.x = 7.1f;  // spin, degrees per step
     p->extra.y = 0.0f;  // angle
-    p->damage = 40;
-    p->tod = -1.0f;
-    p->radius = 0.05f * halfWidth;
-    GameState::enemyBulletCount++;
     updatePrevs(p);
 }
 
 bool PlasmaBullet::update(ParticleInfo* p)
 {
-    if (p->tod == 0.0f || std::fabs(p->position.y) > 50.0f) {
-        GameState::enemyBulletCount--;
+    if (enemyBulletEnds(p)) {
         return false;
     }
     updatePrevs(p);

@@ -284,6 +284,18 @@ void BaseEnemy::alignWith(Point3D& d)
     glMultMatrixf(m);
 }
 
+bool BaseEnemy::pushAt(ParticleInfo* p)
+{
+    if (!spawned) {
+        return false;
+    }
+    ParticleInfo q;
+    interpolate(p, q);
+    glPushMatrix();
+    glTranslatef(q.position.x, q.position.y, q.position.z);
+    return true;
+}
+
 void BaseEnemy::hit(ParticleInfo* p, int damage, int)
 {
     takeHit(p, damage, false);

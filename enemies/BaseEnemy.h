@@ -90,6 +90,9 @@ protected:
     // Creates the particle (through the subclass's init) after dir is made
     // unit length.
     void spawnParticle();
+    // Pushes the matrix and moves it to the particle's interpolated
+    // position; false, with nothing pushed, before the enemy has spawned.
+    bool pushAt(ParticleInfo* p);
     // The damage rule of the simple enemy; countKill adds a kill to the game.
     void takeHit(ParticleInfo* p, int damage, bool countKill);
     // Explosion pieces for one burst, by "horsePower".

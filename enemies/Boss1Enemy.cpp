@@ -112,13 +112,9 @@ void Boss1Enemy::launchSwarms(ParticleInfo* p)
 
 void Boss1Enemy::draw(ParticleInfo* p)
 {
-    if (!spawned) {
+    if (!pushAt(p)) {
         return;
     }
-    ParticleInfo q;
-    interpolate(p, q);
-    glPushMatrix();
-    glTranslatef(q.position.x, q.position.y, q.position.z);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     for (int i = 0; i < PARTS; i++) {
         glPushMatrix();

@@ -29,13 +29,9 @@ void SimpleEnemy::init(ParticleInfo* p)
 
 void SimpleEnemy::draw(ParticleInfo* p)
 {
-    if (!spawned) {
+    if (!pushAt(p)) {
         return;
     }
-    ParticleInfo q;
-    interpolate(p, q);
-    glPushMatrix();
-    glTranslatef(q.position.x, q.position.y, q.position.z);
     if (state != StateIdle) {
         const float f = GameState::frameFraction;
         Point3D d{prevDir.x + (dir.x - prevDir.x) * f, prevDir.y + (dir.y - prevDir.y) * f,

@@ -30,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         DataOnly::enabled = true;
         world = Singleton<ParticleGroupManager>::instance();
         world->addGameGroups();
+        // The groups and the registered types go before the leak check.
+        atexit([] { Singleton<ParticleGroupManager>::destroy(); });
     }
     std::string input(reinterpret_cast<const char*>(data), size);
     size_t split = input.find("\n%%\n");

@@ -10,34 +10,7 @@ export SDL_AUDIODRIVER=dummy
 
 e2e_start
 e2e_wait_log "Entering Main loop." 60
-window=$(e2e_find_window)
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-# The menu's pointer to its top left corner, then onto NEW CAMPAIGN (one
-# unit per pixel with the shipped mouse settings); four down is QUICK
-# BATTLE, whose board a click launches.
-xdotool mousemove --window "$window" 512 384
-sleep 0.3
-for _ in $(seq 1 10); do
-    xdotool mousemove_relative -- -150 -150
-    sleep 0.03
-done
-for _ in $(seq 1 10); do
-    xdotool mousemove_relative -- 50 27
-    sleep 0.03
-done
-sleep 1
-xdotool key --delay 80 Down Down Down Down Return
-# The board may take a moment to show on a busy machine: click again until
-# the battle starts, a few times at most.
-for attempt in 1 2 3 4; do
-    sleep 0.5
-    xdotool click 1
-    for _ in $(seq 1 40); do
-        grep -qF "sounds/voiceGo.wav not cached" "$WORK/dravlog.txt" && break 2
-        sleep 0.1
-    done
-done
-e2e_wait_log "sounds/voiceGo.wav not cached" 1
+e2e_quick_battle
 sleep 1
 xdotool key F12
 e2e_wait_log "Writing snapshot: snap00.png" 10
