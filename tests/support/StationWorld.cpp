@@ -84,21 +84,28 @@ static void moveBy(InterceptorI* to, float dx, float dy)
     to->input(t, true);
 }
 
+// Motion by tenths is not exact in floats: a point on the screen is taken
+// exactly, one beyond it is left to the clamp.
+static void landOn(float& mouseX, float& mouseY, float x, float y)
+{
+    if (x >= 0 && x <= 1000 && y >= 0 && y <= 750) {
+        mouseX = x;
+        mouseY = y;
+    }
+}
+
 void StationWorld::stationPoint(float x, float y)
 {
     PlanetManager* s = station();
     moveBy(s, x - s->mouseX, y - s->mouseY);
-    // Motion by tenths is not exact in floats: land on the point.
-    s->mouseX = x;
-    s->mouseY = y;
+    landOn(s->mouseX, s->mouseY, x, y);
 }
 
 void StationWorld::boxPoint(float x, float y)
 {
     MessageBoxManager* b = box();
     moveBy(b, x - b->mouseX, y - b->mouseY);
-    b->mouseX = x;
-    b->mouseY = y;
+    landOn(b->mouseX, b->mouseY, x, y);
 }
 
 std::vector<std::string> StationWorld::boxButtons()
