@@ -8,7 +8,8 @@ e2e_copy "$DRAV_SOURCE_DIR/game"
 [ -n "${DISPLAY:-}" ] || fail "needs an X display (run under scripts/with-xvfb)"
 export SDL_AUDIODRIVER=dummy
 
-e2e_start
+# The sky off: its stars and nebulas have orange of their own.
+e2e_start -showStarfield 0 -showNebulas 0
 e2e_wait_log "Entering Main loop." 60
 e2e_quick_battle
 sleep 1

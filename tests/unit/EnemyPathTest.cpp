@@ -8,6 +8,7 @@
 #include "action/ParticleInfo.h"
 #include "enemies/LEnemy.h"
 #include "enemies/LPathManager.h"
+#include "enemies/StageManager.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
 #include "shell/GameState.h"
@@ -39,8 +40,10 @@ using EnemyPath = EnemyWorld;
 
 TEST_F(EnemyPath, EntryHomeIdleOnTheGameClock)
 {
+    LogCapture log;
     BaseEnemy* e = make("spawnTime='1'");
     ASSERT_NE(e, nullptr);
+    EXPECT_EQ(log.text().find("New Particle type"), std::string::npos);  // not registered
     ParticleInfo* p = e->particle;
     EXPECT_EQ(GameState::numObjects, 1);
     EXPECT_EQ(e->state, BaseEnemy::StateEntry);
@@ -267,4 +270,20 @@ TEST_F(EnemyPath, EnemyWithoutRoomIsNotCounted)
         << log.text();
     enemies->reset();
     EXPECT_EQ(GameState::numObjects, 0);
+}
+
+TEST_F(EnemyPath, SpawnTimeCountsFromTheLevelsStart)
+{
+    StageManager* stages = Singleton<StageManager>::instance();
+    const float before = stages->levelStartTime;
+    stages->levelStartTime = 7.5f;
+    BaseEnemy* e = make("spawnTime='1.25'");
+    stages->levelStartTime = before;
+    ASSERT_NE(e, nullptr);
+    EXPECT_FLOAT_EQ(e->spawnTime, 8.75f);
+    EXPECT_FLOAT_EQ(e->pathStartTime, 8.75f);
+    stepEnemies(8.7f);
+    EXPECT_FALSE(e->spawned);
+    stepEnemies(8.75f);
+    EXPECT_TRUE(e->spawned);
 }

@@ -23,18 +23,21 @@ Planet planet(const char* name, int alienActivity, int rebelSentiment)
     return p;
 }
 
-// Waves beside a game object (for the docking time that getCounts clears),
-// with the run-wide battle counters put back afterwards.
+// Waves beside the game object (for the docking time that getCounts
+// clears), with the run-wide battle counters put back afterwards. The game
+// object is kept for the process: its shut-down would delete the particle
+// groups that other tests share.
 class EnemyWavesTest : public ::testing::Test
 {
 protected:
-    EnemyWavesTest() : dir(true), cnt1(EnemyWaves::cnt1), cnt2(EnemyWaves::cnt2)
+    EnemyWavesTest()
+        : dir(true), game(*Singleton<Game>::instance()), cnt1(EnemyWaves::cnt1), cnt2(EnemyWaves::cnt2)
     {
-        Singleton<Game>::_instance = &game;
+        game.currentPlanet = nullptr;
+        game.stageClearedTime = 0.0f;
     }
     ~EnemyWavesTest() override
     {
-        Singleton<Game>::_instance = nullptr;
         EnemyWaves::cnt1 = cnt1;
         EnemyWaves::cnt2 = cnt2;
     }
@@ -52,7 +55,7 @@ protected:
 
     TempDir dir;
     RandomState random;
-    Game game;
+    Game& game;
     EnemyWaves waves;
     int cnt1, cnt2;
 };

@@ -6,6 +6,7 @@
 
 #include "foundation/Random.h"
 #include "foundation/Singleton.h"
+#include "foundation/ResourceManager.h"
 #include "render/BitmapManager.h"
 #include "shell/Game.h"
 #include "shell/GameState.h"
@@ -16,20 +17,30 @@
 
 namespace {
 
-// A starfield without data (so without its nebula sheet), beside a game
-// object whose jump time the update reads, on the fake clock.
+// A starfield without data (so without its nebula sheet), beside the game
+// object whose jump time the update reads, on the fake clock. The game
+// object is kept for the process (its shut-down would delete what other
+// tests share).
 class StarfieldTest : public ::testing::Test
 {
 protected:
-    StarfieldTest() : dir(true), clock(100.0f)
+    StarfieldTest() : dir(true), clock(100.0f), game(*Singleton<Game>::instance())
     {
-        Singleton<Game>::_instance = &game;
+        game.hyperspaceStartTime = 0.0f;
         GameState::stopwatch.reset();
     }
     ~StarfieldTest() override
     {
-        Singleton<Game>::_instance = nullptr;
+        game.hyperspaceStartTime = 0.0f;
         Singleton<BitmapManager>::destroy();
+    }
+
+    // No sheet cached or found: the starfield is built without one.
+    static bool noData()
+    {
+        Singleton<BitmapManager>::destroy();
+        Singleton<ResourceManager>::destroy();
+        return true;
     }
 
     // Sets the game clock to t seconds.
@@ -43,7 +54,8 @@ protected:
     FakeTime clock;
     RandomState random;
     LogCapture log;
-    Game game;
+    Game& game;
+    bool cleared = noData();
     Starfield sky;
 };
 
