@@ -10,20 +10,26 @@
 
 #include "action/Hero.h"
 #include "action/ParticleGroupManager.h"
+#include "enemies/ScoreKeeper.h"
 #include "enemies/Skill.h"
+#include "enemies/StageManager.h"
 #include "enemies/Starfield.h"
 #include "foundation/Config.h"
+#include "foundation/FPS.h"
 #include "foundation/PNG.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "foundation/Value.h"
+#include "galaxy/Planet.h"
 #include "menus/MenuManager.h"
 #include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "render/BitmapManager.h"
 #include "render/FontManager.h"
+#include "render/GLBitmapFont.h"
 #include "render/GLTexture.h"
+#include "render/Model.h"
 #include "render/ModelManager.h"
 #include "render/TextureManager.h"
 #include "shell/Camera.h"
@@ -89,6 +95,9 @@ Video::Video()
       angle(0.0f),
       prevAngle(0.0f),
       textInput(15),
+      hudIcons(),
+      nextShow(0.0f),
+      aCount(0),
       windowUp(false)
 {
 }
@@ -418,11 +427,13 @@ bool Video::update()
     if (maxFPS != 0 && !frameTimer.frameDue(now, minFrameTime)) {
         return true;
     }
+    FPS::_wpp.Update();
     if (!windowUp) {
         return true;
     }
 
     drawScene();
+    drawOverlay(now);
     SDL_GL_SwapBuffers();
     return true;
 }
@@ -483,6 +494,23 @@ void Video::drawScene()
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
 
+    // The developer's outline of the visible part of the battle plane.
+    if (GameState::isDeveloper) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        glColor4f(1.0f, 1.0f, 1.0f, 0.1f);
+        const float h = 100.0f * std::tan(static_cast<float>(HALF_VIEW_ANGLE));
+        const float w = h * 4.0f / 3.0f;
+        glBegin(GL_QUADS);
+        glVertex3f(-w, h, -100.0f);
+        glVertex3f(w, h, -100.0f);
+        glVertex3f(w, -h, -100.0f);
+        glVertex3f(-w, -h, -100.0f);
+        glEnd();
+        glEnable(GL_LIGHTING);
+        glEnable(GL_DEPTH_TEST);
+    }
+
     Game* game = Singleton<Game>::_instance;
     ContextEnum c = game ? game->getContext() : ContextNone;
     if (c != ContextPlanet && Singleton<Starfield>::_instance != nullptr) {
@@ -495,14 +523,79 @@ void Video::drawScene()
             hero->draw();
             glPopMatrix();
         }
+        // After 10 s of a jump the battle stands still and is hidden.
         bool frozen = game->battleFrozen(GameState::stopwatch.time());
         ParticleGroupManager* particles = Singleton<ParticleGroupManager>::_instance;
         if (!frozen && particles) {
             particles->draw();
         }
     }
+}
 
-    // The overlay: 1000 by 750 units, origin at the bottom left.
+namespace {
+
+// The overlay's questions to the game, asked only where it needs them.
+class GameSource : public HeadsUpDisplay::Source
+{
+public:
+    GameSource(Game* game, float now, float& nextShow, int32_t& aCount)
+        : game(game), now(now), nextShow(nextShow), aCount(aCount)
+    {
+    }
+
+    std::string hyperspaceAnswer() override { return game ? game->getHyperspaceAvailable() : ""; }
+    std::string hyperspaceKey() override
+    {
+        return Singleton<Input>::instance()->getKeyForAction("HyperSpace");
+    }
+    std::string targetName() override
+    {
+        Planet* target = Singleton<PlanetManager>::instance()->getHyperspaceTarget();
+        return target ? target->name : "";
+    }
+    std::string fpsText() override { return FPS::GetFPSString(); }
+    int32_t particleCount() override
+    {
+        if (now > nextShow) {
+            nextShow = now + 0.5f;
+            ParticleGroupManager* particles = Singleton<ParticleGroupManager>::_instance;
+            aCount = particles ? particles->getAliveCount() : 0;
+        }
+        return aCount;
+    }
+    void counts(int32_t& alien, int32_t& empire, int32_t& rebel) override
+    {
+        StageManager* stages = Singleton<StageManager>::_instance;
+        if (stages) {
+            stages->getCounts(alien, empire, rebel);
+        }
+    }
+    int32_t held(const std::string& good) override
+    {
+        // Asked every frame, also before any campaign filled the hold: a
+        // good the hold lacks is simply not held (and not a warning).
+        if (game == nullptr) {
+            return 0;
+        }
+        for (const CargoItem& item : game->cargo.items) {
+            if (item.name == good) {
+                return item.quantity;
+            }
+        }
+        return 0;
+    }
+
+private:
+    Game* game;
+    float now;
+    float& nextShow;
+    int32_t& aCount;
+};
+
+}  // namespace
+
+void Video::overlayView()
+{
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(-0.5, 1000.5, -0.5, 750.5, -1000.0, 1000.0);
@@ -510,14 +603,112 @@ void Video::drawScene()
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
-    // battle texts; then the screen of the context or the heads-up display
-    if (c == ContextMenu) {
+}
+
+void Video::drawOverlay(float now)
+{
+    overlayView();
+
+    Game* game = Singleton<Game>::_instance;
+    Hero* hero = Singleton<Hero>::_instance;
+    HeadsUpDisplay::Facts facts;
+    facts.context = game ? game->getContext() : ContextNone;
+    facts.alive = hero && hero->alive;
+    facts.gameTime = GameState::stopwatch.time();
+    facts.hyperspaceStartTime = game ? game->hyperspaceStartTime : 0.0f;
+    facts.stageClearedTime = game ? game->stageClearedTime : 0.0f;
+    Singleton<Config>::instance()->getBoolean("showFPS", facts.showFPS);
+    facts.developer = GameState::isDeveloper;
+    GameSource source(game, now, nextShow, aCount);
+
+    overlay.clear();
+    HeadsUpDisplay::battleTexts(facts, source, overlay);
+    play(overlay);
+
+    switch (facts.context) {
+    case ContextMenu:
         drawTitle();
         Singleton<MenuManager>::instance()->draw();
-    } else if (c == ContextPlanet) {
+        return;
+    case ContextPlanet:
         Singleton<PlanetManager>::instance()->draw();
-    } else if (c == ContextMessageBox) {
+        return;
+    case ContextMessageBox:
         Singleton<MessageBoxManager>::instance()->draw();
+        return;
+    default:
+        break;
+    }
+    if (!boardVisible) {
+        return;
+    }
+    // Read after the texts: the wave counts clear the stage-cleared time
+    // while waves remain.
+    ScoreKeeper* score = Singleton<ScoreKeeper>::_instance;
+    facts.score = score ? score->getCurrentScore() : 0;
+    facts.kills = game ? game->kills : 0;
+    facts.energy = hero ? hero->energy : 0;
+    facts.shield = hero ? hero->shield : 0;
+    facts.spin = prevAngle + (angle - prevAngle) * GameState::frameFraction;
+    overlay.clear();
+    HeadsUpDisplay::board(facts, source, overlay);
+    play(overlay);
+}
+
+void Video::play(const HeadsUpDisplay::Steps& steps)
+{
+    GLBitmapFont* fonts[] = {smallFont, scoreFont, gameOverFont};
+    for (const HeadsUpDisplay::Step& s : steps) {
+        switch (s.kind) {
+        case HeadsUpDisplay::Step::Colour:
+            glColor4fv(s.rgba);
+            break;
+        case HeadsUpDisplay::Step::Text:
+            if (fonts[s.font] != nullptr) {
+                fonts[s.font]->DrawString(s.text.c_str(), s.x, s.y, s.scale, s.scale, s.align);
+            }
+            break;
+        case HeadsUpDisplay::Step::Quad:
+            glBegin(GL_QUADS);
+            glVertex3f(s.x, s.y, -1.0f);
+            glVertex3f(s.x2, s.y, -1.0f);
+            glVertex3f(s.x2, s.y2, -1.0f);
+            glVertex3f(s.x, s.y2, -1.0f);
+            glEnd();
+            break;
+        case HeadsUpDisplay::Step::Lights: {
+            glEnable(GL_LIGHTING);
+            glEnable(GL_DEPTH_TEST);
+            // Directional, from the top right, in front of the screen.
+            static const GLfloat direction[] = {820.0f, 620.0f, 500.0f, 0.0f};
+            glLightfv(GL_LIGHT0, GL_POSITION, direction);
+            glDisable(GL_TEXTURE_2D);
+            break;
+        }
+        case HeadsUpDisplay::Step::Icon: {
+            Model* model = nullptr;
+            if (s.fixedIcon >= 0) {
+                Model*& cached = hudIcons[s.fixedIcon];
+                if (cached == nullptr) {
+                    cached = Singleton<ModelManager>::instance()->getModel(
+                        HeadsUpDisplay::FIXED_ICON_MODELS[s.fixedIcon]);
+                }
+                model = cached;
+            } else {
+                model = Singleton<ModelManager>::instance()->getModel(s.model);
+            }
+            glPushMatrix();
+            glTranslatef(s.x, s.y, s.z);
+            for (int i = 0; i < s.rotations; i++) {
+                const HeadsUpDisplay::Rotation& r = s.rotation[i];
+                glRotatef(r.degrees, r.x, r.y, r.z);
+            }
+            glScalef(s.scale, s.scale, s.scale);
+            model->draw();
+            glPopMatrix();
+            break;
+        }
+        }
     }
 }
 

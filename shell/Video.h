@@ -3,11 +3,13 @@
 #include <cstdint>
 
 #include "shell/FrameTimer.h"
+#include "shell/HeadsUpDisplay.h"
 #include "shell/TextInput.h"
 
 class GLBitmapCollection;
 class GLBitmapFont;
 class GLTexture;
+class Model;
 struct SDL_Surface;
 
 // The display: the one SDL window with its OpenGL context. It starts SDL's
@@ -42,9 +44,16 @@ public:
     bool update();
     // Once per in-game logic step: spins the heads-up display's icons.
     void updateLogic();
-    // The 3D scene of the frame: state, projection, camera, light, then
-    // the battle (ship and particle groups) in the battle and the pause.
+    // The 3D scene of the frame: state, projection, camera, light, the
+    // starfield, then the battle (ship and particle groups) in the battle
+    // and the pause.
     void drawScene();
+    // The flat overlay: the battle's texts, then the screen of the context
+    // or the heads-up display; now is real time, for the particle count.
+    void drawOverlay(float now);
+    // The overlay's projection: 1000 by 750 units from the bottom left, no
+    // depth test, no lighting.
+    static void overlayView();
     // Saves the window as "snapNN.png" in the working directory.
     void takeSnapshot();
 
@@ -79,6 +88,8 @@ private:
     bool openWindow();
     // The game's title above the main menu.
     void drawTitle();
+    // Plays the overlay's steps with OpenGL.
+    void play(const HeadsUpDisplay::Steps& steps);
     void restoreMode(bool oldFullscreen, int oldWidth, int oldHeight);
 
     // The mode that failed last, not tried again while the configuration
@@ -93,6 +104,11 @@ private:
     ModeRequest failedMode;
 
     FrameTimer frameTimer;
+    HeadsUpDisplay::Steps overlay;  // kept to reuse its memory
+    // The heads-up display's fixed icons, from the model cache on first use.
+    Model* hudIcons[HeadsUpDisplay::FIXED_ICONS];
+    float nextShow;  // real time after which the particle count is read again
+    int32_t aCount;  // the developer's particle count
     // A window exists: from a successful setVideoMode until shut-down or a
     // failed mode change.
     bool windowUp;

@@ -18,6 +18,8 @@ DRAV_BIN=${DRAV_BIN:?DRAV_BIN must name the built program}
 WORK=""
 DRAV_PID=""
 STATUS=""
+E2E_WINDOW=""
+E2E_SNAP=""
 
 _e2e_cleanup()
 {
@@ -65,6 +67,7 @@ fail()
 # Starts the program in $WORK in the background with the given arguments.
 e2e_start()
 {
+    E2E_WINDOW=""
     (cd "$WORK" && exec "$DRAV_BIN" "$@") >"$WORK/stdout.txt" 2>&1 &
     DRAV_PID=$!
 }
@@ -207,27 +210,83 @@ e2e_find_window()
     echo "$window"
 }
 
-# From the main menu of the started program into a quick battle: the menu's
-# pointer to its top left corner, then onto NEW CAMPAIGN (one unit per pixel
-# with the shipped mouse settings); four down is QUICK BATTLE, whose board
+# Gives the window of the program started here the pointer and the
+# keyboard focus, waiting until the X server has done it; sets $E2E_WINDOW.
+# Every test that types keys does this first and holds the X input lock
+# (tests/CMakeLists.txt), so no key reaches another test's window.
+e2e_focus()
+{
+    E2E_WINDOW=$(e2e_find_window)
+    xdotool mousemove --window "$E2E_WINDOW" 512 384 || fail "cannot move the pointer"
+    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null ||
+        xdotool windowfocus "$E2E_WINDOW" || fail "cannot focus the window"
+}
+
+# Types keys (xdotool names) at the program's window, focusing it again
+# first when something else took the focus.
+e2e_keys()
+{
+    [ -n "${E2E_WINDOW:-}" ] || e2e_focus
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$E2E_WINDOW" ] || e2e_focus
+    xdotool key --delay 80 "$@" || fail "xdotool key $*"
+}
+
+# Asks for a snapshot with F12 and waits until its log line comes; sets
+# $E2E_SNAP to the file's name ("snapNN.png" in $WORK).
+e2e_snapshot()
+{
+    local before waited=0
+    before=$(grep -c "Writing snapshot: " "$WORK/dravlog.txt" 2>/dev/null)
+    e2e_keys F12
+    until [ "$(grep -c "Writing snapshot: " "$WORK/dravlog.txt" 2>/dev/null)" -gt "$before" ]; do
+        [ "$waited" -lt 100 ] || fail "no snapshot after 10s"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    E2E_SNAP=$(grep -o "Writing snapshot: snap[0-9]*\.png" "$WORK/dravlog.txt" | tail -n 1)
+    E2E_SNAP=${E2E_SNAP#Writing snapshot: }
+}
+
+# Whether the last snapshot has at least $6 pixels of colour $5 in the box
+# $1 $2 $3 $4 (x0 y0 x1 y1 from the top left; tests/e2e/pixels.py).
+e2e_snapshot_has()
+{
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/pixels.py" "$WORK/$E2E_SNAP" "$@"
+}
+
+# Puts the main menu's pointer on its first item (NEW CAMPAIGN): the
+# window focused, the menu's pointer into its top left corner (it stops at
+# the edges), then, one unit per pixel with the shipped mouse settings,
+# onto the item. A busy machine may lose some of the motion, so a snapshot
+# confirms the item's highlight (its larger text reaches left of x=405)
+# and the walk is tried again if not.
+e2e_point_at_first_item()
+{
+    e2e_focus
+    for _ in 1 2 3 4 5; do
+        sleep 0.3
+        for _ in $(seq 1 10); do
+            xdotool mousemove_relative -- -150 -150
+            sleep 0.03
+        done
+        for _ in $(seq 1 10); do
+            xdotool mousemove_relative -- 50 27
+            sleep 0.05
+        done
+        sleep 1  # the smoothed motion dies away
+        e2e_snapshot
+        e2e_snapshot_has 335 255 405 290 yellow 40 >/dev/null && return 0
+    done
+    fail "the menu's pointer does not reach NEW CAMPAIGN"
+}
+
+# From the main menu of the started program into a quick battle: the
+# menu's pointer onto NEW CAMPAIGN; four down is QUICK BATTLE, whose board
 # a click launches. Returns once the battle has begun.
 e2e_quick_battle()
 {
-    local window
-    window=$(e2e_find_window)
-    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    xdotool mousemove --window "$window" 512 384
-    sleep 0.3
-    for _ in $(seq 1 10); do
-        xdotool mousemove_relative -- -150 -150
-        sleep 0.03
-    done
-    for _ in $(seq 1 10); do
-        xdotool mousemove_relative -- 50 27
-        sleep 0.03
-    done
-    sleep 1
-    xdotool key --delay 80 Down Down Down Down Return
+    e2e_point_at_first_item
+    e2e_keys Down Down Down Down Return
     # The board may take a moment to show on a busy machine: click again
     # until the battle starts, a few times at most.
     local attempt

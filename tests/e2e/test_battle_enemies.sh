@@ -32,15 +32,15 @@ e2e_wait_log "Entering Main loop." 60
 e2e_quick_battle
 e2e_wait_log "Level '" 5
 sleep 4
-xdotool key F12
-e2e_wait_log "Writing snapshot: snap00.png" 10
+e2e_snapshot
+at_home=$E2E_SNAP
 sleep 3
-xdotool key F12
-e2e_wait_log "Writing snapshot: snap01.png" 10
+e2e_snapshot
+later=$E2E_SNAP
 e2e_stop 20
 assert_status 0
-assert_exists snap00.png
-assert_exists snap01.png
+assert_exists "$at_home"
+assert_exists "$later"
 assert_log "  Path [paths/EntryTopDive]"
 assert_no_log "Unable to load"
 assert_no_log "skipped"
@@ -48,7 +48,7 @@ assert_no_log "skipped"
 # Each enemy at home shows (lit pixels about its place; 1024x768 shows
 # x -66.7..66.7, y -50..50), and swarm elements or fire balls fly below
 # the boss in the later picture.
-/usr/bin/python3 - "$WORK/snap01.png" <<'PY' || fail "the enemies do not show in snap01.png"
+/usr/bin/python3 - "$WORK/$later" <<'PY' || fail "the enemies do not show in $later"
 import sys
 from PIL import Image
 im = Image.open(sys.argv[1]).convert("RGB")

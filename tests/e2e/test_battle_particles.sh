@@ -13,16 +13,16 @@ e2e_start -showStarfield 0 -showNebulas 0
 e2e_wait_log "Entering Main loop." 60
 e2e_quick_battle
 sleep 1
-xdotool key F12
-e2e_wait_log "Writing snapshot: snap00.png" 10
+e2e_snapshot
 e2e_stop 20
 assert_status 0
-assert_exists snap00.png
+assert_exists "$E2E_SNAP"
 assert_log "INFO: Hero has 1 particles still alive."
 
 # Orange spark pixels in a box around the ship (bottom centre of 1024x768),
-# none in the empty top left corner.
-/usr/bin/python3 - "$WORK/snap00.png" <<'PY' || fail "no shield ring around the ship in snap00.png"
+# none in an empty stretch of the view right of the centre (the points
+# stand in the top left corner).
+/usr/bin/python3 - "$WORK/$E2E_SNAP" <<'PY' || fail "no shield ring around the ship in $E2E_SNAP"
 import sys
 from PIL import Image
 im = Image.open(sys.argv[1]).convert("RGB")
@@ -30,6 +30,6 @@ w, h = im.size
 def orange(box):
     return sum(1 for r, g, b in im.crop(box).getdata() if r > 150 and 60 < g < 220 and b < 120)
 ring = orange((w // 2 - 80, h - 120, w // 2 + 80, h))
-sky = orange((0, 0, 200, 150))
+sky = orange((600, 100, 900, 400))
 sys.exit(0 if ring > 20 and sky == 0 else 1)
 PY

@@ -10,18 +10,14 @@ e2e_copy "$DRAV_SOURCE_DIR/game"
 e2e_start
 e2e_wait_log "Entering Main loop." 60
 
-window=$(e2e_find_window)
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-
-xdotool key F12
-e2e_wait_log "snap00.png" 20
-xdotool key grave
+e2e_snapshot
+e2e_keys grave
 e2e_wait_exit 30
 assert_status 0
 assert_log "WARNING: Quick Exit invoked..."
 assert_log "INFO: Input OK."
 assert_log "INFO: Cleanup complete. Ready to Exit."
-assert_exists snap00.png
+assert_exists "$E2E_SNAP"
 
 # Sound comes up before the display, input after it.
 order=$(grep -oE 'Initializing (Audio|Video|Input)' "$WORK/dravlog.txt" | tr '\n' ' ')

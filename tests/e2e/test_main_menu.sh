@@ -12,55 +12,34 @@ export SDL_AUDIODRIVER=dummy
 
 keys()
 {
-    xdotool key --delay 80 "$@" || fail "xdotool key $*"
+    e2e_keys "$@"
 }
 
-# Starts the game and puts the menu's pointer on NEW CAMPAIGN: the X
-# pointer into the window first, then the menu's pointer into its top left
-# corner (it stops at the edges), then, one unit per pixel with the shipped
-# mouse settings, onto the item.
+# Starts the game with its pointer on NEW CAMPAIGN.
 start_on_new_campaign()
 {
     rm -f "$WORK"/dravlog.txt "$WORK"/snap*.png
     e2e_start "$@"
     e2e_wait_log "Entering Main loop." 60
-    local window
-    window=$(e2e_find_window)
-    xdotool mousemove --window "$window" 512 384
-    sleep 0.3
-    for _ in $(seq 1 10); do
-        xdotool mousemove_relative -- -150 -150
-        sleep 0.03
-    done
-    for _ in $(seq 1 10); do
-        xdotool mousemove_relative -- 50 27
-        sleep 0.03
-    done
-    sleep 1  # the smoothed motion dies away
-}
-
-# snapN: asks for a snapshot and waits until it is written.
-snapshot()
-{
-    keys F12
-    e2e_wait_log "Writing snapshot: $1" 10
+    e2e_point_at_first_item
 }
 
 start_on_new_campaign
-snapshot snap00.png
+menu_snap=$E2E_SNAP
 keys Down Down Down Return  # SETTINGS
-snapshot snap01.png
+e2e_snapshot
+settings_snap=$E2E_SNAP
 keys Up Up Return  # past the escape icon to BACK
 e2e_wait_log "Selecting: KeysSetupDone" 10
 keys Up Up Return  # back at NEW CAMPAIGN: past the escape icon to QUIT
 e2e_wait_log "Selecting: Quit" 10
 e2e_wait_exit 20
 assert_status 0
-assert_exists snap00.png
-assert_exists snap01.png
+assert_exists "$menu_snap"
+assert_exists "$settings_snap"
 assert_no_log "Selecting: NewCampaign"
 assert_log "INFO: Cleanup complete. Ready to Exit."
-[ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK"/snap0*.png "$E2E_SNAPSHOTS"/
+[ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK/$menu_snap" "$WORK/$settings_snap" "$E2E_SNAPSHOTS"/
 
 start_on_new_campaign
 keys Return
@@ -71,7 +50,7 @@ assert_status 0
 # QUICK BATTLE: a click anywhere on its board launches the battle.
 start_on_new_campaign
 keys Down Down Down Down Return
-snapshot snap00.png
+e2e_snapshot
 xdotool click 1
 e2e_wait_log "sounds/voiceGo.wav not cached" 10
 e2e_stop 20

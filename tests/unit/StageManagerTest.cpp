@@ -12,6 +12,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "menus/MessageBoxManager.h"
+#include "action/ParticleGroup.h"
 #include "galaxy/Planet.h"
 #include "shell/Audio.h"
 #include "shell/Game.h"
@@ -143,6 +144,14 @@ TEST_F(StageManagerTest, LevelsCountByPositionCommentsIncluded)
     EXPECT_EQ(stages.currentLevel->Type(), TiXmlNode::TINYXML_COMMENT);
     EXPECT_TRUE(stages.activateLevel());
     EXPECT_TRUE(log.contains("INFO: Level 'Empire fleet wave 1 of 1\n"));
+    // The title's ticker.
+    ParticleInfo* ticker = ParticleWorld::group(EFFECTS_GROUP2)->usedHead.next;
+    ASSERT_NE(ticker, nullptr);
+    EXPECT_EQ(ticker->text, "Empire fleet wave 1 of 1");
+    EXPECT_EQ(ticker->position.z, -50.0f);
+    EXPECT_EQ(ticker->extra.y, 0.1f);
+    EXPECT_EQ(ticker->extra.z, 0.1f);
+    EXPECT_EQ(ticker->color.x + ticker->color.y + ticker->color.z, 3.0f);
     EXPECT_EQ(GameState::numObjects, 0);
     EXPECT_FLOAT_EQ(stages.levelStartTime, 3.0f);
 

@@ -4,9 +4,12 @@
 
 #include <cmath>
 
+#include "enemies/StageManager.h"
 #include "foundation/Random.h"
 #include "foundation/Singleton.h"
 #include "foundation/ResourceManager.h"
+#include "galaxy/Planet.h"
+#include "menus/PlanetManager.h"
 #include "render/BitmapManager.h"
 #include "shell/Game.h"
 #include "shell/GameState.h"
@@ -206,4 +209,40 @@ TEST_F(StarfieldTest, JumpHappensOnceMoreThanTwentySecondsIn)
     sky.update();
     EXPECT_FLOAT_EQ(sky.stars[0].y, 50.0f + 1.5f * speed - 20.0f * speed);
     EXPECT_EQ(game.hyperspaceStartTime, 10.0f);
+}
+
+TEST_F(StarfieldTest, TheJumpTakesTheShipToItsTargetOnce)
+{
+    Planet* from = new Planet(100.0f, 100.0f, "TORRES");
+    Planet* to = new Planet(130.0f, 140.0f, "XEN");
+    game.map.deletePlanets();
+    game.map.addPlanet(from);
+    game.map.addPlanet(to);
+    game.currentPlanet = from;
+    game.cargo.clear();
+    game.cargo.create(nullptr);
+    game.cargo.findItem("Fuel").quantity = 100;
+    Singleton<PlanetManager>::instance()->setHyperspaceTarget(to);
+    sky.init(-150.0f);
+
+    clockAt(30.0f);
+    game.hyperspaceStartTime = 10.0f;  // d = 20: not yet
+    sky.update();
+    EXPECT_EQ(game.currentPlanet, from);
+    clockAt(30.1f);
+    sky.update();  // the jump: fuel for 50 light years spent, a new battle
+    EXPECT_EQ(game.currentPlanet, to);
+    EXPECT_EQ(game.cargo.findItem("Fuel").quantity, 100 - 50);
+    EXPECT_EQ(game.hyperspaceStartTime, 0.0f);
+    EXPECT_EQ(game.getContext(), ContextInGame);
+    for (int i = 0; i < 30; i++) {
+        sky.update();
+    }
+    EXPECT_EQ(game.cargo.findItem("Fuel").quantity, 50) << "one jump only";
+
+    game.switchContext(ContextMenu);
+    game.currentPlanet = nullptr;
+    game.map.deletePlanets();
+    Singleton<StageManager>::destroy();
+    Singleton<PlanetManager>::destroy();
 }

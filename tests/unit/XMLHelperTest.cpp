@@ -71,3 +71,61 @@ TEST_F(XMLHelperTest, ClaimedSizeBeyondTheDataReadsWhatIsThere)
     EXPECT_STREQ(doc->RootElement()->Value(), "Doc");
     delete doc;
 }
+
+TEST(XMLHelperDepth, CountsNestingAsTheParserSeesIt)
+{
+    struct Case
+    {
+        std::string text;
+        size_t depth;
+    } cases[] = {
+        {"", 0},
+        {"<a/>", 0},
+        {"<a></a>", 1},
+        {"<?xml version=\"1.0\"?><a><b/><c><d x='1'/></c></a>", 2},
+        {"<a><b></b><b></b></a>", 2},
+        // a close or an empty-tag end hidden where the parser skips it
+        {"<a t=\"</\"><b t='/>'><c>", 3},
+        {"<a><!-- </a> --><b><![CDATA[</b></a>]]><c>", 3},
+        {"<?xml version=\"></a>\"?><a><b>", 2},
+        {"<!DOCTYPE a><?pi x?><a><b u=v>", 2},
+        // a declaration's unknown words end at the first '>'
+        {"<?xml foo=\"a><b><c>\"?>", 2},
+        {"<a>text < with > marks</a>", 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(XMLHelper::nestingDepth(c.text), c.depth) << c.text;
+    }
+}
+
+TEST_F(XMLHelperTest, RefusesADocumentNestedTooDeep)
+{
+    // Nesting beyond the limit, even with its closes hidden in attribute
+    // values, is refused without parsing; at the limit it loads.
+    auto nested = [](size_t levels, const char* attribute) {
+        std::string text;
+        for (size_t k = 0; k < levels; ++k) {
+            text += std::string("<a") + attribute + ">";
+        }
+        for (size_t k = 0; k < levels; ++k) {
+            text += "</a>";
+        }
+        return text;
+    };
+    writeFile("resource.dat",
+              buildPack({{"limit.xml", nested(XMLHelper::MAX_DEPTH, "")},
+                         {"deep.xml", nested(100000, "")},
+                         {"hidden.xml", nested(100000, " t=\"</a>\"")}}));
+    ASSERT_TRUE(Singleton<ResourceManager>::instance()->addResourcePack("resource.dat", "./"));
+    TiXmlDocument* doc = XMLHelper::load("limit.xml");
+    EXPECT_NE(doc, nullptr);
+    delete doc;
+    for (const char* name : {"deep.xml", "hidden.xml"}) {
+        LogCapture log;
+        EXPECT_EQ(XMLHelper::load(name), nullptr) << name;
+        EXPECT_TRUE(log.contains(std::string("*ERROR*: Failed to parse xml file: [") + name + "]\n"))
+            << log.text();
+        EXPECT_TRUE(log.contains("*ERROR*: --> XML: elements nested deeper than 256\n"))
+            << log.text();
+    }
+}

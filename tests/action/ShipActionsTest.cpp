@@ -1,0 +1,152 @@
+#include "shell/ActionCallbacks.h"
+
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "action/Hero.h"
+#include "action/ParticleGroup.h"
+#include "action/ParticleInfo.h"
+#include "action/WeaponDepot.h"
+#include "foundation/Constants.h"
+#include "foundation/Singleton.h"
+#include "galaxy/Cargo.h"
+#include "shell/Game.h"
+#include "shell/GameState.h"
+#include "shell/Input.h"
+#include "shell/Trigger.h"
+#include "support/FakeTime.h"
+#include "support/ParticleWorld.h"
+#include "support/ScopedEnv.h"
+#include "support/SoundRecorder.h"
+
+namespace {
+
+// The named actions that drive the ship, through the input object's
+// registry, with the ship in its group and its weapons mounted.
+class ShipActionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
+        Singleton<Input>::instance()->preinit();
+        ParticleWorld::reset();
+        game = Singleton<Game>::instance();
+        game->cargo.clear();
+        game->cargo.create(nullptr);
+        game->cargo.findItem("Stinger rocket").quantity = 5;
+        game->cargo.findItem("Space grenade").quantity = 5;
+        hero = Singleton<Hero>::instance();
+        hero->init();
+        hero->reset(false);
+        hero->shield = 0;
+        ship = ParticleWorld::group(HERO_GROUP)->newParticle("Hero", 0.0f, 0.0f, -100.0f);
+        hero->assignWeapons();
+        hero->weaponFire(false, 0);
+        GameState::stopwatch.reset();
+        time.advance(1.0f);
+    }
+    void TearDown() override
+    {
+        game->switchContext(ContextNone);
+        ParticleWorld::reset();
+        Singleton<Input>::destroy();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    static void act(const char* action, bool isDown = true, float fx = 0.0f, float fy = 0.0f)
+    {
+        Trigger t;
+        t.fx = fx;
+        t.fy = fy;
+        Singleton<Input>::instance()->callbackManager.getCallback(action)->performAction(t, isDown);
+    }
+    static int alive(const char* group) { return ParticleWorld::group(group)->aliveCount; }
+
+    FakeTime time{20.0f};
+    SoundRecorder sounds;
+    ScopedEnv videoDriver{"SDL_VIDEODRIVER", "dummy"};
+    Game* game = nullptr;
+    Hero* hero = nullptr;
+    ParticleInfo* ship = nullptr;
+};
+
+TEST_F(ShipActionsTest, OutsideTheBattleTheShipIsLeftAlone)
+{
+    game->switchContext(ContextMenu);
+    act("PrimaryFire");
+    act("MotionLeft");
+    act("Motion", false, 10.0f, 0.0f);
+    act("Rocket");
+    act("MegaBomb");
+    EXPECT_FALSE(hero->fireHeld[0]);
+    EXPECT_FLOAT_EQ(hero->moveLeft, 0.0f);
+    EXPECT_FLOAT_EQ(ship->position.x, 0.0f);
+    EXPECT_EQ(alive(HERO_BULLETS_GROUP), 0);
+    EXPECT_EQ(alive(BONUS_GROUP), 0);
+}
+
+TEST_F(ShipActionsTest, InTheBattleTheActionsReachTheShip)
+{
+    game->switchContext(ContextInGame);
+    act("MotionLeft");
+    EXPECT_FLOAT_EQ(hero->moveLeft, -3.0f);
+    act("MotionLeft", false);
+    EXPECT_FLOAT_EQ(hero->moveLeft, 0.0f);
+    act("MotionRight");
+    act("MotionUp");
+    act("MotionDown");
+    EXPECT_FLOAT_EQ(hero->moveRight, 3.0f);
+    EXPECT_FLOAT_EQ(hero->moveUp, 3.0f);
+    EXPECT_FLOAT_EQ(hero->moveDown, -3.0f);
+    act("Motion", false, 10.0f, 0.0f);  // the mouse motion comes as a release
+    EXPECT_FLOAT_EQ(ship->position.x, 10.0f);
+
+    const char* fire[] = {"PrimaryFire", "SecondaryFire", "TertiaryFire"};
+    const char* sound[] = {"sounds/phaser1.wav", "sounds/bark.wav", "sounds/chrblub.wav"};
+    for (int slot = 0; slot < Hero::SLOTS; slot++) {
+        sounds.clear();
+        act(fire[slot]);
+        EXPECT_TRUE(hero->fireHeld[slot]) << slot;
+        EXPECT_EQ(sounds.played, std::vector<std::string>{sound[slot]}) << slot;
+        act(fire[slot], false);
+        EXPECT_FALSE(hero->fireHeld[slot]) << slot;
+    }
+
+    ParticleWorld::reset();
+    ship = ParticleWorld::group(HERO_GROUP)->newParticle("Hero", 0.0f, 0.0f, -100.0f);
+    act("Rocket", false);
+    act("MegaBomb", false);
+    EXPECT_EQ(alive(HERO_BULLETS_GROUP) + alive(BONUS_GROUP), 0);
+    act("Rocket");
+    act("MegaBomb");
+    EXPECT_EQ(alive(HERO_BULLETS_GROUP), 3);
+    EXPECT_EQ(alive(BONUS_GROUP), 1);
+}
+
+// A dead ship: rockets and grenades are not fired (the stock stays), the
+// fire buttons still reach the ship, which ignores them, and the escape
+// key leaves for the main menu instead of the station.
+TEST_F(ShipActionsTest, ADeadShipFiresNothingAndEscapeGoesToTheMenu)
+{
+    game->switchContext(ContextInGame);
+    act("EscapeAction");
+    EXPECT_EQ(game->getContext(), ContextPlanet);
+
+    game->switchContext(ContextInGame);
+    hero->alive = false;
+    act("Rocket");
+    act("MegaBomb");
+    act("PrimaryFire");
+    EXPECT_EQ(game->cargo.findItem("Stinger rocket").quantity, 5);
+    EXPECT_EQ(game->cargo.findItem("Space grenade").quantity, 5);
+    EXPECT_EQ(alive(HERO_BULLETS_GROUP) + alive(BONUS_GROUP), 0);
+    EXPECT_FALSE(hero->fireHeld[0]);
+    act("EscapeAction");
+    EXPECT_EQ(game->getContext(), ContextMenu);
+}
+
+}  // namespace
