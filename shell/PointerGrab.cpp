@@ -52,9 +52,6 @@ bool PointerGrab::take(float seconds)
         }
         SDL_Delay(50);
     }
-    if (quitWaiting()) {
-        return false;
-    }
     SDL_WM_GrabInput(SDL_GRAB_ON);
     return true;
 }

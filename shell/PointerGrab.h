@@ -8,8 +8,8 @@ class PointerGrab
 {
 public:
     // True when the input is captured. False, with a WARNING, when the
-    // pointer stayed taken for `seconds`, or at once when a quit request is
-    // waiting (it stays in SDL's queue for the input layer).
+    // pointer stayed taken for `seconds`, or when a quit request arrives
+    // while it waits (it stays in SDL's queue for the input layer).
     static bool take(float seconds);
 
     // How long the display waits for the grab at start-up and after a mode

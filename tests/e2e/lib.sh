@@ -18,11 +18,15 @@ DRAV_BIN=${DRAV_BIN:?DRAV_BIN must name the built program}
 WORK=""
 DRAV_PID=""
 STATUS=""
+E2E_HELD=""  # keys held down by e2e_keydown, released at exit
 E2E_WINDOW=""
 E2E_SNAP=""
 
 _e2e_cleanup()
 {
+    if [ -n "$E2E_HELD" ]; then
+        xdotool keyup $E2E_HELD 2>/dev/null
+    fi
     if [ -n "$DRAV_PID" ] && kill -0 "$DRAV_PID" 2>/dev/null; then
         kill -KILL "$DRAV_PID" 2>/dev/null
         wait "$DRAV_PID" 2>/dev/null
@@ -299,4 +303,18 @@ e2e_quick_battle()
         done
     done
     e2e_wait_log "sounds/voiceGo.wav not cached" 1
+}
+
+# Holds the key $1 down (at the focused window) until e2e_keyup; a test
+# that fails meanwhile leaves no key pressed for the next one.
+e2e_keydown()
+{
+    [ -n "${E2E_WINDOW:-}" ] || e2e_focus
+    xdotool keydown "$1" || fail "xdotool keydown $1"
+    E2E_HELD="$E2E_HELD $1"
+}
+
+e2e_keyup()
+{
+    xdotool keyup "$1"
 }

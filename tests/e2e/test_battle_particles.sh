@@ -1,6 +1,7 @@
 # A quick battle of the real program: the frame draws the particle groups,
 # so the shield's ring of fire sparks shows around the ship at the bottom
-# of the view, and the shut-down finds the ship alive.
+# of the view, and the heads-up display over them; the shut-down finds the
+# ship alive.
 # e2e: alone on the display
 source "$(dirname "$0")/lib.sh"
 e2e_init
@@ -33,3 +34,7 @@ ring = orange((w // 2 - 80, h - 120, w // 2 + 80, h))
 sky = orange((600, 100, 900, 400))
 sys.exit(0 if ring > 20 and sky == 0 else 1)
 PY
+# The heads-up display: the full energy bar right of its number in the
+# bottom left corner, "POINTS:" and "KILLS:" in the top left one.
+e2e_snapshot_has 85 738 140 750 energy 400 || fail "no energy bar in $E2E_SNAP"
+e2e_snapshot_has 0 0 90 50 amber 100 || fail "no points and kills in $E2E_SNAP"

@@ -48,9 +48,9 @@ keep_snapshots()
 # hold KEY SECONDS: the key held down for a while, as a player would.
 hold()
 {
-    xdotool keydown "$1"
+    e2e_keydown "$1"
     sleep "$2"
-    xdotool keyup "$1"
+    e2e_keyup "$1"
 }
 
 # Whether the log has a line containing the fixed text $1.
@@ -71,7 +71,7 @@ snapshot "the battle begins"
 
 # The fire key held: the ship fires, then moves right into the enemy that
 # waits beside it, and takes the hit.
-xdotool keydown space
+e2e_keydown space
 e2e_wait_log "sounds/phaser1.wav not cached" 10
 hold Right 1.5
 e2e_wait_log "sounds/bang.wav not cached" 10
@@ -94,7 +94,7 @@ for _ in $(seq 1 30); do
         break
     fi
 done
-xdotool keyup space
+e2e_keyup space
 [ -n "${exploded:-}" ] || fail "no enemy exploded"
 [ -n "$docked" ] || fail "the ship did not dock"
 shots+=("$docked")

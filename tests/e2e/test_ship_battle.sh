@@ -29,18 +29,18 @@ snapshot()
 # hold KEY SECONDS: the key held down for a while, as a player would.
 hold()
 {
-    xdotool keydown "$1"
+    e2e_keydown "$1"
     sleep "$2"
-    xdotool keyup "$1"
+    e2e_keyup "$1"
 }
 
 # fire KEY SAMPLE: holds the fire key until its weapon's sound has played
 # (the shot waits for weapon energy; autofire repeats it meanwhile).
 fire()
 {
-    xdotool keydown "$1"
+    e2e_keydown "$1"
     e2e_wait_log "$2 not cached" 5
-    xdotool keyup "$1"
+    e2e_keyup "$1"
 }
 
 # Where the ship is in a snapshot: the mean x of the lit pixels of the
@@ -68,11 +68,11 @@ e2e_quick_battle
 snapshot start
 hold Left 0.5
 snapshot moved
-xdotool keydown space
+e2e_keydown space
 e2e_wait_log "sounds/phaser1.wav not cached" 5
 sleep 0.25
 snapshot firing
-xdotool keyup space
+e2e_keyup space
 fire Alt_L sounds/ieow.wav
 fire Control_L sounds/chrblub.wav
 fire f sounds/laser.wav
