@@ -572,17 +572,8 @@ public:
     }
     int32_t held(const std::string& good) override
     {
-        // Asked every frame, also before any campaign filled the hold: a
-        // good the hold lacks is simply not held (and not a warning).
-        if (game == nullptr) {
-            return 0;
-        }
-        for (const CargoItem& item : game->cargo.items) {
-            if (item.name == good) {
-                return item.quantity;
-            }
-        }
-        return 0;
+        // Asked every frame, also before any campaign filled the hold.
+        return game ? HeadsUpDisplay::heldIn(game->cargo, good) : 0;
     }
 
 private:
@@ -642,8 +633,8 @@ void Video::drawOverlay(float now)
     if (!boardVisible) {
         return;
     }
-    // Read after the texts: the wave counts clear the stage-cleared time
-    // while waves remain.
+    // The board asks for the wave counts, which clear the stage-cleared
+    // time while waves remain: after the texts have shown the docking.
     ScoreKeeper* score = Singleton<ScoreKeeper>::_instance;
     facts.score = score ? score->getCurrentScore() : 0;
     facts.kills = game ? game->kills : 0;

@@ -222,6 +222,8 @@ TEST_F(HudFrameTest, ScreensByState)
     const Probe fried = {"fried", 170, 260, 400, 278, true};
     const Probe grenade = {"grenade count", 922, 40, 938, 54, true};
     const Probe ship = {"ship", 490, 10, 510, 40, true};
+    const Probe count = {"particle count", 0, 42, 9, 56, true};
+    const Probe noCount = {"particle count", 0, 42, 9, 56, false};
     const Probe noShip = {"ship", 490, 10, 510, 40, false};
 
     static Planet target(10.0f, 10.0f, "TORRES");
@@ -237,7 +239,9 @@ TEST_F(HudFrameTest, ScreensByState)
         Singleton<PlanetManager>::instance()->hyperspaceTarget = &target;
     };
     const Case cases[] = {
-        {"battle", [] {}, {noPause, noMiddle, bars, waves, ship}},
+        {"battle", [] {}, {noPause, noMiddle, bars, waves, ship, noCount}},
+        // The developer's count, over the outline of the battle plane.
+        {"developer", [] { GameState::isDeveloper = true; }, {count, bars, waves, ship}},
         {"pause", [this] { w.game->context = ContextPaused; }, {pause, bars, waves, ship}},
         {"jump countdown", [&] { jumpAt(3.5f); }, {middle, bars, waves}},
         {"jump frozen", [&] { jumpAt(12.0f); }, {noMiddle, bars, noWaves}},
