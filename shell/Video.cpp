@@ -23,6 +23,7 @@
 #include "foundation/Value.h"
 #include "galaxy/Planet.h"
 #include "menus/MenuManager.h"
+#include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "render/BitmapManager.h"
 #include "render/FontManager.h"
@@ -396,6 +397,7 @@ void Video::reload()
         titleB->reload();
     }
     Singleton<ModelManager>::instance()->reload();
+    Singleton<PlanetManager>::instance()->reload();
 }
 
 void Video::grabAndWarpMouse()
@@ -621,10 +623,10 @@ void Video::drawOverlay(float now)
         Singleton<MenuManager>::instance()->draw();
         return;
     case ContextPlanet:
-        // station screens: PlanetManager::draw()
+        Singleton<PlanetManager>::instance()->draw();
         return;
     case ContextMessageBox:
-        // message box: MessageBoxManager::draw()
+        Singleton<MessageBoxManager>::instance()->draw();
         return;
     default:
         break;
