@@ -2,13 +2,14 @@
 
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
+#include "action/ParticleLooks.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
 #include "shell/Audio.h"
 
 FlankBurster::FlankBurster()
     : Weapon(80.0f, 2.0f, WeaponFLANKBURST, "Horizontal plasma waves."),
-      model(findModel("models/FlankBurster"))
+      model(ParticleLooks::findModel("models/FlankBurster"))
 {
 }
 

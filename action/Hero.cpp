@@ -8,6 +8,7 @@
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
+#include "action/ParticleLooks.h"
 #include "action/Pickup.h"
 #include "action/PieceCount.h"
 #include "action/Weapon.h"
@@ -119,7 +120,7 @@ void Hero::init(ParticleInfo* p)
     p->position.y = MIN_Y;
     p->damage = 30;
     p->tod = -1.0f;
-    p->radius = model ? (model->bboxMax.x - model->bboxMin.x) * 0.5f : 0.0f;
+    p->radius = ParticleLooks::getPseudoRadius(model);
     updatePrevs(p);
 }
 
@@ -377,19 +378,29 @@ void Hero::addShield(int n)
     }
 }
 
-void Hero::fireRocket()
+// One unit of the good out of the cargo, with the launch sound; without
+// stock a bark and false. Nothing before the ship's first particle.
+bool Hero::takeFromStock(const char* good, const char* sound)
 {
     if (pInfo == nullptr) {
-        return;
+        return false;
     }
-    CargoItem& rockets = cargoItem("Stinger rocket");
-    if (rockets.quantity <= 0) {
+    CargoItem& stock = cargoItem(good);
+    if (stock.quantity <= 0) {
         play("sounds/bark.wav");
+        return false;
+    }
+    stock.quantity--;
+    play(sound);
+    return true;
+}
+
+void Hero::fireRocket()
+{
+    if (!takeFromStock("Stinger rocket", "sounds/laser.wav")) {
         return;
     }
     static ParticleGroup* bullets = group(HERO_BULLETS_GROUP);
-    rockets.quantity--;
-    play("sounds/laser.wav");
     float px = pInfo->position.x;
     float py = pInfo->position.y;
     if (bullets != nullptr) {
@@ -401,17 +412,10 @@ void Hero::fireRocket()
 
 void Hero::fireMegaBomb()
 {
-    if (pInfo == nullptr) {
-        return;
-    }
-    CargoItem& grenades = cargoItem("Space grenade");
-    if (grenades.quantity <= 0) {
-        play("sounds/bark.wav");
+    if (!takeFromStock("Space grenade", "sounds/phaser1.wav")) {
         return;
     }
     static ParticleGroup* bonus = group(BONUS_GROUP);
-    grenades.quantity--;
-    play("sounds/phaser1.wav");
     if (bonus != nullptr) {
         bonus->newParticle("WeaponUpgrade", pInfo->position.x, pInfo->position.y, PLAY_DEPTH);
     }

@@ -96,6 +96,7 @@ public:
     float cosTable[360];
 
 private:
+    bool takeFromStock(const char* good, const char* sound);
     // y cut to MIN_Y..maxY.
     float clampY(float value) const;
 

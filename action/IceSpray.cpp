@@ -2,6 +2,7 @@
 
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
+#include "action/ParticleLooks.h"
 #include "action/ParticleInfo.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
@@ -14,8 +15,8 @@ static const float FAN[5][2] = {
 
 IceSpray::IceSpray()
     : Weapon(45.0f, 0.4f, WeaponICESPRAY, "Ice spray"),
-      model(findModel("models/IceSpray")),
-      pierceModel(findModel("models/IceSprayPierce"))
+      model(ParticleLooks::findModel("models/IceSpray")),
+      pierceModel(ParticleLooks::findModel("models/IceSprayPierce"))
 {
 }
 

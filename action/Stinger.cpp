@@ -2,11 +2,12 @@
 
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
+#include "action/ParticleLooks.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
 #include "shell/Audio.h"
 
-Stinger::Stinger() : Weapon(30.0f, 0.2f, WeaponSTINGER, "Rockets"), model(findModel("models/Stinger")) {}
+Stinger::Stinger() : Weapon(30.0f, 0.2f, WeaponSTINGER, "Rockets"), model(ParticleLooks::findModel("models/Stinger")) {}
 
 void Stinger::launch(float x, float y, float z)
 {

@@ -2,10 +2,7 @@
 
 #include <utility>
 
-#include "foundation/Singleton.h"
-#include "foundation/Trace.h"
 #include "render/Model.h"
-#include "render/ModelManager.h"
 
 Weapon::Weapon(float energyRequired, float reloadTime, std::string name_, std::string description_)
     : energyCost(energyRequired),
@@ -14,15 +11,6 @@ Weapon::Weapon(float energyRequired, float reloadTime, std::string name_, std::s
       name(std::move(name_)),
       description(std::move(description_))
 {
-}
-
-Model* Weapon::findModel(const std::string& name)
-{
-    Model* model = Singleton<ModelManager>::instance()->getModel(name);
-    if (model == nullptr) {
-        Trace::Log(LOG_ERROR) << "Unable to find model " << name << std::endl;
-    }
-    return model;
 }
 
 void Weapon::drawModel(Model* model)

@@ -40,8 +40,6 @@ public:
     std::string description;
 
 protected:
-    // The named model from the model cache; logs when there is none.
-    static Model* findModel(const std::string& name);
     // Draws the model when there is one.
     static void drawModel(Model* model);
 };

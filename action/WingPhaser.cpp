@@ -2,6 +2,7 @@
 
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
+#include "action/ParticleLooks.h"
 #include "action/ParticleInfo.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
@@ -12,8 +13,8 @@ static const float WING_OFFSET = 4.2f;
 
 WingPhaser::WingPhaser()
     : Weapon(35.0f, 0.3f, WeaponWINGPHASER, "Vertical shot"),
-      model(findModel("models/WingPhaser")),
-      pierceModel(findModel("models/WingPhaserPierce"))
+      model(ParticleLooks::findModel("models/WingPhaser")),
+      pierceModel(ParticleLooks::findModel("models/WingPhaserPierce"))
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -50,6 +51,12 @@ public:
             return false;
         }
         out = static_cast<float>(atof(value.c_str()));
+        // An enemy that never appears or sits nowhere would hold its wave
+        // for ever.
+        if (!std::isfinite(out)) {
+            std::string owner = from == element ? std::string() : from->ValueStr() + " ";
+            return fail(owner + "\"" + attribute + "\" is no finite number (" + value + ")");
+        }
         return true;
     }
 

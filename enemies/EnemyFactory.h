@@ -7,8 +7,8 @@ class TiXmlNode;
 //
 // An element yields one enemy (a Boss1Enemy for type 1, else a SimpleEnemy)
 // when it has "spawnTime", a "Model" with "Name", a "SpawnPoint" and a
-// "Home" with "x", "y" and "z", and an "EntryPath" and an "IdlePath" whose
-// "Name" loads. Anything less is skipped with a WARNING and never counted.
+// "Home" with "x", "y" and "z" (all finite numbers), and an "EntryPath"
+// and an "IdlePath" whose "Name" loads. Anything less is skipped with a WARNING and never counted.
 // "AttackPath" and "RetreatPath" children that do not load are dropped.
 // Children that are not elements (comments, text) are passed over.
 class EnemyFactory

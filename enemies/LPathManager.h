@@ -17,6 +17,9 @@ class LPathManager : public ResourceCache<LPath>
 public:
     // Play-field units per unit of a path file.
     static constexpr float Scale = 0.15f;
+    // Largest coordinate of a loaded path's point; a path beyond it (or with
+    // a point that is no number) fails to load.
+    static constexpr float MaxCoordinate = 1e6f;
 
     LPath* load(const std::string& name) override;
 };

@@ -104,6 +104,8 @@ void StageManager::reset()
     currentPack = levelPacks.begin();
     loadNextLevelPack();
     waves.reset();
+    // Without waves (a quick battle: no campaign) the level that loading
+    // the pack made current, the first, is played all the same.
     selectLevel();
     activateLevel();
 }

@@ -22,6 +22,14 @@ static bool isBlank(char c)
     return isspace(static_cast<unsigned char>(c)) != 0;
 }
 
+// As TinyXML has it: a letter, '_', or any byte from 127 up (taken as a
+// letter of some encoding).
+static bool startsName(char c)
+{
+    unsigned char u = static_cast<unsigned char>(c);
+    return u >= 127 || isalpha(u) || c == '_';
+}
+
 static bool startsWith(const std::string& text, size_t at, const char* head)
 {
     return text.compare(at, strlen(head), head) == 0;
@@ -107,9 +115,11 @@ size_t XMLHelper::nestingDepth(const std::string& text)
                 --depth;
             }
             i = skipPast(text, i + 2, ">");
-        } else if (i + 1 < n && (isalpha(static_cast<unsigned char>(text[i + 1])) ||
-                                 text[i + 1] == '_')) {
-            // a start tag: its attributes, then "/>" or ">"
+        } else if (i + 1 < n && startsName(text[i + 1])) {
+            // a start tag: the element is one level below its parent,
+            // whether it is empty, open or cut short; then its attributes
+            // and "/>" or ">"
+            deepest = std::max(deepest, depth + 1);
             i += 1;
             while (i < n && !isBlank(text[i]) && text[i] != '/' && text[i] != '>') {
                 ++i;
@@ -122,7 +132,7 @@ size_t XMLHelper::nestingDepth(const std::string& text)
                     break;
                 } else if (text[i] == '>') {
                     ++i;
-                    deepest = std::max(deepest, ++depth);
+                    ++depth;
                     break;
                 } else {
                     i = skipAttribute(text, i);

@@ -14,6 +14,7 @@
 #include "enemies/EnemyFactory.h"
 #include "enemies/LPathManager.h"
 #include "foundation/Singleton.h"
+#include "foundation/XMLHelper.h"
 #include "render/DataOnly.h"
 #include "shell/GameState.h"
 
@@ -39,6 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string path = split == std::string::npos ? std::string() : input.substr(split + 4);
     fuzzWriteFile("fz.path", reinterpret_cast<const uint8_t*>(path.data()), path.size());
 
+    // Level packs nested deeper than this never reach the parser.
+    if (XMLHelper::nestingDepth(xml) > XMLHelper::MAX_DEPTH) {
+        return 0;
+    }
     TiXmlDocument doc;
     doc.Parse(xml.c_str());
     if (TiXmlElement* level = doc.FirstChildElement()) {

@@ -7,11 +7,15 @@
 #include <cstdlib>
 
 #include "foundation/Tokenizer.h"
-#include "foundation/Trace.h"
 #include "menus/ActionSelectable.h"
+#include "menus/BoolSelectable.h"
 #include "menus/BoundingBox.h"
+#include "menus/EnumSelectable.h"
+#include "menus/FloatSelectable.h"
+#include "menus/KeySelectable.h"
 #include "menus/LeaderBoardSelectable.h"
 #include "menus/MenuSelectable.h"
+#include "menus/ResolutionSelectable.h"
 #include "menus/TextOnlySelectable.h"
 
 HashMap<std::string, SelectableFactory*> SelectableFactory::_sfMap;
@@ -99,18 +103,64 @@ public:
     }
 };
 
-// The settings, key binding and resolution items are not built yet: their
-// elements make nothing.
-class PendingFactory : public SelectableFactory
+class BoolFactory : public SelectableFactory
 {
 public:
-    explicit PendingFactory(const char* name_) : SelectableFactory(name_), name(name_) {}
-    Selectable* createSelectable(TiXmlNode*) override
+    BoolFactory() : SelectableFactory("Bool") {}
+    Selectable* createSelectable(TiXmlNode* node) override
     {
-        Trace::Log(LOG_WARNING) << "No Factory found for:" << name << std::endl;
-        return nullptr;
+        Basics b(node);
+        return new BoolSelectable(b.box, b.text, b.info, b.attribute("Variable"));
     }
-    std::string name;
+};
+
+class EnumFactory : public SelectableFactory
+{
+public:
+    EnumFactory() : SelectableFactory("Enum") {}
+    Selectable* createSelectable(TiXmlNode* node) override
+    {
+        Basics b(node);
+        return new EnumSelectable(b.box, b.text, b.info, b.attribute("Variable"),
+                                  b.attribute("Values"));
+    }
+};
+
+class FloatFactory : public SelectableFactory
+{
+public:
+    FloatFactory() : SelectableFactory("Float") {}
+    Selectable* createSelectable(TiXmlNode* node) override
+    {
+        Basics b(node);
+        return new FloatSelectable(b.box, b.text, b.info, b.attribute("Variable"),
+                                   b.attribute("Range"), b.attribute("SliderOffset"));
+    }
+};
+
+class ResolutionFactory : public SelectableFactory
+{
+public:
+    ResolutionFactory() : SelectableFactory("Resolution") {}
+    Selectable* createSelectable(TiXmlNode* node) override
+    {
+        Basics b(node);
+        return new ResolutionSelectable(b.box, b.text, b.info);
+    }
+};
+
+class KeyboardItemFactory : public SelectableFactory
+{
+public:
+    KeyboardItemFactory() : SelectableFactory("KeyboardItem") {}
+    Selectable* createSelectable(TiXmlNode* node) override
+    {
+        Basics b(node);
+        Point2D keyPosition;
+        posToPoint2D(b.attribute("KeyPosition"), keyPosition);
+        return new KeySelectable(b.box, boxAt(keyPosition), b.text, b.info,
+                                 b.attribute("BindingName"));
+    }
 };
 
 }  // namespace
@@ -122,12 +172,12 @@ SelectableFactory* SelectableFactory::getFactory(const std::string& name)
         new ActionItemFactory();
         new MenuItemFactory();
         new TextItemFactory();
-        new PendingFactory("Bool");
-        new PendingFactory("Enum");
-        new PendingFactory("Float");
+        new BoolFactory();
+        new EnumFactory();
+        new FloatFactory();
         new LeaderBoardFactory();
-        new PendingFactory("Resolution");
-        new PendingFactory("KeyboardItem");
+        new ResolutionFactory();
+        new KeyboardItemFactory();
     }
     return findHash(name, _sfMap);
 }

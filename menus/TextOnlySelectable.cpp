@@ -6,6 +6,7 @@
 #include "foundation/Trace.h"
 #include "render/BitmapManager.h"
 #include "render/FontManager.h"
+#include "render/GLBitmapCollection.h"
 #include "render/GLBitmapFont.h"
 #include "shell/Trigger.h"
 
@@ -85,4 +86,17 @@ float TextOnlySelectable::textWidth(const std::string& s, float scale) const
 float TextOnlySelectable::textHeight(float scale) const
 {
     return font != nullptr ? font->GetHeight(scale) : 0.0f;
+}
+
+uint32_t TextOnlySelectable::iconIndex(const char* name) const
+{
+    return icons != nullptr ? icons->getIndex(name) : GLBitmapCollection::NOT_FOUND;
+}
+
+float TextOnlySelectable::iconWidth(uint32_t index) const
+{
+    if (icons == nullptr || index >= icons->count) {
+        return 0.0f;
+    }
+    return static_cast<float>(icons->entry[index].width);
 }

@@ -27,6 +27,10 @@ public:
     // Width and height of a text in the item's font, 0 without one.
     float textWidth(const std::string& s, float scale) const;
     float textHeight(float scale) const;
+    // The index of a named entry of icons (NOT_FOUND when there is none)
+    // and its width in pixels (0 for none).
+    uint32_t iconIndex(const char* name) const;
+    float iconWidth(uint32_t index) const;
 
     std::string text;
     GLBitmapFont* shadowFont;   // "bitmaps/menuShadow", owned by the font cache

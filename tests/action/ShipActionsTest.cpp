@@ -10,6 +10,7 @@
 #include "action/ParticleGroup.h"
 #include "action/ParticleInfo.h"
 #include "action/WeaponDepot.h"
+#include "foundation/Config.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
 #include "galaxy/Cargo.h"
@@ -147,6 +148,48 @@ TEST_F(ShipActionsTest, ADeadShipFiresNothingAndEscapeGoesToTheMenu)
     EXPECT_FALSE(hero->fireHeld[0]);
     act("EscapeAction");
     EXPECT_EQ(game->getContext(), ContextMenu);
+}
+
+// Each battle start gives a new ship in its group with its weapons
+// mounted; one arriving by hyperspace keeps hull and shield; the keyword
+// "allowVerticalMovement" (missing: allowed) sets the top of its bounds.
+TEST_F(ShipActionsTest, ABattleStartBringsANewShip)
+{
+    struct Case
+    {
+        float jumpStart;
+        const char* vertical;  // null: keyword missing
+        int energy, shield;
+        float maxY;
+    };
+    const Case cases[] = {
+        {0.0f, nullptr, 100, 100, 45.0f},
+        {0.0f, "0", 100, 100, -45.0f},
+        {3.0f, "1", 40, 7, 45.0f},
+    };
+    Config* config = Singleton<Config>::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jumpStart);
+        config->remove("allowVerticalMovement");
+        if (c.vertical != nullptr) {
+            config->updateKeyword("allowVerticalMovement", c.vertical);
+        }
+        hero->energy = 40;
+        hero->shield = 7;
+        hero->alive = false;
+        game->hyperspaceStartTime = c.jumpStart;
+        game->startNewGame();
+        EXPECT_TRUE(hero->alive);
+        EXPECT_EQ(hero->energy, c.energy);
+        EXPECT_EQ(hero->shield, c.shield);
+        EXPECT_FLOAT_EQ(hero->maxY, c.maxY);
+        EXPECT_EQ(alive(HERO_GROUP), 1);
+        EXPECT_EQ(hero->pInfo, ParticleWorld::group(HERO_GROUP)->usedHead.next);
+        EXPECT_FLOAT_EQ(hero->pInfo->position.y, -45.0f);
+        EXPECT_NE(hero->weapon[0], nullptr);  // the difficulty mounted them
+        EXPECT_FLOAT_EQ(game->hyperspaceStartTime, 0.0f);
+    }
+    config->remove("allowVerticalMovement");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "shell/Game.h"
 #include "shell/GameState.h"
 #include "shell/Input.h"
+#include "support/StationWorld.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
 #include "support/ParticleWorld.h"
@@ -235,18 +236,22 @@ TEST_F(StageManagerTest, EveryTwelfthOrdinaryArrivalRaisesTheDifficulty)
     EXPECT_EQ(StageManager::counter, 0);
     // Its message box comes first; its OK opens the station.
     EXPECT_EQ(game.getContext(), ContextMessageBox);
-    EXPECT_EQ(Singleton<MessageBoxManager>::instance()->button1Action, "PlanetMenu");
+    EXPECT_EQ(StationWorld::boxButtons(), std::vector<std::string>{"OK/PlanetMenu"});
     EXPECT_TRUE(game.docked);
 }
 
 TEST_F(StageManagerTest, ANewBattleClearsAStaleDockingTime)
 {
-    data({{"levelpacks/TestPack.xml", "<LevelPack><Level/></LevelPack>"}});
+    data({{"levelpacks/TestPack.xml", "<LevelPack><Level><Enemy/></Level></LevelPack>"}});
     stages.init();
     game.stageClearedTime = 55.0f;
+    LogCapture log;
     stages.reset();
     EXPECT_EQ(game.stageClearedTime, 0.0f);
     EXPECT_EQ(stages.waves.alienTotal, 0) << "no campaign: no waves";
+    // A quick battle plays the pack's first level, without a title.
+    EXPECT_EQ(occurrences(log.text(), "INFO: Level '\n"), 1);
+    EXPECT_TRUE(log.contains("Enemy [Enemy] line 1")) << "its element read";
     int alien = 1, empire = 1, rebel = 1;
     stages.getCounts(alien, empire, rebel);
     EXPECT_EQ(alien + empire + rebel, 0);

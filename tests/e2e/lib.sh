@@ -305,6 +305,112 @@ e2e_quick_battle()
     e2e_wait_log "sounds/voiceGo.wav not cached" 1
 }
 
+# Takes a snapshot and keeps it as $WORK/$1. The log line comes before
+# the file is written; the next snapshot's line comes after it.
+e2e_keep_snapshot()
+{
+    local taken
+    e2e_snapshot
+    taken=$E2E_SNAP
+    e2e_snapshot
+    cp "$WORK/$taken" "$WORK/$1" || fail "no snapshot $taken"
+}
+
+# Puts the menu's pointer on the screen point ($1, $2) in menu units
+# (1000 x 750, origin at the bottom left). The program must run in its
+# 1024x768 window with "-mouseSmooth 0": the shipped sensitivity then
+# makes one unit per pixel. The input takes the last motion of each pass
+# and hands it on at the pass's end, after the keys, so each move waits
+# for snapshots. The X pointer jumps to the window's bottom right and
+# then to its top left, 1002 by 750 pixels away: whatever came before, the
+# menu's pointer then stands in its top left corner (it stops at the
+# edges). The last jump goes from there. SDL swallows motion that ends
+# within 8 pixels of the window's edge, so no jump goes there; and now and
+# then, soon after the start, it takes a jump without passing it on, so
+# the corner is reached twice.
+e2e_menu_point()
+{
+    local window
+    e2e_focus
+    window=$E2E_WINDOW
+    e2e_snapshot
+    _e2e_jump "$window" 1012 759
+    _e2e_jump "$window" 10 9
+    _e2e_jump "$window" 1012 759
+    _e2e_jump "$window" 10 9
+    _e2e_jump "$window" $((10 + $1)) $((9 + 750 - $2))
+}
+
+_e2e_jump()
+{
+    # --sync: the server has moved the pointer before the key that follows.
+    # The motion can still reach the program a pass or two after the keys
+    # sent next, so a few passes go by before the next move.
+    timeout 10 xdotool mousemove --sync --window "$1" "$2" "$3" ||
+        fail "pointer not moved to $2,$3"
+    local i
+    for i in 1 2 3 4; do
+        e2e_snapshot
+    done
+}
+
+# Presses and releases the first mouse button, each in a pass of its own.
+e2e_click()
+{
+    xdotool mousedown 1
+    e2e_snapshot
+    xdotool mouseup 1
+    e2e_snapshot
+}
+
+# Clicks until the check "$@" (a command) succeeds: after each click a few
+# snapshots, a moment apart, give the program time to show the effect, and
+# only then comes the next click. A busy machine now and then loses a
+# click; a click that worked is never repeated.
+e2e_click_until()
+{
+    local attempt look
+    for attempt in 1 2 3 4; do
+        e2e_click
+        for look in 1 2 3 4 5; do
+            sleep 0.2
+            e2e_snapshot
+            "$@" >/dev/null && return 0
+        done
+    done
+    fail "no effect of the click: $*"
+}
+
+# Whether the log holds a line containing the fixed text $1.
+e2e_logged()
+{
+    grep -qF -- "$1" "$WORK/dravlog.txt"
+}
+
+# Whether the last snapshot has no pixel of colour $5 in the box $1..$4.
+e2e_snapshot_lacks()
+{
+    ! e2e_snapshot_has "$1" "$2" "$3" "$4" "$5" 1
+}
+
+# e2e_menu_point onto the main menu's first item (NEW CAMPAIGN), for a
+# program started with "-mouseSmooth 0"; a snapshot confirms the item's
+# highlight (its swollen text reaches left of x=405), else it is tried
+# again.
+e2e_menu_point_first_item()
+{
+    local attempt look
+    for attempt in 1 2 3; do
+        e2e_menu_point 500 475
+        for look in 1 2 3 4 5; do
+            sleep 0.2
+            e2e_snapshot
+            e2e_snapshot_has 335 255 405 290 yellow 40 >/dev/null && return 0
+        done
+    done
+    fail "the menu's pointer does not reach NEW CAMPAIGN"
+}
+
 # Holds the key $1 down (at the focused window) until e2e_keyup; a test
 # that fails meanwhile leaves no key pressed for the next one.
 e2e_keydown()

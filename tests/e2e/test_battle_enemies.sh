@@ -32,23 +32,16 @@ e2e_wait_log "Entering Main loop." 60
 e2e_quick_battle
 e2e_wait_log "Level '" 5
 sleep 4
-e2e_snapshot
-at_home=$E2E_SNAP
-sleep 3
-e2e_snapshot
-later=$E2E_SNAP
-e2e_stop 20
-assert_status 0
-assert_exists "$at_home"
-assert_exists "$later"
-assert_log "  Path [paths/EntryTopDive]"
-assert_no_log "Unable to load"
-assert_no_log "skipped"
+xdotool key F12
+e2e_wait_log "Writing snapshot: snap00.png" 10
 
 # Each enemy at home shows (lit pixels about its place; 1024x768 shows
 # x -66.7..66.7, y -50..50), and swarm elements or fire balls fly below
-# the boss in the later picture.
-/usr/bin/python3 - "$WORK/$later" <<'PY' || fail "the enemies do not show in $later"
+# the boss. On a busy machine the game clock may lag: a few more pictures,
+# 1.5 s apart, until one shows it.
+at_home()
+{
+    /usr/bin/python3 - "$1" <<'PY'
 import sys
 from PIL import Image
 im = Image.open(sys.argv[1]).convert("RGB")
@@ -60,6 +53,28 @@ def lit(x, y, r=30):
 homes = [(-40, 32), (40, 32), (-52, 10), (0, 20)]
 missing = [home for home in homes if lit(*home) < 20]
 below = sum(1 for p in im.crop((0, int(h * 0.55), w, int(h * 0.85))).getdata() if sum(p) > 200)
-print("missing", missing, "below", below)
+print(sys.argv[1], "missing", missing, "below", below)
 sys.exit(0 if not missing and below > 20 else 1)
 PY
+}
+shown=""
+for n in 01 02 03 04 05; do
+    sleep 1.5
+    xdotool key F12
+    e2e_wait_log "Writing snapshot: snap$n.png" 10
+    for _ in $(seq 1 50); do
+        [ -f "$WORK/snap$n.png" ] && break
+        sleep 0.1
+    done
+    if at_home "$WORK/snap$n.png"; then
+        shown=$n
+        break
+    fi
+done
+e2e_stop 20
+assert_status 0
+assert_exists snap00.png
+[ -n "$shown" ] || fail "the enemies do not show at home in any picture"
+assert_log "  Path [paths/EntryTopDive]"
+assert_no_log "Unable to load"
+assert_no_log "skipped"

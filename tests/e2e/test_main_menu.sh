@@ -1,58 +1,52 @@
 # The main menu of the real program with the shipped data, driven by the
 # mouse and the keys as a player would: the pointer highlights an item,
 # the cursor keys walk into SETTINGS and back out, QUIT ends the program
-# with status 0; NEW CAMPAIGN and QUICK BATTLE start their game; a menu
+# with status 0; NEW CAMPAIGN creates the galaxy and QUICK BATTLE starts a
+# battle; a menu
 # description without a "Menu" element stops the start cleanly.
-# e2e: alone on the display
 source "$(dirname "$0")/lib.sh"
 e2e_init
 e2e_copy "$DRAV_SOURCE_DIR/game"
 [ -n "${DISPLAY:-}" ] || fail "needs an X display (run under scripts/with-xvfb)"
 export SDL_AUDIODRIVER=dummy
 
-keys()
-{
-    e2e_keys "$@"
-}
-
-# Starts the game with its pointer on NEW CAMPAIGN.
+# Starts the game with the menu's pointer on NEW CAMPAIGN.
 start_on_new_campaign()
 {
-    rm -f "$WORK"/dravlog.txt "$WORK"/snap*.png
-    e2e_start "$@"
+    rm -f "$WORK"/dravlog.txt "$WORK"/snap*.png "$WORK"/view-*.png
+    e2e_start -mouseSmooth 0 -maxFPS 15 -showStarfield 0 -showNebulas 0 "$@"
     e2e_wait_log "Entering Main loop." 60
-    e2e_point_at_first_item
+    e2e_menu_point_first_item
 }
 
 start_on_new_campaign
-menu_snap=$E2E_SNAP
-keys Down Down Down Return  # SETTINGS
-e2e_snapshot
-settings_snap=$E2E_SNAP
-keys Up Up Return  # past the escape icon to BACK
+e2e_keep_snapshot view-top.png
+e2e_keys Down Down Down Return  # SETTINGS
+e2e_keep_snapshot view-settings.png
+e2e_keys Up Up Return  # past the escape icon to BACK
 e2e_wait_log "Selecting: KeysSetupDone" 10
-keys Up Up Return  # back at NEW CAMPAIGN: past the escape icon to QUIT
+e2e_keys Up Up Return  # back at NEW CAMPAIGN: past the escape icon to QUIT
 e2e_wait_log "Selecting: Quit" 10
 e2e_wait_exit 20
 assert_status 0
-assert_exists "$menu_snap"
-assert_exists "$settings_snap"
+assert_exists view-top.png
+assert_exists view-settings.png
 assert_no_log "Selecting: NewCampaign"
 assert_log "INFO: Cleanup complete. Ready to Exit."
-[ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK/$menu_snap" "$WORK/$settings_snap" "$E2E_SNAPSHOTS"/
+[ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK"/view-*.png "$E2E_SNAPSHOTS"/
 
 start_on_new_campaign
-keys Return
+e2e_keys Return
 e2e_wait_log "Selecting: NewCampaign" 10
+e2e_wait_log "CREATING PLANETS" 10
 e2e_stop 20
 assert_status 0
 
 # QUICK BATTLE: a click anywhere on its board launches the battle.
 start_on_new_campaign
-keys Down Down Down Down Return
-e2e_snapshot
-xdotool click 1
-e2e_wait_log "sounds/voiceGo.wav not cached" 10
+e2e_keys Down Down Down Down Return
+e2e_keep_snapshot view-quick-battle.png
+e2e_click_until e2e_logged "sounds/voiceGo.wav not cached"
 e2e_stop 20
 assert_status 0
 

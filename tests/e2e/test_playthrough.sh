@@ -48,9 +48,9 @@ keep_snapshots()
 # hold KEY SECONDS: the key held down for a while, as a player would.
 hold()
 {
-    xdotool keydown "$1"
+    e2e_keydown "$1"
     sleep "$2"
-    xdotool keyup "$1"
+    e2e_keyup "$1"
 }
 
 # Whether the log has a line containing the fixed text $1.
@@ -71,14 +71,15 @@ snapshot "the battle begins"
 
 # The fire key held: the ship fires, then moves right into the enemy that
 # waits beside it, and takes the hit.
-xdotool keydown space
+e2e_keydown space
 e2e_wait_log "sounds/phaser1.wav not cached" 10
 hold Right 1.5
 e2e_wait_log "sounds/bang.wav not cached" 10
 snapshot "the ship rammed the enemy beside it"
 
 # Sweeps left and right under the enemies until they are all gone and,
-# 7 s after the last one, the ship docks: the station's frame has no stars.
+# 7 s after the last one, the ship docks: the station screens' green frame
+# runs down the right edge.
 docked=""
 for _ in $(seq 1 30); do
     hold Left 0.8
@@ -88,12 +89,12 @@ for _ in $(seq 1 30); do
         exploded=$E2E_SNAP
         shots+=("$E2E_SNAP")
     fi
-    if ! e2e_snapshot_has 0 0 1024 768 lit 300 >/dev/null; then
+    if e2e_snapshot_has 1008 80 1018 700 frame 500 >/dev/null; then
         docked=$E2E_SNAP
         break
     fi
 done
-xdotool keyup space
+e2e_keyup space
 [ -n "${exploded:-}" ] || fail "no enemy exploded"
 [ -n "$docked" ] || fail "the ship did not dock"
 shots+=("$docked")

@@ -1,6 +1,5 @@
 #include "support/MenuWorld.h"
 
-#include <cstdlib>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -55,11 +54,6 @@ static void addSheet(const char* name, const std::string& lines)
 
 MenuWorld::MenuWorld(const std::string& menuXml) : dir(true)
 {
-    const char* driver = getenv("SDL_AUDIODRIVER");
-    hadAudioDriver = driver != nullptr;
-    oldAudioDriver = driver != nullptr ? driver : "";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-
     if (!menuXml.empty()) {
         dir.write("system/Menu.xml", menuXml);
     }
@@ -87,11 +81,6 @@ MenuWorld::~MenuWorld()
     Singleton<Config>::destroy();
     Selectable::_active = nullptr;
     GameState::isAlive = true;
-    if (hadAudioDriver) {
-        setenv("SDL_AUDIODRIVER", oldAudioDriver.c_str(), 1);
-    } else {
-        unsetenv("SDL_AUDIODRIVER");
-    }
 }
 
 MenuManager* MenuWorld::menu()

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 class MenuManager;
@@ -37,9 +38,6 @@ public:
     // How often the sample "sounds/NAME" was played since the log's start.
     static int played(const LogCapture& log, const std::string& name);
 
+    ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};
     TempDir dir;
-
-private:
-    std::string oldAudioDriver;
-    bool hadAudioDriver;
 };

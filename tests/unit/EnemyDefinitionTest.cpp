@@ -32,6 +32,7 @@ protected:
         dir.write("p/line.path", "64\n1\n10 20 0\n13 20 0\n16 20 0\n20 20 0\n");
         dir.write("p/dot.path", "64\n0\n4 5 6\n");
         dir.write("p/bad.path", "sixty-four\n");
+        dir.write("p/wild.path", "64\n1\n0 0 0\n1 1 1\nnan 0 0\n2 2 2\n");
     }
     ~PathFiles() override { Singleton<LPathManager>::destroy(); }
 
@@ -78,6 +79,7 @@ TEST_F(PathFiles, FailedPathIsLoggedAndRetried)
     EXPECT_EQ(cache()->getResource("p/none"), nullptr);
     EXPECT_EQ(cache()->getResource("p/none"), nullptr);
     EXPECT_EQ(cache()->getResource("p/bad"), nullptr);
+    EXPECT_EQ(cache()->getResource("p/wild"), nullptr);
     const std::string missing =
         "INFO: p/none not cached -> loading...\n"
         "*ERROR*: Curve [p/none.path] not found.\n"
@@ -85,7 +87,10 @@ TEST_F(PathFiles, FailedPathIsLoggedAndRetried)
     EXPECT_EQ(log.text(), missing + missing +
                               "INFO: p/bad not cached -> loading...\n"
                               "*ERROR*: Expected points per segment\n"
-                              "*ERROR*: Unable to load: p/bad\n");
+                              "*ERROR*: Unable to load: p/bad\n"
+                              "INFO: p/wild not cached -> loading...\n"
+                              "*ERROR*: Path [p/wild]: control point 2 is not within +-1e+06\n"
+                              "*ERROR*: Unable to load: p/wild\n");
     EXPECT_TRUE(cache()->cache.empty());
 }
 
@@ -193,6 +198,11 @@ TEST_F(PathFiles, FactorySkipsIncompleteElements)
         {element(spawn, model + at + home + "<EntryPath/>" + idle), "EntryPath has no \"Name\""},
         {element(spawn, model + at + home + entry), "no \"IdlePath\""},
         {element(spawn, model + at + home + "<EntryPath Name='p/none'/>" + idle), "entry path did not load"},
+        {element("spawnTime='inf'", model + at + home + entry + idle), "\"spawnTime\" is no finite number (inf)"},
+        {element(spawn, model + "<SpawnPoint x='1' y='nan' z='3'/>" + home + entry + idle),
+         "SpawnPoint \"y\" is no finite number (nan)"},
+        {element(spawn, model + at + "<Home x='1e39' y='2' z='3'/>" + entry + idle),
+         "Home \"x\" is no finite number (1e39)"},
         {element(spawn, model + at + home + entry + "<IdlePath Name='p/bad'/>"), "idle path did not load"},
     };
     for (const auto& c : cases) {

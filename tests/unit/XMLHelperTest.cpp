@@ -80,9 +80,9 @@ TEST(XMLHelperDepth, CountsNestingAsTheParserSeesIt)
         size_t depth;
     } cases[] = {
         {"", 0},
-        {"<a/>", 0},
+        {"<a/>", 1},
         {"<a></a>", 1},
-        {"<?xml version=\"1.0\"?><a><b/><c><d x='1'/></c></a>", 2},
+        {"<?xml version=\"1.0\"?><a><b/><c><d x='1'/></c></a>", 3},
         {"<a><b></b><b></b></a>", 2},
         // a close or an empty-tag end hidden where the parser skips it
         {"<a t=\"</\"><b t='/>'><c>", 3},
@@ -92,6 +92,8 @@ TEST(XMLHelperDepth, CountsNestingAsTheParserSeesIt)
         // a declaration's unknown words end at the first '>'
         {"<?xml foo=\"a><b><c>\"?>", 2},
         {"<a>text < with > marks</a>", 1},
+        // a byte from 127 up starts a name
+        {"\n<\xba", 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(XMLHelper::nestingDepth(c.text), c.depth) << c.text;

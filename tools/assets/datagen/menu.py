@@ -94,7 +94,7 @@ def keys_menu():
 
 def video_menu():
     return Node("Menu", [
-        Node("Resolution", Text="RESOLUTION", Position=pos(180, 460),
+        Node("Resolution", Text="RESOLUTION ", Position=pos(180, 460),
              Info="Click the size to pick, the box to apply"),
         switch("FULL SCREEN", "fullscreen", 415, "Full screen or window"),
         switch("ANY ASPECT RATIO", "allowAnyAspectRatio", 370, "Allows windows that are not 4:3"),
