@@ -54,15 +54,17 @@ static void saveGame()
 
 static void loadGameSlot()
 {
-    // Game::loadGame(MessageBoxManager::getSlot()); on failure the message
-    // box "LOAD GAME" / "LOADING FAILED" with one button "OK" / "MainMenu".
+    // Game::loadGame(MessageBoxManager::getSlot()) once the slot browser
+    // exists; when it fails, the box "LOAD GAME" / "LOADING FAILED" with one
+    // button "OK" / "MainMenu".
 }
 
 static void saveGameSlot()
 {
-    // Game::saveGame(name, MessageBoxManager::getSlot()) under the slot's
-    // name ("SAVED GAME" when empty); then the message box "SAVE GAME" with
-    // the outcome and one button "OK" / "PlanetMenu".
+    // name = MessageBoxManager::getSlotName(), "SAVED GAME" when empty;
+    // Game::saveGame(name, MessageBoxManager::getSlot()) once the slot
+    // browser exists; then the box "SAVE GAME" with "GAME SAVED
+    // SUCCESSFULLY..." or "SAVE FAILED..." and one button "OK" / "PlanetMenu".
 }
 
 static void illegalTradeAccept()
