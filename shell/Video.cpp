@@ -23,6 +23,7 @@
 #include "foundation/Value.h"
 #include "galaxy/Planet.h"
 #include "menus/MenuManager.h"
+#include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "render/BitmapManager.h"
 #include "render/FontManager.h"
@@ -396,6 +397,7 @@ void Video::reload()
         titleB->reload();
     }
     Singleton<ModelManager>::instance()->reload();
+    Singleton<PlanetManager>::instance()->reload();
 }
 
 void Video::grabAndWarpMouse()
@@ -570,17 +572,9 @@ public:
     }
     int32_t held(const std::string& good) override
     {
-        // Asked every frame, also before any campaign filled the hold: a
-        // good the hold lacks is simply not held (and not a warning).
-        if (game == nullptr) {
-            return 0;
-        }
-        for (const CargoItem& item : game->cargo.items) {
-            if (item.name == good) {
-                return item.quantity;
-            }
-        }
-        return 0;
+        // Before any campaign the hold is empty and its look-up hands out
+        // the shared fallback item, which the ship is armed from too.
+        return game ? game->cargo.findItem(good).quantity : 0;
     }
 
 private:
@@ -629,10 +623,10 @@ void Video::drawOverlay(float now)
         Singleton<MenuManager>::instance()->draw();
         return;
     case ContextPlanet:
-        // station screens: PlanetManager::draw()
+        Singleton<PlanetManager>::instance()->draw();
         return;
     case ContextMessageBox:
-        // message box: MessageBoxManager::draw()
+        Singleton<MessageBoxManager>::instance()->draw();
         return;
     default:
         break;
@@ -640,8 +634,8 @@ void Video::drawOverlay(float now)
     if (!boardVisible) {
         return;
     }
-    // Read after the texts: the wave counts clear the stage-cleared time
-    // while waves remain.
+    // The board asks for the wave counts, which clear the stage-cleared
+    // time while waves remain: after the texts have shown the docking.
     ScoreKeeper* score = Singleton<ScoreKeeper>::_instance;
     facts.score = score ? score->getCurrentScore() : 0;
     facts.kills = game ? game->kills : 0;

@@ -15,6 +15,8 @@ from PIL import Image
 COLOURS = {
     # the menu's item text
     "yellow": lambda r, g, b: r > 150 and g > 120 and b < 90,
+    # the station screens' green frame
+    "frame": lambda r, g, b: r < 90 and g > 160 and b < 60,
     # the tick of a ticked check mark
     "green": lambda r, g, b: g > 150 and g > r + 40 and g > b + 40,
     # the heads-up display's full energy bar over its grey track

@@ -78,7 +78,8 @@ e2e_wait_log "sounds/bang.wav not cached" 10
 snapshot "the ship rammed the enemy beside it"
 
 # Sweeps left and right under the enemies until they are all gone and,
-# 7 s after the last one, the ship docks: the station's frame has no stars.
+# 7 s after the last one, the ship docks: the station screens' green frame
+# runs down the right edge.
 docked=""
 for _ in $(seq 1 30); do
     hold Left 0.8
@@ -88,7 +89,7 @@ for _ in $(seq 1 30); do
         exploded=$E2E_SNAP
         shots+=("$E2E_SNAP")
     fi
-    if ! e2e_snapshot_has 0 0 1024 768 lit 300 >/dev/null; then
+    if e2e_snapshot_has 1008 80 1018 700 frame 500 >/dev/null; then
         docked=$E2E_SNAP
         break
     fi

@@ -222,6 +222,8 @@ TEST_F(HudFrameTest, ScreensByState)
     const Probe fried = {"fried", 170, 260, 400, 278, true};
     const Probe grenade = {"grenade count", 922, 40, 938, 54, true};
     const Probe ship = {"ship", 490, 10, 510, 40, true};
+    const Probe count = {"particle count", 0, 42, 9, 56, true};
+    const Probe noCount = {"particle count", 0, 42, 9, 56, false};
     const Probe noShip = {"ship", 490, 10, 510, 40, false};
 
     static Planet target(10.0f, 10.0f, "TORRES");
@@ -237,7 +239,9 @@ TEST_F(HudFrameTest, ScreensByState)
         Singleton<PlanetManager>::instance()->hyperspaceTarget = &target;
     };
     const Case cases[] = {
-        {"battle", [] {}, {noPause, noMiddle, bars, waves, ship}},
+        {"battle", [] {}, {noPause, noMiddle, bars, waves, ship, noCount}},
+        // The developer's count, over the outline of the battle plane.
+        {"developer", [] { GameState::isDeveloper = true; }, {count, bars, waves, ship}},
         {"pause", [this] { w.game->context = ContextPaused; }, {pause, bars, waves, ship}},
         {"jump countdown", [&] { jumpAt(3.5f); }, {middle, bars, waves}},
         {"jump frozen", [&] { jumpAt(12.0f); }, {noMiddle, bars, noWaves}},
@@ -272,16 +276,20 @@ TEST_F(HudFrameTest, ScreensByState)
     Singleton<PlanetManager>::instance()->hyperspaceTarget = nullptr;
 }
 
-TEST_F(HudFrameTest, HoldBeforeAnyCampaignShowsNoEquipment)
+TEST_F(HudFrameTest, HoldBeforeAnyCampaignShowsTheSharedFallbackItem)
 {
-    // A quick battle before any campaign: the hold has no entries at all.
+    // A quick battle before any campaign: the hold has no entries, and every
+    // look-up hands out the shared fallback item (10 of it), from which the
+    // ship is armed too; the board shows that equipment.
     w.game->cargo.clear();
     LogCapture log;
     w.draw();
-    EXPECT_FALSE(log.contains("CANNOT FIND CARGO ITEM")) << log.text();
-    EXPECT_FALSE(lit(box(800, 5, 1000, 60)));
-    // Once the hold has its entries, what it holds shows.
+    EXPECT_TRUE(log.contains("CANNOT FIND CARGO ITEM")) << log.text();
+    EXPECT_TRUE(lit(box(800, 5, 1000, 60)));
+    // Once the hold has its entries, only what it holds shows.
     w.game->cargo.create(nullptr);
+    w.draw();
+    EXPECT_FALSE(lit(box(800, 5, 1000, 60)));
     w.game->cargo.findItem("Stinger rocket").quantity = 7;
     w.draw();
     EXPECT_TRUE(lit(box(960, 40, 990, 54)));
