@@ -13,6 +13,7 @@
 #include "enemies/Skill.h"
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "foundation/Trace.h"
 #include "galaxy/Planet.h"
 #include "galaxy/SaveTokens.h"
 #include "menus/PlanetManager.h"
@@ -301,9 +302,12 @@ TEST_F(SavedGameTest, FailedSaveKeepsTheOldSlotAndTheMoney)
     struct rlimit limit = oldLimit;
     limit.rlim_cur = 100;
     setrlimit(RLIMIT_FSIZE, &limit);
+    Trace::Log(LOG_RAW).flush();
     bool saved = game().saveGame("FULL", 5);
     setrlimit(RLIMIT_FSIZE, &oldLimit);
     std::signal(SIGXFSZ, oldHandler);
+    // The limit stopped the log's writes too: later tests log again.
+    Trace::Log(LOG_RAW).clear();
     EXPECT_FALSE(saved);
     EXPECT_EQ(game().money, 5000);
     EXPECT_EQ(dir.read("savegame5"), "old slot");
