@@ -23,6 +23,10 @@ COLOURS = {
     "amber": lambda r, g, b: r > 100 and 40 < g < r and b < 40,
     # anything drawn on the black background
     "lit": lambda r, g, b: r + g + b > 90,
+    # the station screens' frame
+    "frame": lambda r, g, b: r < 90 and g > 160 and b < 60,
+    # the event log's own entries (0.8, 1, 0.8)
+    "logentry": lambda r, g, b: abs(r - 204) < 30 and g > 235 and abs(b - 204) < 30,
 }
 
 
