@@ -3,15 +3,13 @@
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "menus/MenuManager.h"
+#include "menus/MessageBoxManager.h"
+#include "menus/PlanetManager.h"
 #include "shell/Audio.h"
 #include "shell/ContextEnum.h"
 #include "shell/Game.h"
 #include "shell/GameState.h"
 #include "shell/Input.h"
-
-// The saved-game slot browser and the message boxes (MessageBoxManager)
-// and the station screens (PlanetManager) come with their own pieces; their
-// calls go where the comments say.
 
 static Game* game()
 {
@@ -41,28 +39,53 @@ static void resetKeys()
     Singleton<Input>::instance()->defaultKeys();
 }
 
+static MessageBoxManager* box()
+{
+    return Singleton<MessageBoxManager>::instance();
+}
+
+static PlanetManager* station()
+{
+    return Singleton<PlanetManager>::instance();
+}
+
 static void loadGame()
 {
-    // MessageBoxManager::file(false): the slot browser for loading.
+    box()->file(false);
     game()->switchContext(ContextMessageBox);
 }
 
 static void saveGame()
 {
-    // MessageBoxManager::file(true): the slot browser for saving.
+    box()->file(true);  // already in the message box
 }
 
 static void loadGameSlot()
 {
-    // Game::loadGame(MessageBoxManager::getSlot()); on failure the message
-    // box "LOAD GAME" / "LOADING FAILED" with one button "OK" / "MainMenu".
+    if (!game()->loadGame(box()->getSlot())) {
+        box()->setup("LOAD GAME", "LOADING FAILED", "OK", "MainMenu", "", "");
+    }
 }
 
 static void saveGameSlot()
 {
-    // Game::saveGame(name, MessageBoxManager::getSlot()) under the slot's
-    // name ("SAVED GAME" when empty); then the message box "SAVE GAME" with
-    // the outcome and one button "OK" / "PlanetMenu".
+    // The listed line ends with the word wrap's blank: trailing blanks are
+    // not part of the description (each re-save would add one).
+    std::string name = box()->getSlotName();
+    size_t last = name.find_last_not_of(" \t\n");
+    name.erase(last == std::string::npos ? 0 : last + 1);
+    if (name.empty()) {
+        name = "SAVED GAME";  // an empty description would not load
+    }
+    if (game()->saveGame(name, box()->getSlot())) {
+        box()->setup("SAVE GAME", "GAME SAVED SUCCESSFULLY\n\nYou can load it from the main menu.\n\n", "OK",
+                     "PlanetMenu", "", "");
+    } else {
+        box()->setup("SAVE GAME",
+                     "SAVE FAILED\n\nPerhaps you don't have enough disk space or you can't write to "
+                     "game's directory.\n\nTry saving to a different save slot.",
+                     "OK", "PlanetMenu", "", "");
+    }
 }
 
 static void illegalTradeAccept()
@@ -100,17 +123,17 @@ static void quit()
 
 static void showMap()
 {
-    // PlanetManager::setActiveScreen(MapScreen)
+    station()->setActiveScreen(PlanetManager::MapScreen);
 }
 
 static void showCargo()
 {
-    // PlanetManager::setActiveScreen(CargoScreen)
+    station()->setActiveScreen(PlanetManager::CargoScreen);
 }
 
 static void showQuests()
 {
-    // PlanetManager::setActiveScreen(QuestScreen)
+    station()->setActiveScreen(PlanetManager::QuestScreen);
 }
 
 static void mainMenu()

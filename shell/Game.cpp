@@ -140,7 +140,12 @@ bool Game::init()
         return false;
     }
 
-    // station screens, message boxes
+    if (!Singleton<PlanetManager>::instance()->init()) {
+        return false;
+    }
+    if (!Singleton<MessageBoxManager>::instance()->init()) {
+        return false;
+    }
     if (!Singleton<Hero>::instance()->init()) {
         return false;
     }
@@ -204,6 +209,12 @@ void Game::updateOtherLogic()
                                         // read anew for each step
                                         if (context == ContextMenu) {
                                             Singleton<MenuManager>::instance()->update();
+                                        }
+                                        if (context == ContextPlanet) {
+                                            Singleton<PlanetManager>::instance()->update();
+                                        }
+                                        if (context == ContextMessageBox) {
+                                            Singleton<MessageBoxManager>::instance()->update();
                                         }
                                     },
                                     now);
@@ -328,11 +339,14 @@ void Game::switchContext(ContextEnum next)
     }
 
     // The screen of the new context takes input; in the battle and the
-    // pause the bound actions do. The station screens (ContextPlanet) and
-    // the message box (ContextMessageBox) take theirs once they exist.
+    // pause the bound actions do.
     InterceptorI* interceptor = nullptr;
     if (next == ContextMenu) {
         interceptor = Singleton<MenuManager>::instance();
+    } else if (next == ContextPlanet) {
+        interceptor = Singleton<PlanetManager>::instance();
+    } else if (next == ContextMessageBox) {
+        interceptor = Singleton<MessageBoxManager>::instance();
     }
     Singleton<Input>::instance()->interceptor = interceptor;
 

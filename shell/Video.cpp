@@ -23,6 +23,7 @@
 #include "foundation/Value.h"
 #include "galaxy/Planet.h"
 #include "menus/MenuManager.h"
+#include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "render/BitmapManager.h"
 #include "render/FontManager.h"
@@ -396,6 +397,7 @@ void Video::reload()
         titleB->reload();
     }
     Singleton<ModelManager>::instance()->reload();
+    Singleton<PlanetManager>::instance()->reload();
 }
 
 void Video::grabAndWarpMouse()
@@ -570,8 +572,9 @@ public:
     }
     int32_t held(const std::string& good) override
     {
-        // Asked every frame, also before any campaign filled the hold.
-        return game ? HeadsUpDisplay::heldIn(game->cargo, good) : 0;
+        // Before any campaign the hold is empty and its look-up hands out
+        // the shared fallback item, which the ship is armed from too.
+        return game ? game->cargo.findItem(good).quantity : 0;
     }
 
 private:
@@ -620,10 +623,10 @@ void Video::drawOverlay(float now)
         Singleton<MenuManager>::instance()->draw();
         return;
     case ContextPlanet:
-        // station screens: PlanetManager::draw()
+        Singleton<PlanetManager>::instance()->draw();
         return;
     case ContextMessageBox:
-        // message box: MessageBoxManager::draw()
+        Singleton<MessageBoxManager>::instance()->draw();
         return;
     default:
         break;

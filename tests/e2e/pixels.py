@@ -15,6 +15,8 @@ from PIL import Image
 COLOURS = {
     # the menu's item text
     "yellow": lambda r, g, b: r > 150 and g > 120 and b < 90,
+    # the station screens' green frame
+    "frame": lambda r, g, b: r < 90 and g > 160 and b < 60,
     # the tick of a ticked check mark
     "green": lambda r, g, b: g > 150 and g > r + 40 and g > b + 40,
     # the heads-up display's full energy bar over its grey track
@@ -23,8 +25,6 @@ COLOURS = {
     "amber": lambda r, g, b: r > 100 and 40 < g < r and b < 40,
     # anything drawn on the black background
     "lit": lambda r, g, b: r + g + b > 90,
-    # the station screens' frame
-    "frame": lambda r, g, b: r < 90 and g > 160 and b < 60,
     # the event log's own entries (0.8, 1, 0.8)
     "logentry": lambda r, g, b: abs(r - 204) < 30 and g > 235 and abs(b - 204) < 30,
 }

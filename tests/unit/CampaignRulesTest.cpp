@@ -13,6 +13,7 @@
 #include "shell/Game.h"
 #include "shell/GameState.h"
 #include "support/CampaignTest.h"
+#include "support/StationWorld.h"
 #include "support/FakeTime.h"
 
 namespace {
@@ -123,10 +124,8 @@ TEST_F(CampaignRulesTest, IllegalTradeBoxText)
               "Empire agents discovered that you are trading illegal goods (Firearms, Narcotics). If you do not "
               "surrender, you will become a fugitive, and Empire fleet will attack you whenever you are in orbit of "
               "Empire planets.\n\nWill you surrender and give up your cargo?");
-    EXPECT_EQ(box()->button1Text, "Surrender");
-    EXPECT_EQ(box()->button1Action, "IllegalTradeAccept");
-    EXPECT_EQ(box()->button2Text, "Let's fight");
-    EXPECT_EQ(box()->button2Action, "IllegalTradeRefuse");
+    EXPECT_EQ(StationWorld::boxButtons(),
+              (std::vector<std::string>{"Surrender/IllegalTradeAccept", "Let's fight/IllegalTradeRefuse"}));
 
     here->rebelSentiment = 75;
     hold({{"Slaves", 1}});
@@ -226,10 +225,7 @@ TEST_F(CampaignRulesTest, QuestTargetArrivalOpensAPlainBox)
     game().reachedSpecialPlanet();
     EXPECT_EQ(box()->title, "");
     EXPECT_EQ(box()->text, "");
-    EXPECT_EQ(box()->button1Text, "OK");
-    EXPECT_EQ(box()->button1Action, "PlanetMenu");
-    EXPECT_EQ(box()->button2Text, "");
-    EXPECT_EQ(box()->button2Action, "");
+    EXPECT_EQ(StationWorld::boxButtons(), std::vector<std::string>{"OK/PlanetMenu"});
     EXPECT_EQ(game().getContext(), ContextMessageBox);
 }
 

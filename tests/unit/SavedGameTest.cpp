@@ -243,6 +243,8 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
          "damaged hyperspace target"},
         {"money not a number", replaced(questEnd - 9, "lots"), "damaged numbers"},
         {"money with a tail", replaced(questEnd - 9, "100x"), "damaged numbers"},
+        {"skill 0", replaced(questEnd - 4, "0"), "unknown skill level"},
+        {"skill 99", replaced(questEnd - 4, "99"), "unknown skill level"},
         {"planet x not a number", replaced(2, "x"), "damaged planet"},
         {"planet y infinite", replaced(3, "inf"), "damaged planet"},
         {"tech level nan", replaced(6, "nan"), "damaged planet"},

@@ -18,6 +18,7 @@
 #include "shell/Game.h"
 #include "shell/GameState.h"
 #include "shell/Input.h"
+#include "support/StationWorld.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
 #include "support/ParticleWorld.h"
@@ -235,7 +236,7 @@ TEST_F(StageManagerTest, EveryTwelfthOrdinaryArrivalRaisesTheDifficulty)
     EXPECT_EQ(StageManager::counter, 0);
     // Its message box comes first; its OK opens the station.
     EXPECT_EQ(game.getContext(), ContextMessageBox);
-    EXPECT_EQ(Singleton<MessageBoxManager>::instance()->button1Action, "PlanetMenu");
+    EXPECT_EQ(StationWorld::boxButtons(), std::vector<std::string>{"OK/PlanetMenu"});
     EXPECT_TRUE(game.docked);
 }
 

@@ -1,0 +1,195 @@
+# The station screens and the saved-game slot browser of the real program,
+# played as a new player would: NEW CAMPAIGN opens the station; the quest
+# tab shows the opening events; SAVE GAME asks first, then the browser
+# takes a typed description for slot 3 and saves; Quit goes to the main
+# menu, whose LOAD GAME lists the slot with its description and loads it
+# back into the station. The slot file holds the header line and the
+# description token.
+# e2e: alone on the display
+source "$(dirname "$0")/lib.sh"
+e2e_init
+e2e_copy "$DRAV_SOURCE_DIR/game"
+[ -n "${DISPLAY:-}" ] || fail "needs an X display (run under scripts/with-xvfb)"
+export SDL_AUDIODRIVER=dummy
+
+keys()
+{
+    xdotool key --delay 80 "$@" || fail "xdotool key $*"
+}
+
+# Presses F12 and waits until that snapshot is written: by then the
+# program has handled everything sent before. Sets $SNAP to its name.
+sync_snap()
+{
+    local before waited=0
+    before=$(grep -c "Writing snapshot: " "$WORK/dravlog.txt" 2>/dev/null)
+    keys F12
+    until [ "$(grep -c "Writing snapshot: " "$WORK/dravlog.txt" 2>/dev/null)" -gt "$before" ]; do
+        [ "$waited" -lt 200 ] || fail "no snapshot written after 20s"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    SNAP=$(grep "Writing snapshot: " "$WORK/dravlog.txt" | tail -n 1 | sed 's/.*Writing snapshot: //')
+}
+
+# Keeps a snapshot of what is shown now as $WORK/$1 (the log line comes
+# before the file; the next snapshot's line after it).
+snapshot()
+{
+    local taken
+    sync_snap
+    taken=$SNAP
+    sync_snap
+    cp "$WORK/$taken" "$WORK/$1" || fail "no snapshot $taken"
+}
+
+# Prints where the pointer's tip is in screen units (1000 x 750, origin at
+# the bottom left), found by its light blue in the snapshot $1; nothing
+# when it is not shown.
+pointer_at()
+{
+    /usr/bin/python3 - "$1" <<'PY'
+import sys
+import numpy as np
+from PIL import Image
+a = np.asarray(Image.open(sys.argv[1]).convert("RGB")).astype(int)
+h, w = a.shape[:2]
+m = (abs(a[:, :, 0] - 120) < 14) & (abs(a[:, :, 1] - 210) < 14) & (a[:, :, 2] > 240)
+ys, xs = np.nonzero(m)
+# The sprite's own pixels lie close together; stray ones elsewhere do not.
+near = (abs(xs - np.median(xs)) < 30) & (abs(ys - np.median(ys)) < 30) if len(xs) else []
+if len(xs) and near.sum() >= 10:
+    print(round(xs[near].min() * 1000.0 / w), round(750 - ys[near].min() * 750.0 / h))
+PY
+}
+
+# The X pointer starts at the window's centre, right of and below the
+# program's own pointer: moved to the top left corner, both stop there, and
+# from then on they move together, so the X pointer never meets the edge
+# of the window before the program's pointer meets that of the screen.
+align_pointers()
+{
+    local i
+    for i in 1 2 3 4 5; do
+        xdotool mousemove_relative -- -250 -250
+        sync_snap
+    done
+}
+
+# Puts the pointer of the current screen on ($1, $2): relative moves, each
+# checked on a snapshot. The X server doubles moves of more than a few
+# pixels, so half of a long way is asked for. A pointer at the bottom edge
+# hangs below the screen: then it is first moved up.
+point()
+{
+    step()
+    {
+        local d=$1
+        if [ "${d#-}" -gt 8 ]; then
+            echo $((d / 2))
+        elif [ "$d" -gt 4 ]; then
+            echo 4
+        elif [ "$d" -lt -4 ]; then
+            echo -4
+        else
+            echo "$d"
+        fi
+    }
+    local tx=$1 ty=$2 at x y dx dy i
+    for i in $(seq 1 20); do
+        snapshot pointer.png
+        at=$(pointer_at "$WORK/pointer.png")
+        if [ -z "$at" ]; then
+            xdotool mousemove_relative -- 0 -20
+            continue
+        fi
+        read -r x y <<<"$at"
+        dx=$(((tx - x) * 1024 / 1000))
+        dy=$(((y - ty) * 768 / 750))
+        if [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ]; then
+            return 0
+        fi
+        dx=$(step "$dx")
+        dy=$(step "$dy")
+        xdotool mousemove_relative -- "$dx" "$dy"
+    done
+    fail "pointer did not reach $tx,$ty (at ${at:-nowhere})"
+}
+
+click_at()
+{
+    point "$1" "$2"
+    xdotool click 1
+}
+
+# Pixels of the log-entry green (0.8, 1, 0.8) in the snapshot $1 between
+# the screen heights $2 and $3.
+green_text()
+{
+    /usr/bin/python3 - "$@" <<'PY'
+import sys
+import numpy as np
+from PIL import Image
+a = np.asarray(Image.open(sys.argv[1]).convert("RGB")).astype(int)
+h = a.shape[0]
+top, bottom = (int((750 - float(v)) * h / 750) for v in sys.argv[3:1:-1])
+band = a[top:bottom]
+print(int(((abs(band[:, :, 0] - 204) < 30) & (band[:, :, 1] > 235) & (abs(band[:, :, 2] - 204) < 30)).sum()))
+PY
+}
+
+e2e_start -mouseSmooth 0 -showStarfield 0
+e2e_wait_log "Entering Main loop." 60
+window=$(e2e_find_window)
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+align_pointers
+click_at 500 475  # NEW CAMPAIGN
+e2e_wait_log "Selecting: NewCampaign" 10
+snapshot station-map.png
+
+click_at 620 692  # the Quest tab
+e2e_wait_log "Selecting: ShowQuests" 10
+point 600 300
+snapshot station-quest.png
+# The two log entries of a new campaign: the second and third lines.
+[ "$(green_text "$WORK/station-quest.png" 590 615)" -gt 50 ] || fail "no second event line"
+[ "$(green_text "$WORK/station-quest.png" 555 580)" -gt 50 ] || fail "no third event line"
+[ "$(green_text "$WORK/station-quest.png" 520 545)" -lt 5 ] || fail "an event line too many"
+
+click_at 110 95  # SAVE GAME: it costs 1000 of the 2000 credits
+snapshot box-confirm.png
+click_at 300 112  # Save
+e2e_wait_log "Selecting: SaveGame" 10
+click_at 500 420  # slot 3's band
+keys BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+keys shift+f i r s t space t r i p space 3 shift+1
+snapshot browser-typing.png
+keys Return
+click_at 300 112  # SAVE
+e2e_wait_log "Saving game to savegame3" 10
+e2e_wait_log "Selecting: SaveGameSlot" 10
+snapshot box-saved.png
+click_at 500 112  # OK
+e2e_wait_log "Selecting: PlanetMenu" 10
+click_at 895 692  # Quit
+e2e_wait_log "Selecting: MainMenu" 10
+
+[ "$(head -n 1 "$WORK/savegame3")" = "#------ DRAV Saved Game -----#" ] || fail "savegame3 has no header line"
+description=$(sed -n 2p "$WORK/savegame3" | cut -d' ' -f1)
+[ "$description" = "First_trip_31" ] || fail "savegame3 holds the description '$description'"
+
+click_at 500 365  # LOAD GAME
+e2e_wait_log "Selecting: LoadGame" 10
+snapshot browser-load.png
+click_at 500 420  # slot 3
+click_at 300 112  # LOAD
+e2e_wait_log "Loading game from savegame3" 10
+e2e_wait_log "Selecting: LoadGameSlot" 10
+point 600 300
+snapshot station-loaded.png
+assert_no_log "LOADING FAILED"
+e2e_stop 20
+assert_status 0
+assert_log "INFO: Cleanup complete. Ready to Exit."
+[ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK"/station-*.png "$WORK"/box-*.png "$WORK"/browser-*.png "$E2E_SNAPSHOTS"/
+exit 0
