@@ -15,10 +15,9 @@ e2e_copy "$DRAV_SOURCE_DIR/game"
 [ -n "${DISPLAY:-}" ] || fail "needs an X display (run under scripts/with-xvfb)"
 export SDL_AUDIODRIVER=dummy
 
-# Twenty levels, as many as the campaign's waves may ask for: one enemy
-# that comes home above the ship, where its shots reach it; the level that
-# a new campaign's first wave plays (index 2) has a second one that waits
-# beside the ship at its height, which the ship rams when it moves right.
+# Twenty levels, as many as the campaign's waves may ask for, each of one
+# enemy that comes home above the ship, where its shots reach it, and
+# fires at the ship from there.
 {
     echo '<?xml version="1.0" ?>'
     echo '<LevelPack>'
@@ -26,10 +25,6 @@ export SDL_AUDIODRIVER=dummy
         echo "  <Level Position=\"$level\" Title=\"Fixture $level\">"
         echo '    <Enemy spawnTime="0"><Model Name="BigFoot"/><SpawnPoint x="0" y="60" z="0"/><Home x="0" y="20" z="0"/>'
         echo '      <EntryPath Name="paths/EntryTopDive"/><IdlePath Name="paths/IdleBob"/></Enemy>'
-        if [ "$level" = 2 ]; then
-            echo '    <Enemy spawnTime="0.4"><Model Name="DarkAngel"/><SpawnPoint x="25" y="60" z="0"/><Home x="25" y="-45" z="0"/>'
-            echo '      <EntryPath Name="paths/EntryTopDive"/><IdlePath Name="paths/IdleBob"/></Enemy>'
-        fi
         echo '  </Level>'
     done
     echo '</LevelPack>'
@@ -177,16 +172,15 @@ money = int(tokens[i + 1])
 sys.exit(0 if hold.get("Food") == 0 and money == 1000 else "hold %s, money %d" % (hold, money))
 PY
 
-# Launch: the battle; the ship fires, rams the enemy beside it and takes
-# the hit, then clears the orbit and docks.
+# Launch: the battle; the ship waits for the enemy's fire and takes the
+# hit, then moves, fires, clears the orbit and docks.
 select_at 765 692 NewGame
 e2e_wait_log "Level 'Alien wave 1 of" 10
 shot "the battle begins"
+e2e_wait_log "sounds/bang.wav not cached" 30
+shot "the ship took a hit"
 e2e_keydown space
 e2e_wait_log "sounds/phaser1.wav not cached" 10
-hold Right 1.5
-e2e_wait_log "sounds/bang.wav not cached" 10
-shot "the ship rammed the enemy beside it"
 e2e_keyup space
 fight
 assert_log "sounds/explosion.wav not cached"
