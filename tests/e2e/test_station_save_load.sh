@@ -32,11 +32,14 @@ sync_snap()
     SNAP=$(grep "Writing snapshot: " "$WORK/dravlog.txt" | tail -n 1 | sed 's/.*Writing snapshot: //')
 }
 
-# Keeps a snapshot of what is shown now as $WORK/$1 (the log line comes
-# before the file; the next snapshot's line after it).
+# Keeps a snapshot of what is shown now as $WORK/$1. A pass hands on its
+# motion after its keys, so the second snapshot is the first to show a
+# move made before the first; its log line comes before its file, the
+# third snapshot's after it.
 snapshot()
 {
     local taken
+    sync_snap
     sync_snap
     taken=$SNAP
     sync_snap
@@ -63,15 +66,21 @@ if len(xs) and near.sum() >= 10:
 PY
 }
 
-# The X pointer starts at the window's centre, right of and below the
-# program's own pointer: moved to the top left corner, both stop there, and
-# from then on they move together, so the X pointer never meets the edge
-# of the window before the program's pointer meets that of the screen.
+# Every screen has a pointer of its own, moved by the X pointer's motion;
+# the X pointer stops at the window's edges, the screen's pointer at the
+# screen's. Moved far to the bottom right and then far to the top left,
+# both end in the top left corner, and from there they move together, so
+# the X pointer cannot meet an edge first. Each move is handled before
+# the next (the input takes one motion per pass).
 align_pointers()
 {
     local i
-    for i in 1 2 3 4 5; do
-        xdotool mousemove_relative -- -250 -250
+    for i in 1 2 3; do
+        xdotool mousemove_relative -- 400 400
+        sync_snap
+    done
+    for i in 1 2 3; do
+        xdotool mousemove_relative -- -400 -400
         sync_snap
     done
 }
@@ -96,6 +105,7 @@ point()
         fi
     }
     local tx=$1 ty=$2 at x y dx dy i
+    align_pointers
     for i in $(seq 1 20); do
         snapshot pointer.png
         at=$(pointer_at "$WORK/pointer.png")
@@ -142,7 +152,6 @@ e2e_start -mouseSmooth 0 -showStarfield 0
 e2e_wait_log "Entering Main loop." 60
 window=$(e2e_find_window)
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-align_pointers
 click_at 500 475  # NEW CAMPAIGN
 e2e_wait_log "Selecting: NewCampaign" 10
 snapshot station-map.png
