@@ -28,7 +28,7 @@ public:
     std::string fpsText() override { return "60.0"; }
     int32_t particleCount() override { return 0; }
     void counts(int32_t& a, int32_t& e, int32_t& r) override { a = e = r = 0; }
-    int32_t held(const std::string& good) override { return HeadsUpDisplay::heldIn(game->cargo, good); }
+    int32_t held(const std::string& good) override { return game->cargo.findItem(good).quantity; }
 
 private:
     Game* game;

@@ -158,6 +158,9 @@ std::string LoadedGame::read(std::istream& in)
             return "damaged numbers";
         }
     }
+    if (skill < Skill::ROOKIE || skill > Skill::INSANE) {
+        return "unknown skill level";
+    }
     Trace::Log(LOG_INFO) << "  quest targets" << std::endl;
     std::string token;
     while (readToken(in, token) && token != "QUEST_TARGETS_END") {

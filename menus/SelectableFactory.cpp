@@ -38,12 +38,14 @@ static BoundingBox boxAt(const Point2D& position)
 // What every factory reads first.
 struct Basics
 {
+    TiXmlNode* node;
     TiXmlElement* element;
     BoundingBox box;
     std::string text;
     std::string info;
 
-    explicit Basics(TiXmlNode* node) : element(node != nullptr ? node->ToElement() : nullptr)
+    explicit Basics(TiXmlNode* node_)
+        : node(node_), element(node_ != nullptr ? node_->ToElement() : nullptr)
     {
         Point2D position;
         SelectableFactory::getBasics(element, position, text, info);
@@ -57,110 +59,83 @@ struct Basics
 
 namespace {
 
-class ActionItemFactory : public SelectableFactory
+// A factory is its element name and how it makes the item from what the
+// element holds.
+typedef Selectable* (*Maker)(const Basics& b);
+
+class ItemFactory : public SelectableFactory
 {
 public:
-    ActionItemFactory() : SelectableFactory("ActionItem") {}
-    Selectable* createSelectable(TiXmlNode* node) override
-    {
-        Basics b(node);
-        return new ActionSelectable(b.box, b.attribute("Action"), b.text, b.info, 2.0f);
-    }
+    ItemFactory(const char* name, Maker make_) : SelectableFactory(name), make(make_) {}
+    Selectable* createSelectable(TiXmlNode* node) override { return make(Basics(node)); }
+    Maker make;
 };
 
-class MenuItemFactory : public SelectableFactory
+Selectable* makeAction(const Basics& b)
 {
-public:
-    MenuItemFactory() : SelectableFactory("Menu") {}
-    Selectable* createSelectable(TiXmlNode* node) override
-    {
-        Basics b(node);
-        return new MenuSelectable(node, b.box, b.text, b.info);
-    }
-};
+    return new ActionSelectable(b.box, b.attribute("Action"), b.text, b.info, 2.0f);
+}
 
-class TextItemFactory : public SelectableFactory
+Selectable* makeSubmenu(const Basics& b)
 {
-public:
-    TextItemFactory() : SelectableFactory("TextItem") {}
-    Selectable* createSelectable(TiXmlNode* node) override
-    {
-        Basics b(node);
-        std::string size = b.attribute("Size");
-        float s = size.empty() ? 0.65f : leadingNumber(size);
-        return new TextOnlySelectable(b.box, b.text, b.info, true, s, 1.0f, 1.0f, 1.0f);
-    }
-};
+    return new MenuSelectable(b.node, b.box, b.text, b.info);
+}
 
-class LeaderBoardFactory : public SelectableFactory
+Selectable* makeText(const Basics& b)
 {
-public:
-    LeaderBoardFactory() : SelectableFactory("LeaderBoard") {}
-    Selectable* createSelectable(TiXmlNode* node) override
-    {
-        Basics b(node);
-        return new LeaderBoardSelectable(b.box, b.text, b.info);
-    }
-};
+    std::string size = b.attribute("Size");
+    float s = size.empty() ? 0.65f : SelectableFactory::leadingNumber(size);
+    return new TextOnlySelectable(b.box, b.text, b.info, true, s, 1.0f, 1.0f, 1.0f);
+}
 
-class BoolFactory : public SelectableFactory
+Selectable* makeBool(const Basics& b)
 {
-public:
-    BoolFactory() : SelectableFactory("Bool") {}
-    Selectable* createSelectable(TiXmlNode* node) override
-    {
-        Basics b(node);
-        return new BoolSelectable(b.box, b.text, b.info, b.attribute("Variable"));
-    }
-};
+    return new BoolSelectable(b.box, b.text, b.info, b.attribute("Variable"));
+}
 
-class EnumFactory : public SelectableFactory
+Selectable* makeEnum(const Basics& b)
 {
-public:
-    EnumFactory() : SelectableFactory("Enum") {}
-    Selectable* createSelectable(TiXmlNode* node) override
-    {
-        Basics b(node);
-        return new EnumSelectable(b.box, b.text, b.info, b.attribute("Variable"),
-                                  b.attribute("Values"));
-    }
-};
+    return new EnumSelectable(b.box, b.text, b.info, b.attribute("Variable"), b.attribute("Values"));
+}
 
-class FloatFactory : public SelectableFactory
+Selectable* makeFloat(const Basics& b)
 {
-public:
-    FloatFactory() : SelectableFactory("Float") {}
-    Selectable* createSelectable(TiXmlNode* node) override
-    {
-        Basics b(node);
-        return new FloatSelectable(b.box, b.text, b.info, b.attribute("Variable"),
-                                   b.attribute("Range"), b.attribute("SliderOffset"));
-    }
-};
+    return new FloatSelectable(b.box, b.text, b.info, b.attribute("Variable"), b.attribute("Range"),
+                               b.attribute("SliderOffset"));
+}
 
-class ResolutionFactory : public SelectableFactory
+Selectable* makeLeaderBoard(const Basics& b)
 {
-public:
-    ResolutionFactory() : SelectableFactory("Resolution") {}
-    Selectable* createSelectable(TiXmlNode* node) override
-    {
-        Basics b(node);
-        return new ResolutionSelectable(b.box, b.text, b.info);
-    }
-};
+    return new LeaderBoardSelectable(b.box, b.text, b.info);
+}
 
-class KeyboardItemFactory : public SelectableFactory
+Selectable* makeResolution(const Basics& b)
 {
-public:
-    KeyboardItemFactory() : SelectableFactory("KeyboardItem") {}
-    Selectable* createSelectable(TiXmlNode* node) override
-    {
-        Basics b(node);
-        Point2D keyPosition;
-        posToPoint2D(b.attribute("KeyPosition"), keyPosition);
-        return new KeySelectable(b.box, boxAt(keyPosition), b.text, b.info,
-                                 b.attribute("BindingName"));
-    }
+    return new ResolutionSelectable(b.box, b.text, b.info);
+}
+
+Selectable* makeKey(const Basics& b)
+{
+    Point2D keyPosition;
+    SelectableFactory::posToPoint2D(b.attribute("KeyPosition"), keyPosition);
+    return new KeySelectable(b.box, boxAt(keyPosition), b.text, b.info, b.attribute("BindingName"));
+}
+
+// In the order the registry creates them.
+const struct
+{
+    const char* element;
+    Maker make;
+} FACTORIES[] = {
+    {"ActionItem", makeAction},
+    {"Menu", makeSubmenu},
+    {"TextItem", makeText},
+    {"Bool", makeBool},
+    {"Enum", makeEnum},
+    {"Float", makeFloat},
+    {"LeaderBoard", makeLeaderBoard},
+    {"Resolution", makeResolution},
+    {"KeyboardItem", makeKey},
 };
 
 }  // namespace
@@ -169,15 +144,9 @@ SelectableFactory* SelectableFactory::getFactory(const std::string& name)
 {
     if (!_initialized) {
         _initialized = true;
-        new ActionItemFactory();
-        new MenuItemFactory();
-        new TextItemFactory();
-        new BoolFactory();
-        new EnumFactory();
-        new FloatFactory();
-        new LeaderBoardFactory();
-        new ResolutionFactory();
-        new KeyboardItemFactory();
+        for (const auto& f : FACTORIES) {
+            new ItemFactory(f.element, f.make);  // registers itself
+        }
     }
     return findHash(name, _sfMap);
 }

@@ -18,6 +18,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
+#include "foundation/ReplaceFile.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "foundation/zStream.h"
@@ -156,10 +157,15 @@ static bool readNumber(const char*& p, long long& out)
 
 static bool writeCache(const std::string& file, const std::string& text)
 {
-    // Written beside the cache and renamed when whole: a torn cache would
-    // be damaged compressed data at its next reading.
-    const std::string part = file + ".part";
-    std::ofstream out(part.c_str(), std::ios::binary | std::ios::trunc);
+    // A torn cache would be damaged compressed data at its next reading, so
+    // a regular cache is replaced only when the new one is whole; a link
+    // stays a link and a device stays a device.
+    ReplaceFile target(file, false);
+    if (!target.ready()) {
+        Trace::Log(LOG_WARNING) << "Unable to write update cache: " << target.error() << std::endl;
+        return false;
+    }
+    std::ofstream out(target.writePath().c_str(), std::ios::binary | std::ios::trunc);
     if (!out.is_open()) {
         return false;
     }
@@ -168,8 +174,11 @@ static bool writeCache(const std::string& file, const std::string& text)
         z.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
     out.close();
-    if (!out || std::rename(part.c_str(), file.c_str()) != 0) {
-        std::remove(part.c_str());
+    if (!out) {
+        return false;
+    }
+    if (!target.commit()) {
+        Trace::Log(LOG_WARNING) << "Unable to write update cache: " << target.error() << std::endl;
         return false;
     }
     return true;

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "galaxy/Cargo.h"
 #include "galaxy/CargoItemInfo.h"
 
 const char* const HeadsUpDisplay::FIXED_ICON_MODELS[FIXED_ICONS] = {
@@ -125,16 +124,6 @@ std::string HeadsUpDisplay::reachingText(const std::string& name)
     char buffer[MAX_TEXT];
     std::snprintf(buffer, sizeof(buffer), FORMAT, room, name.c_str());
     return buffer;
-}
-
-int32_t HeadsUpDisplay::heldIn(const Cargo& hold, const std::string& good)
-{
-    for (const CargoItem& item : hold.items) {
-        if (item.name == good) {
-            return item.quantity;
-        }
-    }
-    return 0;
 }
 
 std::vector<HeadsUpDisplay::Equipment> HeadsUpDisplay::equipment(const std::vector<CargoItemInfo>& goods,

@@ -6,7 +6,6 @@
 
 #include "shell/ContextEnum.h"
 
-class Cargo;
 class CargoItemInfo;
 
 // What the frame writes on its flat overlay, decided without OpenGL: the
@@ -114,10 +113,6 @@ public:
     // "Proton enhancer" up to "Shield upgrade" (neither that nor anything
     // after it), those the hold has.
     static std::vector<Equipment> equipment(const std::vector<CargoItemInfo>& goods, Source& source);
-
-    // Units of a good in a hold; 0, and no warning, when the hold has no
-    // entry for it (before any campaign it has none).
-    static int32_t heldIn(const Cargo& hold, const std::string& good);
 
     // The battle's texts, ending in white.
     static void battleTexts(const Facts& facts, Source& source, Steps& out);

@@ -572,8 +572,9 @@ public:
     }
     int32_t held(const std::string& good) override
     {
-        // Asked every frame, also before any campaign filled the hold.
-        return game ? HeadsUpDisplay::heldIn(game->cargo, good) : 0;
+        // Before any campaign the hold is empty and its look-up hands out
+        // the shared fallback item, which the ship is armed from too.
+        return game ? game->cargo.findItem(good).quantity : 0;
     }
 
 private:

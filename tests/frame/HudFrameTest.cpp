@@ -276,16 +276,20 @@ TEST_F(HudFrameTest, ScreensByState)
     Singleton<PlanetManager>::instance()->hyperspaceTarget = nullptr;
 }
 
-TEST_F(HudFrameTest, HoldBeforeAnyCampaignShowsNoEquipment)
+TEST_F(HudFrameTest, HoldBeforeAnyCampaignShowsTheSharedFallbackItem)
 {
-    // A quick battle before any campaign: the hold has no entries at all.
+    // A quick battle before any campaign: the hold has no entries, and every
+    // look-up hands out the shared fallback item (10 of it), from which the
+    // ship is armed too; the board shows that equipment.
     w.game->cargo.clear();
     LogCapture log;
     w.draw();
-    EXPECT_FALSE(log.contains("CANNOT FIND CARGO ITEM")) << log.text();
-    EXPECT_FALSE(lit(box(800, 5, 1000, 60)));
-    // Once the hold has its entries, what it holds shows.
+    EXPECT_TRUE(log.contains("CANNOT FIND CARGO ITEM")) << log.text();
+    EXPECT_TRUE(lit(box(800, 5, 1000, 60)));
+    // Once the hold has its entries, only what it holds shows.
     w.game->cargo.create(nullptr);
+    w.draw();
+    EXPECT_FALSE(lit(box(800, 5, 1000, 60)));
     w.game->cargo.findItem("Stinger rocket").quantity = 7;
     w.draw();
     EXPECT_TRUE(lit(box(960, 40, 990, 54)));

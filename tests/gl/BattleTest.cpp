@@ -20,39 +20,10 @@
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
 #include "support/RandomState.h"
+#include "support/ScopedEnv.h"
 #include "support/ScriptedPilot.h"
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
-
-namespace {
-
-// Sets an environment variable for the object's lifetime.
-class EnvVar
-{
-public:
-    EnvVar(const char* name, const char* value) : name_(name)
-    {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        old_ = had_ ? old : "";
-        setenv(name, value, 1);
-    }
-    ~EnvVar()
-    {
-        if (had_) {
-            setenv(name_, old_.c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    std::string old_;
-};
-
-}  // namespace
 
 // The whole game, started as the program starts it, flies a new campaign's
 // first battle with the shipped pack: waves come, enemies fly home, fire
@@ -61,7 +32,7 @@ private:
 // DRAV_SNAPSHOT_DIR set, its snapshots are kept there to be looked at.
 TEST(BattleTest, AShippedBattleIsPlayedToTheDocking)
 {
-    EnvVar audio("SDL_AUDIODRIVER", "dummy");
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     TempDir dir(true);
     std::filesystem::copy_file(sourceDir() + "/game/icon.bmp", dir.file("icon.bmp"));
     FakeTime clock(100.0f);

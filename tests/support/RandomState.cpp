@@ -17,3 +17,13 @@ void RandomState::restore() const
     Random::seed1 = seed1_;
     Random::seed2 = seed2_;
 }
+
+namespace {
+// Taken before main, when nothing has drawn yet.
+const RandomState atStart;
+}  // namespace
+
+void RandomState::reset()
+{
+    atStart.restore();
+}

@@ -16,6 +16,8 @@ public:
 
     // The generator as it was at construction.
     void restore() const;
+    // The generator as the program starts with it, before any draw.
+    static void reset();
 
 private:
     uint32_t table_[64];

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Singleton.h"
+#include "galaxy/Planet.h"
 #include "menus/ActionSelectable.h"
 #include "menus/Gauge.h"
 #include "menus/MenuManager.h"
+#include "menus/MessageBoxManager.h"
 #include "menus/Selectable.h"
 #include "menus/SelectableFactory.h"
 #include "menus/TextOnlySelectable.h"
@@ -219,6 +221,25 @@ TEST_F(MenuItemsTest, EveryActionNameStartsItsOperation)
     EXPECT_EQ(menu->currentNode->ToElement()->Attribute("Text"), std::string("SUB"));
     ActionSelectable::perform("MainMenu");
     EXPECT_EQ(menu->currentNode, menu->topNode);
+
+    // Docked with illegal goods: the check opens its box, nothing launches
+    // and nothing sounds; surrendering gives the goods up and launches.
+    Planet here(100, 100, "HERE");
+    game->currentPlanet = &here;
+    game->cargo.clear();
+    game->cargo.create(nullptr);
+    game->cargo.findItem("Narcotics").quantity = 2;
+    game->docked = true;
+    game->context = ContextPlanet;
+    LogCapture trade;
+    ActionSelectable::perform("NewGame");
+    EXPECT_EQ(game->getContext(), ContextMessageBox);
+    EXPECT_EQ(Singleton<MessageBoxManager>::instance()->title, "ILLEGAL TRADING");
+    EXPECT_EQ(MenuWorld::played(trade, "confirm.wav"), 0);
+    ActionSelectable::perform("IllegalTradeAccept");
+    EXPECT_EQ(game->cargo.findItem("Narcotics").quantity, 0);
+    EXPECT_EQ(game->getContext(), ContextInGame);
+    game->currentPlanet = nullptr;
 
     Input* input = Singleton<Input>::instance();
     input->handleLine("bind HyperSpace J");

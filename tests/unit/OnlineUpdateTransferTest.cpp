@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
@@ -225,4 +226,64 @@ TEST_F(OnlineUpdateTransferTest, AFetchedDocumentIsProcessedAndCached)
     EXPECT_TRUE(staleLog.contains("WARNING: Failed to get online update - trying cache.\n"));
     EXPECT_EQ(stale.status, OnlineUpdate::Processed);
     EXPECT_EQ(stale.data, DOCUMENT);
+}
+
+// A fetched document replaces the cache's contents, not what the cache is:
+// a link stays a link to its target, a regular file keeps its permissions,
+// and what is not a regular file stays what it is (a FIFO nobody reads is
+// left alone without waiting).
+TEST_F(OnlineUpdateTransferTest, TheCacheKeepsWhatItIs)
+{
+    ASSERT_NE(service.tlsPort, 0) << "the update service did not start";
+    const std::string elsewhere = serverDir.file("kept.cache");
+    const std::string fifo = serverDir.file("kept.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case
+    {
+        const char* note;
+        std::string linkTo;  // update.cache is a link to this, when set
+        bool fifo;
+        mode_t type;  // of what update.cache names, followed
+        bool written;  // the document is in the followed file
+    } cases[] = {
+        {"a regular file", "", false, S_IFREG, true},
+        {"a link to a regular file", elsewhere, false, S_IFREG, true},
+        {"a FIFO", "", true, S_IFIFO, false},
+        {"a link to a FIFO", fifo, false, S_IFIFO, false},
+    };
+    for (const Case& c : cases) {
+        std::remove("update.cache");
+        std::remove(elsewhere.c_str());
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo("update.cache", 0600), 0) << c.note;
+        } else if (!c.linkTo.empty()) {
+            ASSERT_EQ(symlink(c.linkTo.c_str(), "update.cache"), 0) << c.note;
+        }
+        if (c.type == S_IFREG) {
+            std::ofstream("update.cache") << "old";
+            ASSERT_EQ(chmod("update.cache", 0600), 0) << c.note;
+        }
+        // Old enough for a transfer.
+        struct utimbuf old;
+        old.actime = old.modtime = time(nullptr) - OnlineUpdate::CACHE_SECONDS - 10;
+        ASSERT_EQ(utime("update.cache", &old), 0) << c.note;
+        OnlineUpdate update;
+        update.url = service.tls("/update.php");
+        update.testCAFile = service.certificate();
+        LogCapture log;
+        OnlineUpdate::run(&update);
+        EXPECT_EQ(update.status, OnlineUpdate::Processed) << c.note << "\n" << log.text();
+
+        struct stat named;
+        ASSERT_EQ(lstat("update.cache", &named), 0) << c.note;
+        EXPECT_EQ(S_ISLNK(named.st_mode), !c.linkTo.empty()) << c.note;
+        struct stat followed;
+        ASSERT_EQ(stat("update.cache", &followed), 0) << c.note;
+        EXPECT_EQ(followed.st_mode & S_IFMT, c.type) << c.note;
+        if (c.written) {
+            EXPECT_EQ(followed.st_mode & 07777, 0600u) << c.note;
+            EXPECT_EQ(readCache("update.cache"), DOCUMENT) << c.note;
+        }
+    }
+    std::remove("update.cache");
 }

@@ -4,26 +4,17 @@
 
 #include <cstring>
 
+#include "support/RandomState.h"
+
 namespace {
 
-// Restores the shared generator so that tests do not depend on each other.
+// Each test starts from the generator as the program starts with it, and
+// puts back the state it found.
 class RandomTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        memcpy(table, Random::randomNumbers, sizeof(table));
-        s1 = Random::seed1;
-        s2 = Random::seed2;
-    }
-    void TearDown() override
-    {
-        memcpy(Random::randomNumbers, table, sizeof(table));
-        Random::seed1 = s1;
-        Random::seed2 = s2;
-    }
-    uint32_t table[64];
-    int s1, s2;
+    RandomTest() { RandomState::reset(); }
+    RandomState saved;
 };
 
 }  // namespace

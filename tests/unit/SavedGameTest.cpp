@@ -13,6 +13,7 @@
 #include "enemies/Skill.h"
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "foundation/Trace.h"
 #include "galaxy/Planet.h"
 #include "galaxy/SaveTokens.h"
 #include "menus/PlanetManager.h"
@@ -243,6 +244,8 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
          "damaged hyperspace target"},
         {"money not a number", replaced(questEnd - 9, "lots"), "damaged numbers"},
         {"money with a tail", replaced(questEnd - 9, "100x"), "damaged numbers"},
+        {"skill 0", replaced(questEnd - 4, "0"), "unknown skill level"},
+        {"skill 99", replaced(questEnd - 4, "99"), "unknown skill level"},
         {"planet x not a number", replaced(2, "x"), "damaged planet"},
         {"planet y infinite", replaced(3, "inf"), "damaged planet"},
         {"tech level nan", replaced(6, "nan"), "damaged planet"},
@@ -299,9 +302,12 @@ TEST_F(SavedGameTest, FailedSaveKeepsTheOldSlotAndTheMoney)
     struct rlimit limit = oldLimit;
     limit.rlim_cur = 100;
     setrlimit(RLIMIT_FSIZE, &limit);
+    Trace::Log(LOG_RAW).flush();
     bool saved = game().saveGame("FULL", 5);
     setrlimit(RLIMIT_FSIZE, &oldLimit);
     std::signal(SIGXFSZ, oldHandler);
+    // The limit stopped the log's writes too: later tests log again.
+    Trace::Log(LOG_RAW).clear();
     EXPECT_FALSE(saved);
     EXPECT_EQ(game().money, 5000);
     EXPECT_EQ(dir.read("savegame5"), "old slot");
