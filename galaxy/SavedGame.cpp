@@ -9,6 +9,8 @@
 
 #include "galaxy/SavedGame.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <list>
 #include <vector>
@@ -32,6 +34,20 @@ static const int SAVE_COST = 1000;
 std::string savedGameFile(int slot)
 {
     return Singleton<Config>::instance()->userDirSlash + "savegame" + std::to_string(slot);
+}
+
+bool openSavedGame(int slot, std::ifstream& in)
+{
+    const std::string name = savedGameFile(slot);
+    struct stat st;
+    if (stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return false;
+    }
+    in.open(name.c_str(), std::ios::in | std::ios::binary);
+    const std::string expected = std::string(SAVED_GAME_HEADER) + "\n";
+    std::string header(expected.size(), '\0');
+    in.read(&header[0], static_cast<std::streamsize>(header.size()));
+    return in && header == expected;
 }
 
 void savePlanetCoords(std::ostream& out, Planet const* planet)
@@ -189,13 +205,8 @@ bool Game::loadGame(int slot)
 {
     std::string name = savedGameFile(slot);
     Trace::Log(LOG_INFO) << "Loading game from " << name << std::endl;
-    std::ifstream in(name.c_str(), std::ios::in | std::ios::binary);
-    if (!in.is_open()) {
-        return false;
-    }
-    std::string header;
-    std::getline(in, header);
-    if (in.eof() || header != SAVED_GAME_HEADER) {
+    std::ifstream in;
+    if (!openSavedGame(slot, in)) {
         return false;
     }
 

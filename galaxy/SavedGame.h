@@ -17,3 +17,9 @@ Planet* loadPlanetCoords(std::istream& in, Map const& map);
 extern const char* const SAVED_GAME_HEADER;
 // The slot file of a slot number: "savegame%d" in the user's folder.
 std::string savedGameFile(int slot);
+
+// Opens a slot's file and reads its header line. False, with nothing
+// read, for anything but a regular file (a link is followed: a FIFO or a
+// device in a slot's place would stall the game) and for a file that does
+// not start with the header and a line break.
+bool openSavedGame(int slot, std::ifstream& in);

@@ -55,13 +55,8 @@ static std::string slotLine(int slot)
 
 std::string getSlotInfo(int slot)
 {
-    std::ifstream in(savedGameFile(slot).c_str(), std::ios::in | std::ios::binary);
-    if (!in.is_open()) {
-        return EMPTY_SLOT;
-    }
-    std::string header;
-    std::getline(in, header);
-    if (in.eof() || header != SAVED_GAME_HEADER) {
+    std::ifstream in;
+    if (!openSavedGame(slot, in)) {
         return EMPTY_SLOT;
     }
     std::string token;

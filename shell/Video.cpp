@@ -241,7 +241,7 @@ bool Video::setVideoMode()
 
     bool allow = false;
     config->getBoolean("allowAnyAspectRatio", allow);
-    if (!allow && height * 4 / 3 != width) {
+    if (!allow && int64_t{height} * 4 / 3 != width) {
         int adjusted = aspectHeight(width);
         Trace::Log(LOG_WARNING) << "Adjusting height to be 3/4 of width (" << height << " -> " << adjusted
                                 << ")." << std::endl;

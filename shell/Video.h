@@ -57,8 +57,8 @@ public:
     // Saves the window as "snapNN.png" in the working directory.
     void takeSnapshot();
 
-    // Window height for a width under the 4:3 rule.
-    static int aspectHeight(int width) { return width * 3 / 4; }
+    // Window height for a width under the 4:3 rule (any int width).
+    static int aspectHeight(int width) { return static_cast<int>(int64_t{width} * 3 / 4); }
 
     // The call that opens the window, SDL_SetVideoMode; tests replace it to
     // make a mode change fail.

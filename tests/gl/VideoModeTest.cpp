@@ -137,6 +137,33 @@ static SDL_Surface* failingSetter(int w, int h, int bpp, uint32_t flags)
     return SDL_SetVideoMode(w, h, bpp, flags);
 }
 
+// Sizes no window can have, as a configuration file may hold them: the
+// 4:3 height is worked out without overflow, and the refused mode is a
+// logged failure.
+TEST_F(VideoModeTest, SizesBeyondAnyWindowAreALoggedFailure)
+{
+    struct Case { const char* w; const char* h; int askedH; };
+    const Case cases[] = {
+        {"2147483647", "480", 1610612735},
+        {"1431655764", "1073741823", 1073741823},  // 4:3 already
+        {"-2147483648", "480", -1610612736},
+    };
+    for (const Case& c : cases) {
+        Video* v = openVideo();
+        Video::modeSetter = &failingSetter;
+        failWidth = 0;
+        config()->updateKeyword("width", c.w);
+        config()->updateKeyword("height", c.h);
+        LogCapture log;
+        EXPECT_FALSE(v->setVideoMode()) << c.w << "x" << c.h;
+        EXPECT_EQ(v->height, c.askedH) << c.w << "x" << c.h;
+        EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #refused by the test")) << log.text();
+        Singleton<Video>::destroy();
+        Singleton<Config>::destroy();
+        Video::modeSetter = &SDL_SetVideoMode;
+    }
+}
+
 // A failed mode change goes back to the previous window and leaves the
 // configuration as it was: a persistent request stays persistent, one for
 // this run only (the command line's) stays transitory and is never saved.

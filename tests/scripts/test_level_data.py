@@ -25,7 +25,11 @@ ALIEN_SEQUENCE = [2, 7, 11, 6, 9, 13, 0, 16, 5, 4, 15, 12, 3, 8, 14, 17]
 # Battles of up to 12 alien waves start at most a few entries in; the boss
 # must come where such battles reach.
 BOSS_REACH = range(8, 12)
-ROLE_MODELS = {"alien": {"SixLegBugYellow"}, "empire": {"DarkAngel"}, "rebel": {"BigFoot"}}
+ALIENS = {"SixLegBugYellow", "ClawCrabRed", "StingWaspGreen", "SpikeJellyPurple", "HornBeetleBlue"}
+ROLE_MODELS = {"alien": ALIENS, "empire": {"DarkAngel"}, "rebel": {"BigFoot"}}
+# Variety: no alien kind fills more than this share of the alien levels,
+# and the later half of the alien order mixes kinds within each level.
+MOST_OF_ONE_KIND = 0.35
 BOSS_PARTS = ["_Leg1", "_Leg2", "_Eye1", "_Eye2", "_Face", "_Teeth"]
 
 
@@ -249,6 +253,13 @@ class Checker:
         for k in range(1, len(ramp)):
             r.check(ramp[k][0] >= ramp[k - 1][0] and ramp[k][1] >= ramp[k - 1][1],
                     "alien levels ramp in the order they are played: %s then %s" % (ramp[k - 1], ramp[k]))
+        aliens = [e["model"] for p in ALIEN_SEQUENCE for e in levels[p] if not e["boss"]]
+        for kind in sorted(ALIENS):
+            share = aliens.count(kind) / max(1, len(aliens))
+            r.check(0 < share <= MOST_OF_ONE_KIND, "alien levels are varied: %s is %.0f%% of the aliens"
+                    % (kind, 100 * share))
+        for k, p in enumerate(ALIEN_SEQUENCE[len(ALIEN_SEQUENCE) // 2:]):
+            r.check(len(models[p] - {"Boss1"}) >= 2, "later alien level %d mixes kinds: %s" % (p, models[p]))
         met = [k for k, p in enumerate(ALIEN_SEQUENCE) if "Boss1" in models[p]]
         r.check(any(k in BOSS_REACH for k in met), "the boss comes late in the alien order: at %s" % met)
 
@@ -265,6 +276,14 @@ def check_data(data):
     if r.check(len(packs) == 1, "one level pack, found %s" % packs):
         c.roles(c.pack(packs[0]))
     return r.failures
+
+
+def one_kind_level(text, pos):
+    """The pack with every alien of level pos made SixLegBugYellow."""
+    head, rest = text.split('<Level Position="%d"' % pos, 1)
+    level, tail = rest.split("</Level>", 1)
+    level = re.sub('Name="(%s)"' % "|".join(ALIENS), 'Name="SixLegBugYellow"', level)
+    return head + '<Level Position="%d"' % pos + level + "</Level>" + tail
 
 
 def self_test(r):
@@ -285,6 +304,10 @@ def self_test(r):
         ("two levels too many", lambda t: t.replace("</LevelPack>", "<Level/><Level/></LevelPack>"), "child nodes"),
         ("an open idle path", None, "ends where it starts"),
         ("a flat attack", None, "attack ends below the view"),
+        ("one alien kind everywhere", lambda t: re.sub('Name="(%s)"' % "|".join(ALIENS), 'Name="SixLegBugYellow"', t),
+         "alien levels are varied"),
+        ("a late level of one kind", lambda t: one_kind_level(t, ALIEN_SEQUENCE[-1]), "mixes kinds"),
+        ("a ship model among the aliens", lambda t: t.replace('Name="ClawCrabRed"', 'Name="DarkAngel"', 1), "is aliens"),
     ]
     for what, edit, reason in breaks:
         with tempfile.TemporaryDirectory(prefix="drav-levels-") as tmp:

@@ -1,10 +1,14 @@
 #include "galaxy/SavedGame.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "foundation/Trace.h"
 #include "galaxy/Planet.h"
 #include "galaxy/SaveTokens.h"
+#include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "shell/Game.h"
 #include "shell/GameState.h"
@@ -325,4 +330,42 @@ TEST_F(SavedGameTest, FailedSaveKeepsTheOldSlotAndTheMoney)
     EXPECT_EQ(game().money, 0);
     ASSERT_TRUE(game().loadGame(5));
     EXPECT_EQ(game().money, 0);
+}
+
+// What a player may leave in a slot's place that is no saved game: the
+// browser shows the slot empty and loading it fails at once, without
+// waiting on a FIFO nobody writes or reading a device without end; the
+// slot's thing stays as it was.
+TEST_F(SavedGameTest, SlotsThatAreNoFilesAreEmptyWithoutWaiting)
+{
+    const std::string before = state();
+    const std::string good = dir.read("savegame9");
+    dir.write("real/game", good);
+    struct Case
+    {
+        const char* what;
+        std::function<int(const char*)> make;
+    } cases[] = {
+        {"a FIFO", [](const char* name) { return mkfifo(name, 0600); }},
+        {"a link to an endless device", [](const char* name) { return symlink("/dev/zero", name); }},
+        {"a folder", [](const char* name) { return mkdir(name, 0700); }},
+        {"a dangling link", [](const char* name) { return symlink("nowhere", name); }},
+        {"a link to a folder", [](const char* name) { return symlink("real", name); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.make("savegame4"), 0) << c.what;
+        struct stat made;
+        ASSERT_EQ(lstat("savegame4", &made), 0) << c.what;
+        EXPECT_EQ(getSlotInfo(4), "EMPTY SLOT") << c.what;
+        EXPECT_FALSE(game().loadGame(4)) << c.what;
+        EXPECT_EQ(state(), before) << c.what;
+        struct stat after;
+        ASSERT_EQ(lstat("savegame4", &after), 0) << c.what;
+        EXPECT_EQ(after.st_mode, made.st_mode) << c.what;
+        std::filesystem::remove("savegame4");
+    }
+    // Through a link to a regular file the game loads.
+    ASSERT_EQ(symlink("real/game", "savegame4"), 0);
+    EXPECT_EQ(getSlotInfo(4), "STATE");
+    EXPECT_TRUE(game().loadGame(4));
 }

@@ -19,6 +19,8 @@ Levels are the pack's 20 child elements by position: 1 the Empire fleet,
 10 the Rebel wave, 19 the finale at the cloaked planet, the others alien
 waves. Battles with few alien waves play the alien levels in a fixed order;
 the levels get harder in that order, and the boss comes near its end.
+The first alien levels bring one kind of alien each; later ones mix more
+kinds, squadron by squadron, and the levels take turns at formations.
 """
 import math
 import os
@@ -34,11 +36,18 @@ ALIEN_SEQUENCE = [2, 7, 11, 6, 9, 13, 0, 16, 5, 4, 15, 12, 3, 8, 14, 17]
 EMPIRE_LEVEL, REBEL_LEVEL, FINALE_LEVEL, SPARE_LEVEL = 1, 10, 19, 18
 BOSS_RANKS = {11, 15}   # positions in the alien order that bring the boss
 
-ALIEN, EMPIRE, REBEL, BOSS = "SixLegBugYellow", "DarkAngel", "BigFoot", "Boss1"
+EMPIRE, REBEL, BOSS = "DarkAngel", "BigFoot", "Boss1"
+# Alien kinds in the order the levels introduce them; the first is the
+# board's alien icon.
+ALIENS = ["SixLegBugYellow", "ClawCrabRed", "StingWaspGreen", "SpikeJellyPurple", "HornBeetleBlue"]
 
-# Formation: five rows of ten homes, 12 apart across and 7 down.
+# Formations: five rows of homes 7 apart down; a grid of ten 12 apart
+# across, rows shifted by half a place in turn, or rows bent into a V.
 HOME_ROWS = [40, 33, 26, 19, 12]
 HOME_COLUMNS = [-54 + 12 * i for i in range(10)]
+SHIFTED_COLUMNS = [-48 + 12 * i for i in range(9)]
+GRID, STAGGER, VEE = "grid", "stagger", "vee"
+FORMATIONS = [GRID, STAGGER, VEE]
 # The boss stays at home (it has no attack path) and launches swarms.
 BOSS_HOME = (0, 14)
 
@@ -86,6 +95,8 @@ PATHS = {
     "EntryTopSweepMirror": None,
     "EntrySideLow": [(0, 0, 45, 0), (45, 5, 35, 15), (75, 35, 0, 30), (60, 55, -25, 0)],
     "EntrySideLowMirror": None,
+    "EntryTopWeave": [(0, 0, 0, -30), (18, -18, 0, -25), (-18, -36, 0, -25), (0, -50, 25, 0)],
+    "EntryTopWeaveMirror": None,
     # attacks: from home down past the ship's line
     "AttackDive": [(0, 0, 0, -25), (-6, -40, -10, -40), (4, -85, 10, -40), (0, -118, 0, -30)],
     "AttackZigzag": [(0, 0, 15, -30), (15, -35, 0, -40), (-15, -70, 0, -40), (5, -100, 15, -30), (0, -118, 0, -25)],
@@ -99,7 +110,8 @@ PATHS = {
     "RetreatSpiral": [(0, 0, 20, 30), (20, 35, -10, 40), (-5, 70, -10, 40), (5, 105, 15, 30), (0, 130, 0, 30)],
 }
 for name, base in (("EntryRightLoop", "EntryLeftLoop"), ("EntryTopSweepMirror", "EntryTopSweep"),
-                   ("EntrySideLowMirror", "EntrySideLow"), ("AttackSwoopMirror", "AttackSwoop"),
+                   ("EntrySideLowMirror", "EntrySideLow"), ("EntryTopWeaveMirror", "EntryTopWeave"),
+                   ("AttackSwoopMirror", "AttackSwoop"),
                    ("AttackHookMirror", "AttackHook"), ("RetreatClimbMirror", "RetreatClimb")):
     PATHS[name] = mirror(PATHS[base])
 
@@ -126,6 +138,8 @@ ENTRIES = [
     ((-35, 62), "EntryTopSweepMirror"),
     ((-80, -20), "EntrySideLow"),
     ((80, -20), "EntrySideLowMirror"),
+    ((-25, 62), "EntryTopWeave"),
+    ((25, 62), "EntryTopWeaveMirror"),
 ]
 IDLES = ["IdleSway", "IdleBob", "IdleCircle", "IdleDrift"]
 ATTACK_SETS = [
@@ -156,21 +170,24 @@ class Enemy:
         return out
 
 
-def formation(count, skip_center=False):
+def formation(count, skip_center=False, shape=GRID):
     """Homes filled from the top row down, from the middle outwards."""
-    order = sorted(HOME_COLUMNS, key=lambda x: (abs(x), x))
     homes = []
-    for y in HOME_ROWS:
-        for x in order:
-            if skip_center and abs(x) < 40 and y < 30:
+    for row, y in enumerate(HOME_ROWS):
+        columns = SHIFTED_COLUMNS if shape == STAGGER and row % 2 else HOME_COLUMNS
+        for x in sorted(columns, key=lambda x: (abs(x), x)):
+            # the V's arms rise 6 to the sides; its middle sits 5 lower
+            home = (x, y - 5 + round(abs(x) / 9.0)) if shape == VEE else (x, y)
+            if skip_center and abs(x) < 40 and home[1] < 31:
                 continue   # the boss's place
-            homes.append((x, y))
+            homes.append(home)
     return homes[:count]
 
 
-def squadrons(model, homes, rank, seed, start=1.0):
+def squadrons(models, homes, rank, seed, start=1.0):
     """Enemies in squadrons of five: each squadron enters on one path, one
-    ship after the other, and the squadrons follow 2.5 s apart."""
+    ship after the other, and the squadrons follow 2.5 s apart. The
+    squadrons take the models in turn."""
     enemies = []
     attacks = ATTACK_SETS[min(len(ATTACK_SETS) - 1, rank // 3)]
     for i, home in enumerate(homes):
@@ -180,7 +197,7 @@ def squadrons(model, homes, rank, seed, start=1.0):
         idle = IDLES[(seed + squad) % len(IDLES)]
         picked = [attacks[(i + k) % len(attacks)] for k in range(min(2, len(attacks)))]
         retreats = [RETREATS[(i + seed) % len(RETREATS)]] if any("Swoop" in a or "Hook" in a for a in picked) else []
-        enemies.append(Enemy(model, t, spawn, home, entry, idle, picked, retreats))
+        enemies.append(Enemy(models[squad % len(models)], t, spawn, home, entry, idle, picked, retreats))
     return enemies
 
 
@@ -188,12 +205,20 @@ def boss(spawn_time):
     return Enemy(BOSS, spawn_time, (0, 75), BOSS_HOME, "EntryTopDive", "IdleSway", [], [], boss=True)
 
 
+def alien_kinds(rank):
+    """The models of an alien level: one kind each for the first five, then
+    two, three and four kinds mixed."""
+    mixed = 1 if rank < len(ALIENS) else min(4, 2 + (rank - len(ALIENS)) // 4)
+    return [ALIENS[(rank + 2 * k) % len(ALIENS)] for k in range(mixed)]
+
+
 def alien_level(rank):
     count = min(8 + 2 * rank, 30)   # 30 leave room for the boss
+    shape = FORMATIONS[rank % len(FORMATIONS)]
     if rank in BOSS_RANKS:
-        homes = formation(count, skip_center=True)
-        return squadrons(ALIEN, homes, rank, rank) + [boss(0.5)]
-    return squadrons(ALIEN, formation(count), rank, rank)
+        homes = formation(count, skip_center=True, shape=shape)
+        return squadrons(alien_kinds(rank), homes, rank, rank) + [boss(0.5)]
+    return squadrons(alien_kinds(rank), formation(count, shape=shape), rank, rank)
 
 
 def levels():
@@ -202,14 +227,14 @@ def levels():
     out = []
     for pos in range(20):
         if pos == EMPIRE_LEVEL:
-            out.append(("Empire fleet", squadrons(EMPIRE, formation(24), 9, 3, start=0.5)))
+            out.append(("Empire fleet", squadrons([EMPIRE], formation(24), 9, 3, start=0.5)))
         elif pos == REBEL_LEVEL:
-            out.append(("Rebel wave", squadrons(REBEL, formation(20), 7, 1, start=0.5)))
+            out.append(("Rebel wave", squadrons([REBEL], formation(20, shape=STAGGER), 7, 1, start=0.5)))
         elif pos == FINALE_LEVEL:
-            homes = formation(30, skip_center=True)
-            out.append(("Finale", squadrons(ALIEN, homes, 15, 5) + [boss(0.5)]))
+            homes = formation(30, skip_center=True, shape=VEE)
+            out.append(("Finale", squadrons(ALIENS, homes, 15, 5) + [boss(0.5)]))
         elif pos == SPARE_LEVEL:
-            out.append(("Spare aliens", squadrons(ALIEN, formation(16), 6, 2)))
+            out.append(("Spare aliens", squadrons(alien_kinds(6), formation(16, shape=STAGGER), 6, 2)))
         else:
             rank = rank_of[pos]
             out.append(("Aliens %d" % (rank + 1), alien_level(rank)))

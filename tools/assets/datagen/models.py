@@ -314,6 +314,88 @@ def big_foot():
     return m
 
 
+def claw_crab_red():
+    # a flat crab: wide shell, two big claws reaching forward, eyes on stalks
+    m = Mesh()
+    shell = (0.85, 0.18, 0.12)
+    m.add(ellipsoid((2.1, 1.6, 0.9), shell, (0, 0.4, 0), slices=16, stacks=10,
+                    bump=lambda th, ph: 1.0 + 0.06 * math.cos(6 * th)))
+    m.add(ellipsoid((1.3, 0.8, 0.5), (1.0, 0.5, 0.35), (0, 0.6, 0.55), slices=12, stacks=6))
+    for side in (-1, 1):
+        m.add(beam((0.5 * side, -0.9, 0.5), (0.7 * side, -1.7, 1.0), 0.1, BLACK, slices=6))
+        m.add(ellipsoid((0.25, 0.25, 0.25), WHITE, (0.7 * side, -1.75, 1.05), slices=8, stacks=6))
+        elbow = (2.4 * side, -1.2, 0.2)
+        m.add(beam((1.6 * side, -0.4, 0), elbow, 0.28, shell, slices=6))
+        m.add(ellipsoid((0.75, 1.0, 0.5), shell, (2.1 * side, -2.4, 0.2), slices=10, stacks=6))
+        m.add(cone(0.35, 1.3, (0.95, 0.85, 0.7), axis=(-0.35 * side, -1, 0), center=(1.75 * side, -3.6, 0.2), slices=6))
+        m.add(cone(0.3, 1.1, (0.95, 0.85, 0.7), axis=(0.25 * side, -1, 0), center=(2.5 * side, -3.5, 0.2), slices=6))
+        for k, y in enumerate((0.0, 0.8, 1.6)):
+            knee = (2.7 * side, y + 0.3, 0.4)
+            m.add(beam((1.7 * side, y, 0), knee, 0.15, (0.6, 0.1, 0.08), slices=6))
+            m.add(beam(knee, (3.1 * side, y + 0.9, -0.5), 0.12, (0.6, 0.1, 0.08), slices=6))
+    return m
+
+
+def sting_wasp_green():
+    # a wasp seen from above: striped abdomen behind, wings spread, sting forward
+    m = Mesh()
+    green = (0.35, 0.85, 0.25)
+    m.add(ellipsoid((0.9, 1.0, 0.8), green, (0, -1.2, 0.2), slices=12, stacks=8))
+    m.add(ellipsoid((0.75, 0.6, 0.6), (0.2, 0.5, 0.15), (0, -2.4, 0.3), slices=10, stacks=6))
+    for x in (-0.35, 0.35):
+        m.add(ellipsoid((0.28, 0.3, 0.25), RED, (x, -2.8, 0.6), slices=8, stacks=6))
+    m.add(cone(0.22, 1.0, BLACK, axis=(0, -1, 0), center=(0, -3.3, 0.2), slices=6))
+    for k in range(4):
+        rgb = green if k % 2 == 0 else BLACK
+        m.add(ellipsoid((1.0 - 0.12 * k, 0.5, 0.75 - 0.08 * k), rgb, (0, 0.2 + 0.75 * k, 0), slices=12, stacks=6))
+    wing = prism([(0.6, -1.0), (2.6, -2.4), (3.2, -1.6), (3.0, -0.4), (1.0, -0.2)], 0.08,
+                 (0.7, 0.95, 0.95), (0.4, 0.6, 0.6), z=0.9)
+    m.add(mirror_pair(wing, 0.0))
+    back = prism([(0.6, -0.4), (2.3, 0.2), (2.5, 1.0), (0.8, 0.4)], 0.08, (0.6, 0.85, 0.85), (0.4, 0.6, 0.6), z=0.8)
+    m.add(mirror_pair(back, 0.0))
+    return m
+
+
+def spike_jelly_purple():
+    # a floating jelly: a glowing dome with a ring of spikes and trailing tentacles
+    m = Mesh()
+    purple = (0.65, 0.25, 0.85)
+    m.add(ellipsoid((2.3, 2.0, 1.2), purple, (0, 0.3, 0), slices=16, stacks=10,
+                    bump=lambda th, ph: 1.0 + 0.05 * math.sin(8 * th) * math.sin(ph)))
+    m.add(ellipsoid((1.1, 1.0, 0.6), (0.95, 0.6, 1.0), (0, 0.5, 0.85), slices=12, stacks=6))
+    m.add(ellipsoid((0.45, 0.45, 0.3), (1.0, 0.9, 0.2), (0, -0.5, 1.0), slices=10, stacks=6))
+    m.add(ellipsoid((0.2, 0.2, 0.15), BLACK, (0, -0.6, 1.25), slices=8, stacks=4))
+    for i in range(8):
+        a = math.pi * (0.1 + 0.8 * i / 7)           # round the back half of the dome
+        d = np.array([math.cos(a), math.sin(a) * 0.9, 0.0])
+        m.add(cone(0.25, 0.9, (1.0, 0.85, 0.3), axis=d, center=(2.3 * d[0], 0.3 + 2.0 * d[1], 0), slices=6))
+    for x in (-1.7, -0.6, 0.6, 1.7):
+        mid = (x * 1.3, -2.2, -0.2)
+        m.add(beam((x, -1.0, 0), mid, 0.16, (0.5, 0.15, 0.7), slices=6))
+        m.add(beam(mid, (x * 1.1, -3.4, -0.4), 0.12, (0.8, 0.4, 0.95), slices=6))
+    return m
+
+
+def horn_beetle_blue():
+    # a heavy beetle: split shell plates, a big horn forward, six short legs
+    m = Mesh()
+    blue = (0.2, 0.45, 0.95)
+    for side in (-1, 1):
+        plate = prism([(0.05 * side, -0.6), (1.7 * side, -0.2), (2.0 * side, 1.2), (1.2 * side, 2.6), (0.05 * side, 2.8)][::side],
+                      0.9, blue, (0.1, 0.2, 0.5), z=0.4)
+        m.add(plate)
+    m.add(ellipsoid((1.2, 0.9, 0.8), (0.15, 0.2, 0.4), (0, -1.1, 0.2), slices=12, stacks=8))
+    m.add(cone(0.45, 2.0, (0.9, 0.85, 0.6), axis=(0, -1, 0.25), center=(0, -2.7, 0.5), slices=8))
+    for x in (-0.6, 0.6):
+        m.add(ellipsoid((0.25, 0.25, 0.25), (0.3, 1.0, 0.9), (x, -1.7, 0.6), slices=8, stacks=6))
+    for k, y in enumerate((-0.8, 0.4, 1.6)):
+        for side in (-1, 1):
+            knee = (2.5 * side, y - 0.2, 0.2)
+            m.add(beam((1.4 * side, y, 0), knee, 0.18, (0.45, 0.5, 0.65), slices=6))
+            m.add(beam(knee, (2.9 * side, y - 0.9 + 0.5 * k, -0.4), 0.14, (0.45, 0.5, 0.65), slices=6))
+    return m
+
+
 # ---- the boss: six parts placed by their offsets -------------------------
 
 BOSS_SKIN = (0.4, 0.55, 0.3)
@@ -443,6 +525,10 @@ MODELS = [
     ("SixLegBugYellow", six_leg_bug_yellow, True),
     ("DarkAngel", dark_angel, True),
     ("BigFoot", big_foot, True),
+    ("ClawCrabRed", claw_crab_red, True),
+    ("StingWaspGreen", sting_wasp_green, True),
+    ("SpikeJellyPurple", spike_jelly_purple, True),
+    ("HornBeetleBlue", horn_beetle_blue, True),
     ("Boss1_Face", boss_face, True),
     ("Boss1_Eye1", boss_eye, True),
     ("Boss1_Eye2", lambda: boss_eye().mirrored_x(), True),
@@ -456,7 +542,8 @@ MODELS = [
 
 # Enemies are a little smaller than drawn above, so that the three icons of
 # the board (40 units apart at scale 6) do not touch.
-SCALES = {"SixLegBugYellow": 0.9, "DarkAngel": 0.92, "BigFoot": 0.88}
+SCALES = {"SixLegBugYellow": 0.9, "DarkAngel": 0.92, "BigFoot": 0.88, "ClawCrabRed": 0.9,
+          "StingWaspGreen": 0.9, "SpikeJellyPurple": 0.9, "HornBeetleBlue": 0.9}
 
 
 def build(name):
