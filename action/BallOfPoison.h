@@ -1,16 +1,10 @@
 #pragma once
 
-#include "action/SingleBitmapParticle.h"
+#include "action/Shot.h"
 
 // A poison shot of the ice spray and of the grenade's burst.
-// Position, velocity and damage come from the spawner; removed once hit
-// or beyond x +-68, y +-50.
-class BallOfPoison : public SingleBitmapParticle
+class BallOfPoison : public Shot
 {
 public:
     BallOfPoison();
-    void init(ParticleInfo* p) override;
-    bool update(ParticleInfo* p) override;
-    void draw(ParticleInfo* p) override;
-    void hit(ParticleInfo* p, int damage, int radiusIndex) override;
 };

@@ -5,7 +5,6 @@
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
-#include "action/ParticleLooks.h"
 #include "action/Pickup.h"
 #include "enemies/ScoreKeeper.h"
 #include "foundation/Constants.h"
@@ -14,26 +13,10 @@
 #include "galaxy/Cargo.h"
 #include "shell/Audio.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
 
-Bonus1::Bonus1(const std::string& name, int value) : ParticleType(name, true), value(value)
+Bonus1::Bonus1(const std::string& name, int value)
+    : FallingPickup(name, vec3(0.0f, 1.0f, 1.0f)), value(value)
 {
-    model = ParticleLooks::findModel("models/" + name);
-}
-
-void Bonus1::init(ParticleInfo* p)
-{
-    Pickup::init(*this, p, model, -1.3f);
-}
-
-bool Bonus1::update(ParticleInfo* p)
-{
-    return Pickup::update(*this, p);
-}
-
-void Bonus1::draw(ParticleInfo* p)
-{
-    Pickup::draw(*this, p, model, 0.0f, 1.0f, 1.0f);
 }
 
 void Bonus1::hit(ParticleInfo* p, int, int)
@@ -47,9 +30,7 @@ void Bonus1::hit(ParticleInfo* p, int, int)
     std::string text = std::to_string(points);
     if (points <= 999) {
         Audio::play("sounds/pop.wav");
-        if (GameState::horsePower > 90.0f) {
-            Pickup::highlight(effects, p, 1.0f, 1.0f, 1.0f, text.c_str());
-        }
+        highlightIfPowerful(p, 1.0f, 1.0f, 1.0f, text.c_str());
         return;
     }
     Audio::play("sounds/bonus.wav");

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "action/SingleBitmapParticle.h"
+#include "action/Shot.h"
 
 // The wing phaser's shot, registered as "WingPhaser1"; tinted by the template's colour.
-// Position, velocity and damage come from the spawner; removed once hit
-// or beyond x +-68, y +-50.
-class Phaser : public SingleBitmapParticle
+class Phaser : public Shot
 {
 public:
     Phaser();
     void init(ParticleInfo* p) override;
-    bool update(ParticleInfo* p) override;
     void draw(ParticleInfo* p) override;
-    void hit(ParticleInfo* p, int damage, int radiusIndex) override;
 };

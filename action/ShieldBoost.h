@@ -1,20 +1,12 @@
 #pragma once
 
-#include "action/ParticleType.h"
-
-class Model;
+#include "action/FallingPickup.h"
 
 // A pickup that adds 50 to the ship's shield.
-// Falls through "Bonus", tumbling; removed once collected or beyond y +-50.
-class ShieldBoost : public ParticleType
+class ShieldBoost : public FallingPickup
 {
 public:
     ShieldBoost();
-    void init(ParticleInfo* p) override;
-    bool update(ParticleInfo* p) override;
-    void draw(ParticleInfo* p) override;
     // Collected by the ship.
     void hit(ParticleInfo* p, int damage, int radiusIndex) override;
-
-    Model* model;
 };

@@ -8,8 +8,6 @@
 // Run it from a scratch directory: the program's log is written there.
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
-
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
@@ -18,18 +16,8 @@
 #include "foundation/Random.h"
 #include "foundation/Singleton.h"
 #include "render/DataOnly.h"
-
-// Allocations of the process (every malloc, so operator new too), to show
-// that steady-state steps make none.
-static long allocations = 0;
-
-extern "C" void* __libc_malloc(std::size_t n);
-
-extern "C" void* malloc(std::size_t n)
-{
-    allocations++;
-    return __libc_malloc(n);
-}
+// Steady-state steps make no allocations.
+#include "tests/support/MallocCount.h"
 
 namespace {
 
@@ -108,7 +96,7 @@ void report(benchmark::State& state, long allocationsBefore)
 {
     state.counters["particles"] = world()->getAliveCount();
     state.counters["allocs/step"] = benchmark::Counter(
-        static_cast<double>(allocations - allocationsBefore) / state.iterations());
+        static_cast<double>(mallocCount - allocationsBefore) / state.iterations());
 }
 
 void BM_FullStep(benchmark::State& state)
@@ -121,7 +109,7 @@ void BM_FullStep(benchmark::State& state)
         fill(name, 2048);
     }
     world()->update();
-    long before = allocations;
+    long before = mallocCount;
     for (auto _ : state) {
         world()->update();
     }
@@ -138,7 +126,7 @@ void BM_TypicalWave(benchmark::State& state)
     sparks(EFFECTS_GROUP3, 300);
     world()->update();
     sparks(EFFECTS_GROUP3, 300);
-    long before = allocations;
+    long before = mallocCount;
     for (auto _ : state) {
         world()->update();
         sparks(EFFECTS_GROUP3, 300);  // about a ninth expire every step

@@ -2,23 +2,12 @@
 // once the pools exist: every malloc of this test program is counted.
 #include <gtest/gtest.h>
 
-#include <cstddef>
-
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
 #include "foundation/Constants.h"
+#include "support/MallocCount.h"
 #include "support/ParticleWorld.h"
-
-static long mallocs = 0;
-
-extern "C" void* __libc_malloc(std::size_t n);
-
-extern "C" void* malloc(std::size_t n)
-{
-    mallocs++;
-    return __libc_malloc(n);
-}
 
 namespace {
 
@@ -53,11 +42,11 @@ TEST(SteadyStateTest, SpawningSteppingAndRemovalAllocateNothing)
         }
     };
     round();
-    long before = mallocs;
+    long before = mallocCount;
     for (int i = 0; i < 10; i++) {
         round();
     }
-    EXPECT_EQ(mallocs - before, 0);
+    EXPECT_EQ(mallocCount - before, 0);
     ParticleWorld::reset();
 }
 
