@@ -25,6 +25,8 @@ COLOURS = {
     "amber": lambda r, g, b: r > 100 and 40 < g < r and b < 40,
     # anything drawn on the black background
     "lit": lambda r, g, b: r + g + b > 90,
+    # the event log's own entries (0.8, 1, 0.8)
+    "logentry": lambda r, g, b: abs(r - 204) < 30 and g > 235 and abs(b - 204) < 30,
 }
 
 

@@ -25,22 +25,28 @@ sync_snap()
     before=$(grep -c "Writing snapshot: " "$WORK/dravlog.txt" 2>/dev/null)
     keys F12
     until [ "$(grep -c "Writing snapshot: " "$WORK/dravlog.txt" 2>/dev/null)" -gt "$before" ]; do
-        [ "$waited" -lt 200 ] || fail "no snapshot written after 20s"
-        sleep 0.1
+        [ "$waited" -lt 400 ] || fail "no snapshot written after 20s"
+        sleep 0.05
         waited=$((waited + 1))
     done
     SNAP=$(grep "Writing snapshot: " "$WORK/dravlog.txt" | tail -n 1 | sed 's/.*Writing snapshot: //')
 }
 
-# Keeps a snapshot of what is shown now as $WORK/$1 (the log line comes
-# before the file; the next snapshot's line after it).
+# Keeps a snapshot of what is shown now as $WORK/$1. A pass hands on its
+# motion after its keys, so the second snapshot is the first to show a
+# move made before the first; its log line comes before its file, which is
+# whole once it ends with the PNG end chunk.
 snapshot()
 {
-    local taken
+    local waited=0
     sync_snap
-    taken=$SNAP
     sync_snap
-    cp "$WORK/$taken" "$WORK/$1" || fail "no snapshot $taken"
+    until [ "$(tail -c 8 "$WORK/$SNAP" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ]; do
+        [ "$waited" -lt 100 ] || fail "snapshot $SNAP not written"
+        sleep 0.05
+        waited=$((waited + 1))
+    done
+    cp "$WORK/$SNAP" "$WORK/$1" || fail "no snapshot $SNAP"
 }
 
 # Prints where the pointer's tip is in screen units (1000 x 750, origin at
@@ -63,20 +69,23 @@ if len(xs) and near.sum() >= 10:
 PY
 }
 
-# The X pointer starts at the window's centre, right of and below the
-# program's own pointer: moved to the top left corner, both stop there, and
-# from then on they move together, so the X pointer never meets the edge
-# of the window before the program's pointer meets that of the screen.
+# Every screen has a pointer of its own, moved by the X pointer's motion;
+# the X pointer stops at the window's edges, the screen's pointer at the
+# screen's. Moved far to the bottom right and then far to the top left,
+# both end in the top left corner, and from there they move together, so
+# the X pointer cannot meet an edge first. Each move is handled before
+# the next (the input takes one motion per pass).
 align_pointers()
 {
-    local i
-    for i in 1 2 3 4 5; do
-        xdotool mousemove_relative -- -250 -250
-        sync_snap
-    done
+    xdotool mousemove_relative -- 1100 1100
+    sync_snap
+    xdotool mousemove_relative -- -1100 -1100
+    sync_snap
 }
 
-# Puts the pointer of the current screen on ($1, $2): relative moves, each
+# Puts the pointer of the current screen on ($1, $2) (after aligning it
+# with the X pointer when $3 is "new", for a screen just shown): relative
+# moves, each
 # checked on a snapshot. The X server doubles moves of more than a few
 # pixels, so half of a long way is asked for. A pointer at the bottom edge
 # hangs below the screen: then it is first moved up.
@@ -96,6 +105,7 @@ point()
         fi
     }
     local tx=$1 ty=$2 at x y dx dy i
+    [ "${3:-}" = new ] && align_pointers
     for i in $(seq 1 20); do
         snapshot pointer.png
         at=$(pointer_at "$WORK/pointer.png")
@@ -118,7 +128,7 @@ point()
 
 click_at()
 {
-    point "$1" "$2"
+    point "$@"
     xdotool click 1
 }
 
@@ -142,12 +152,11 @@ e2e_start -mouseSmooth 0 -showStarfield 0
 e2e_wait_log "Entering Main loop." 60
 window=$(e2e_find_window)
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-align_pointers
-click_at 500 475  # NEW CAMPAIGN
+click_at 500 475 new  # NEW CAMPAIGN
 e2e_wait_log "Selecting: NewCampaign" 10
 snapshot station-map.png
 
-click_at 620 692  # the Quest tab
+click_at 620 692 new  # the Quest tab
 e2e_wait_log "Selecting: ShowQuests" 10
 point 600 300
 snapshot station-quest.png
@@ -158,7 +167,7 @@ snapshot station-quest.png
 
 click_at 110 95  # SAVE GAME: it costs 1000 of the 2000 credits
 snapshot box-confirm.png
-click_at 300 112  # Save
+click_at 300 112 new  # Save
 e2e_wait_log "Selecting: SaveGame" 10
 click_at 500 420  # slot 3's band
 keys BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
@@ -171,21 +180,21 @@ e2e_wait_log "Selecting: SaveGameSlot" 10
 snapshot box-saved.png
 click_at 500 112  # OK
 e2e_wait_log "Selecting: PlanetMenu" 10
-click_at 895 692  # Quit
+click_at 895 692 new  # Quit
 e2e_wait_log "Selecting: MainMenu" 10
 
 [ "$(head -n 1 "$WORK/savegame3")" = "#------ DRAV Saved Game -----#" ] || fail "savegame3 has no header line"
 description=$(sed -n 2p "$WORK/savegame3" | cut -d' ' -f1)
 [ "$description" = "First_trip_31" ] || fail "savegame3 holds the description '$description'"
 
-click_at 500 365  # LOAD GAME
+click_at 500 365 new  # LOAD GAME
 e2e_wait_log "Selecting: LoadGame" 10
 snapshot browser-load.png
-click_at 500 420  # slot 3
+click_at 500 420 new  # slot 3
 click_at 300 112  # LOAD
 e2e_wait_log "Loading game from savegame3" 10
 e2e_wait_log "Selecting: LoadGameSlot" 10
-point 600 300
+point 600 300 new
 snapshot station-loaded.png
 assert_no_log "LOADING FAILED"
 e2e_stop 20
