@@ -21,7 +21,7 @@ class GLBitmapFont;
 class MessageBoxManager : public InterceptorI
 {
 public:
-    static const int SLOTS = 9;
+    static constexpr int SLOTS = 9;
     // Longest description that can be typed.
     static const size_t MAX_DESCRIPTION = 51;
     // Widest line of the box at the text scale.
