@@ -258,7 +258,7 @@ class Checker:
             share = aliens.count(kind) / max(1, len(aliens))
             r.check(0 < share <= MOST_OF_ONE_KIND, "alien levels are varied: %s is %.0f%% of the aliens"
                     % (kind, 100 * share))
-        for k, p in enumerate(ALIEN_SEQUENCE[len(ALIEN_SEQUENCE) // 2:]):
+        for p in ALIEN_SEQUENCE[len(ALIEN_SEQUENCE) // 2:]:
             r.check(len(models[p] - {"Boss1"}) >= 2, "later alien level %d mixes kinds: %s" % (p, models[p]))
         met = [k for k, p in enumerate(ALIEN_SEQUENCE) if "Boss1" in models[p]]
         r.check(any(k in BOSS_REACH for k in met), "the boss comes late in the alien order: at %s" % met)
