@@ -12,26 +12,6 @@ e2e_copy "$DRAV_SOURCE_DIR/game"
 [ -n "${DISPLAY:-}" ] || fail "needs an X display (run under scripts/with-xvfb)"
 export SDL_AUDIODRIVER=dummy
 
-keys()
-{
-    xdotool key --delay 80 "$@" || fail "xdotool key $*"
-}
-
-# Presses F12 and waits until that snapshot is written: by then the
-# program has handled everything sent before. Sets $SNAP to its name.
-sync_snap()
-{
-    local before waited=0
-    before=$(grep -c "Writing snapshot: " "$WORK/dravlog.txt" 2>/dev/null)
-    keys F12
-    until [ "$(grep -c "Writing snapshot: " "$WORK/dravlog.txt" 2>/dev/null)" -gt "$before" ]; do
-        [ "$waited" -lt 400 ] || fail "no snapshot written after 20s"
-        sleep 0.05
-        waited=$((waited + 1))
-    done
-    SNAP=$(grep "Writing snapshot: " "$WORK/dravlog.txt" | tail -n 1 | sed 's/.*Writing snapshot: //')
-}
-
 # Keeps a snapshot of what is shown now as $WORK/$1. A pass hands on its
 # motion after its keys, so the second snapshot is the first to show a
 # move made before the first; its log line comes before its file, which is
@@ -39,14 +19,14 @@ sync_snap()
 snapshot()
 {
     local waited=0
-    sync_snap
-    sync_snap
-    until [ "$(tail -c 8 "$WORK/$SNAP" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ]; do
-        [ "$waited" -lt 100 ] || fail "snapshot $SNAP not written"
+    e2e_snapshot
+    e2e_snapshot
+    until [ "$(tail -c 8 "$WORK/$E2E_SNAP" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ]; do
+        [ "$waited" -lt 100 ] || fail "snapshot $E2E_SNAP not written"
         sleep 0.05
         waited=$((waited + 1))
     done
-    cp "$WORK/$SNAP" "$WORK/$1" || fail "no snapshot $SNAP"
+    cp "$WORK/$E2E_SNAP" "$WORK/$1" || fail "no snapshot $E2E_SNAP"
 }
 
 # Prints where the pointer's tip is in screen units (1000 x 750, origin at
@@ -78,9 +58,9 @@ PY
 align_pointers()
 {
     xdotool mousemove_relative -- 1100 1100
-    sync_snap
+    e2e_snapshot
     xdotool mousemove_relative -- -1100 -1100
-    sync_snap
+    e2e_snapshot
 }
 
 # Puts the pointer of the current screen on ($1, $2) (after aligning it
@@ -170,10 +150,10 @@ snapshot box-confirm.png
 click_at 300 112 new  # Save
 e2e_wait_log "Selecting: SaveGame" 10
 click_at 500 420  # slot 3's band
-keys BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
-keys shift+f i r s t space t r i p space 3 shift+1
+e2e_keys BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+e2e_keys shift+f i r s t space t r i p space 3 shift+1
 snapshot browser-typing.png
-keys Return
+e2e_keys Return
 click_at 300 112  # SAVE
 e2e_wait_log "Saving game to savegame3" 10
 e2e_wait_log "Selecting: SaveGameSlot" 10
