@@ -234,7 +234,9 @@ void Input::handleLine(std::string line)
     std::string action = tokens.next();
     std::string text = tokens.next();
     Trigger t;
-    if (!keys.convertStringToTrigger(text, t)) {
+    // An empty text converts to an unnamed key, which would be saved as a
+    // binding without a trigger.
+    if (!keys.convertStringToTrigger(text, t) || keys.convertTriggerToString(t).empty()) {
         return;
     }
     Callback* cb = callbackManager.getCallback(action);

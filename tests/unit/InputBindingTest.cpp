@@ -112,9 +112,15 @@ TEST_F(InputBindingTest, ActionsAreCreatedInOrderAndUnknownNamesFallBack)
 
 TEST_F(InputBindingTest, LinesThatAreNotBindingsAreIgnored)
 {
+    LogCapture log;
+    // A trigger text that names nothing (missing or empty) is ignored
+    // without a message, whatever the action.
     feed({"set width = 800", "bind PrimaryFire space", "bind PrimaryFire NOSUCHKEY",
-          "  # bind PrimaryFire SPACE", "bindPrimaryFire SPACE", ""});
+          "  # bind PrimaryFire SPACE", "bindPrimaryFire SPACE", "", "bind", "bind ",
+          "bind PrimaryFire", "bind NoSuchAction", "bind PrimaryFire \"\""});
     EXPECT_EQ(0u, input->bindings.size());
+    EXPECT_EQ("", log.text());
+    EXPECT_EQ("# --- Binding section --- \n", saved());
 
     // Blanks, tabs and quotes as the tokenizer allows; extra tokens are ignored.
     feed({"bind\tRocket \"F\" extra\r"});
