@@ -25,6 +25,27 @@ static bool isRegularFile(const std::string& path)
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// A resource name stays inside the data: no leading separator and no ".."
+// component, whichever separator is used.
+static bool staysInside(const std::string& name)
+{
+    if (!name.empty() && (name[0] == '/' || name[0] == '\\')) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) {
+            end = name.size();
+        }
+        if (name.compare(start, end - start, "..") == 0) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 static uint32_t wordAt(const std::string& block, size_t pos)
 {
     const unsigned char* b = reinterpret_cast<const unsigned char*>(block.data()) + pos;
@@ -198,6 +219,9 @@ bool ResourceManager::selectResource(const std::string& name)
 {
     delete current;
     current = nullptr;
+    if (!staysInside(name)) {
+        return false;
+    }
 
     long long rawLimit = -1;
     if (isRegularFile(name)) {
@@ -238,6 +262,9 @@ bool ResourceManager::selectResource(const std::string& name)
 
 int ResourceManager::getResourceSize(const std::string& name)
 {
+    if (!staysInside(name)) {
+        return -1;
+    }
     long long size = -1;
     if (isRegularFile(name)) {
         std::ifstream f(name.c_str(), std::ios::in | std::ios::binary);

@@ -50,6 +50,8 @@ public:
     // directory reached again through a link is walked once.
     void addResourceDirectory(const std::string& root);
 
+    // A name with a leading "/" or a ".." component climbs out of the data
+    // and is refused like a missing one (here and in getResourceSize).
     bool selectResource(const std::string& name);
     // The stream of the last selected resource, null when that selection
     // failed; owned by the manager.

@@ -234,6 +234,36 @@ TEST(ResourceManager, LooseFilesTakeThePlaceOfEntries)
     EXPECT_EQ(readResource(rm, "levels"), "packed levels");
 }
 
+// Names that climb out of the data are missing, wherever the file would be.
+TEST(ResourceManager, NamesLeavingTheDataAreMissing)
+{
+    TempDir dir(true);
+    dir.write("secret.txt", "outside");
+    dir.write("run/data/system/config.txt", "set x 1\n");
+    dir.write("run/local.txt", "inside");
+    ASSERT_EQ(chdir("run"), 0);
+    writeFile("resource.dat", buildPack({{"../secret.txt", "packed"}, {"..x", "dots"}}));
+    ResourceManager rm;
+    ASSERT_TRUE(rm.addResourcePack("resource.dat", "./"));
+    rm.addResourceDirectory("data");
+
+    const std::string refused[] = {"../secret.txt", "data/../../secret.txt", "..",
+                                   "..\\secret.txt", dir.file("secret.txt"),
+                                   dir.file("run/local.txt"), "\\local.txt"};
+    LogCapture log;
+    for (const std::string& name : refused) {
+        EXPECT_EQ(readResource(rm, name), "<none>") << name;
+        EXPECT_EQ(rm.getResourceSize(name), -1) << name;
+        EXPECT_EQ(rm.getTexture(name), nullptr) << name;
+        EXPECT_TRUE(log.contains("WARNING: " + name + " not found.\n")) << name;
+    }
+    // Dots inside a component, "." and names below the root still resolve.
+    EXPECT_EQ(readResource(rm, "..x"), "dots");
+    EXPECT_EQ(readResource(rm, "./local.txt"), "inside");
+    EXPECT_EQ(readResource(rm, "system/config.txt"), "set x 1\n");
+    EXPECT_EQ(rm.getResourceSize("local.txt"), 6);
+}
+
 TEST(ResourceManager, SizesBeyondAnIntAreFailures)
 {
     TempDir dir(true);
