@@ -104,7 +104,8 @@ int SDL_main(int argc, char* argv[])
     Singleton<OnlineUpdate>::instance()->init(ONLINE_UPDATE_URL);
 
     Game* game = Singleton<Game>::instance();
-    if (game->init()) {
+    const bool started = game->init();
+    if (started) {
         game->run();
     }
 
@@ -117,5 +118,6 @@ int SDL_main(int argc, char* argv[])
 
     Trace::Log(LOG_INFO) << "Cleanup complete. Ready to Exit." << std::endl;
     showInfo();
-    return 0;
+    // A launcher tells a start-up that stopped at a failure from a quit.
+    return started ? 0 : 1;
 }

@@ -2,8 +2,8 @@
 # with the window up and captioned, a SIGTERM (SDL's quit event) ends it
 # cleanly with exit status 0 and the configuration written; a window asked
 # for at 1280x1024 comes up at 1280x960 with the two aspect warnings; and
-# without "icon.bmp" the start fails but the program still shuts down
-# cleanly with status 0.
+# without "icon.bmp", fonts or an X display the start fails, the program
+# still shuts down cleanly and exits with status 1.
 source "$(dirname "$0")/lib.sh"
 e2e_init
 e2e_copy "$DRAV_SOURCE_DIR/game"
@@ -41,13 +41,31 @@ assert_log "WARNING: Adjusting height to be 3/4 of width (1024 -> 960)."
 assert_log "WARNING: To allow any aspect ratio set allowAnyAspectRatio to true in config file."
 assert_log "INFO: Video Mode: OK (1280x960x"
 
-# No icon: the start fails at the display, the shut-down still runs.
+# A start that stops at a failure still shuts down in full, then exits 1.
+check_failed_start()
+{
+    assert_status 1
+    assert_no_log "Initialization complete OK."
+    assert_no_log "Entering Main loop."
+    assert_log "INFO: Shutting down..."
+    assert_log "INFO: Cleanup complete. Ready to Exit."
+    assert_exists config.txt
+}
+
+# No window: the display cannot be opened.
+rm -f "$WORK/dravlog.txt" "$WORK/config.txt"
+DISPLAY=:nosuchdisplay e2e_run 30
+check_failed_start
+
+# No fonts.
+rm -f "$WORK/dravlog.txt" "$WORK/config.txt"
+mkdir "$WORK/fonts.away" && mv "$WORK"/data/bitmaps/*.font "$WORK/fonts.away/"
+e2e_run 30
+check_failed_start
+mv "$WORK"/fonts.away/*.font "$WORK/data/bitmaps/"
+
+# No icon: the start fails at the display.
 rm -f "$WORK/icon.bmp" "$WORK/dravlog.txt" "$WORK/config.txt"
 e2e_run 30
-assert_status 0
 assert_log "*ERROR*: Unable to load Icon"
-assert_no_log "Initialization complete OK."
-assert_no_log "Entering Main loop."
-assert_log "INFO: Shutting down..."
-assert_log "INFO: Cleanup complete. Ready to Exit."
-assert_exists config.txt
+check_failed_start

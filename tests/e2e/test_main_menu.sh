@@ -50,12 +50,19 @@ e2e_click_until e2e_logged "sounds/voiceGo.wav not cached"
 e2e_stop 20
 assert_status 0
 
-# A description without a "Menu" element: no half-built start.
+# A description without a "Menu" element, or none at all: no half-built
+# start, and an exit status a launcher can tell from a quit.
+check_no_menu()
+{
+    rm -f "$WORK/dravlog.txt"
+    e2e_run 30
+    assert_status 1
+    assert_log "$1"
+    assert_no_log "Initialization complete OK."
+    assert_no_log "Entering Main loop."
+    assert_log "INFO: Cleanup complete. Ready to Exit."
+}
 echo '<?xml version="1.0"?><!-- Menu --><Options/>' | e2e_write data/system/Menu.xml
-rm -f "$WORK/dravlog.txt"
-e2e_run 30
-assert_status 0
-assert_log "*ERROR*: No Menu element in [system/Menu.xml]"
-assert_no_log "Initialization complete OK."
-assert_no_log "Entering Main loop."
-assert_log "INFO: Cleanup complete. Ready to Exit."
+check_no_menu "*ERROR*: No Menu element in [system/Menu.xml]"
+rm "$WORK/data/system/Menu.xml"
+check_no_menu "system/Menu.xml"

@@ -1,6 +1,8 @@
 # Reading the default configuration from the data directory and the command
 # line, and writing "config.txt" back: header lines, persistent keywords in
-# the hash map's order, "skill" and transitory keywords left out.
+# the hash map's order, "skill" and transitory keywords left out. With no
+# other game data the start stops at the window icon, after which the
+# shut-down runs in full and the program exits with status 1.
 source "$(dirname "$0")/lib.sh"
 e2e_init
 
@@ -16,7 +18,7 @@ CFG
 
 e2e_run 20 +audio 0 +masterURL "http://example.org/update.php?v=1&x=2" \
     -width 1024 -fullscreen +musicVolume 0.5 -developer
-assert_status 0
+assert_status 1
 assert_log "WARNING: resource.dat not found. Trying data directory."
 assert_log "WARNING: Config file [config.txt] not found, using default."
 assert_log "INFO: width = string [800]"          # the "developer" dump
@@ -72,7 +74,7 @@ check_bucket_order
 # A second run reads "config.txt" itself: every value reads back whole, and
 # "width" now follows "audio" into the shared bucket, so it leads.
 e2e_run 20
-assert_status 0
+assert_status 1
 assert_no_log "not found, using default."
 diff <(variables) - >&2 <<'CFG' || fail "config.txt differs after the second run"
 # This is a generated file. Edit carefully!
@@ -92,7 +94,7 @@ check_bucket_order
 # is written at shut-down; "config.txt" stays as it was.
 cp "$WORK/config.txt" "$WORK/before.txt"
 e2e_run 20 +ConfigFile other.txt
-assert_status 0
+assert_status 1
 assert_log "INFO: Shutting down..."
 assert_log "INFO: Saving Configuration to : other.txt"
 cmp -s "$WORK/config.txt" "$WORK/before.txt" || fail "config.txt changed"

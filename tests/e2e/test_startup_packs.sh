@@ -1,6 +1,7 @@
 # "resource.dat" in the working directory is used instead of the data
 # directory; the numbered packs follow up to the first missing number, and
-# a later pack replaces entries of the same name.
+# a later pack replaces entries of the same name. The packs hold nothing but
+# the configuration, so the start stops at the window icon: status 1.
 source "$(dirname "$0")/lib.sh"
 e2e_init
 
@@ -12,7 +13,7 @@ e2e_make_pack resource000.dat system/config.txt=src/first.txt
 e2e_make_pack resource002.dat system/config.txt=src/third.txt
 
 e2e_run 20
-assert_status 0
+assert_status 1
 assert_no_log "Trying data directory."
 assert_log "INFO: Looking for resource000.dat"
 assert_log "INFO: Looking for resource001.dat"
@@ -23,7 +24,7 @@ grep -qx "set from = first" "$WORK/config.txt" || fail "config.txt lacks the val
 printf 'not a pack' >"$WORK/resource001.dat"
 rm "$WORK/config.txt"
 e2e_run 20
-assert_status 0
+assert_status 1
 assert_log "Incorrect packfile signature! [resource001.dat]"
 assert_log "INFO: Looking for resource002.dat"
 grep -qx "set from = third" "$WORK/config.txt" || fail "config.txt lacks the value of resource002.dat"

@@ -18,7 +18,8 @@ make_pack()
 }
 
 # Runs the program until it ends by itself or, once it is up, is asked to
-# quit; the configuration is written at shut-down either way.
+# quit; the configuration is written at shut-down either way. A start that
+# stopped at a failure (the packs hold no icon) exits 1, a quit 0.
 run_once()
 {
     rm -f "$WORK/config.txt" "$WORK/dravlog.txt"
@@ -34,7 +35,11 @@ run_once()
         waited=$((waited + 1))
     done
     [ -z "$DRAV_PID" ] || e2e_wait_exit 5
-    assert_status 0
+    if grep -qF "Initialization complete OK." "$WORK/dravlog.txt"; then
+        assert_status 0
+    else
+        assert_status 1
+    fi
     [ -f "$WORK/config.txt" ] || fail "no config.txt written"
 }
 
