@@ -16,30 +16,32 @@
 #include <ctime>
 #include <fstream>
 
+#include "enemies/Skill.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
 #include "foundation/ReplaceFile.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "foundation/XMLHelper.h"
 #include "foundation/zStream.h"
 
 static const char* const CACHE_FILE = "update.cache";
 static const char* const USER_AGENT = "DRAV 1.0.0 Windows (Dec 30 2006 22:13:12)";
 static const long TRANSFER_SECONDS = 30;
 static const long MAX_REDIRECTS = 5;
-// TinyXML parses and deletes nested elements recursively, so the nesting
-// must stay well within the stack. Every level needs a '<' of its own.
-static const size_t MAX_TAGS = 2048;
 
-// The settings a release may change: display, sound and control switches
-// and levels, each with its kind and range. Nothing that names a file, an
-// address or the configuration itself.
+// The settings a release may change: the game's display, sound, control
+// and difficulty settings, each with its kind and range. Nothing that names
+// a file, an address, the configuration itself or developer mode
+// ("soundtrack", "masterURL", "ConfigFile", "developer").
 namespace {
 enum SettingKind
 {
     Flag,
     Whole,
     Real,
+    Level,  // a difficulty name
+    Sizes,  // "WxH,WxH,...", each side within the range
 };
 
 struct UpdateSetting
@@ -67,6 +69,11 @@ const UpdateSetting UPDATE_SETTINGS[] = {
     {"autofireOn", Flag, 0, 0},
     {"allowVerticalMovement", Flag, 0, 0},
     {"minimizeCPU", Flag, 0, 0},
+    {"width", Whole, 320, 8192},
+    {"height", Whole, 240, 8192},
+    {"resolutions", Sizes, 1, 8192},
+    {"horsePower", Real, 0, 1000},
+    {"skill", Level, 0, 0},
 };
 
 const char* const FLAG_WORDS[] = {"true", "True", "TRUE", "on",  "On",  "ON",  "1",
@@ -92,6 +99,36 @@ static std::string printable(const std::string& text)
     return out;
 }
 
+// Digits only, at most 9 of them, read as a whole number within the range.
+static bool validWhole(const std::string& text, double low, double high)
+{
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(),
+                     [](char c) { return isdigit(static_cast<unsigned char>(c)); })) {
+        return false;
+    }
+    const double number = static_cast<double>(strtol(text.c_str(), nullptr, 10));
+    return number >= low && number <= high;
+}
+
+static bool validSizes(const std::string& value, double low, double high)
+{
+    size_t start = 0;
+    while (true) {
+        const size_t comma = std::min(value.find(',', start), value.size());
+        const std::string size = value.substr(start, comma - start);
+        const size_t x = size.find('x');
+        if (x == std::string::npos || !validWhole(size.substr(0, x), low, high) ||
+            !validWhole(size.substr(x + 1), low, high)) {
+            return false;
+        }
+        if (comma == value.size()) {
+            return true;
+        }
+        start = comma + 1;
+    }
+}
+
 static bool validSetting(const UpdateSetting& setting, const std::string& value)
 {
     if (std::any_of(value.begin(), value.end(),
@@ -101,6 +138,17 @@ static bool validSetting(const UpdateSetting& setting, const std::string& value)
     if (setting.kind == Flag) {
         return std::find(std::begin(FLAG_WORDS), std::end(FLAG_WORDS), value) !=
                std::end(FLAG_WORDS);
+    }
+    if (setting.kind == Level) {
+        for (int level = Skill::ROOKIE; level <= Skill::INSANE; level++) {
+            if (value == Skill::skillName(level)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    if (setting.kind == Sizes) {
+        return validSizes(value, setting.low, setting.high);
     }
     if (value.empty() || isspace(static_cast<unsigned char>(value[0]))) {
         return false;
@@ -318,9 +366,11 @@ void OnlineUpdate::loadUpdateCache(const std::string& file)
 bool OnlineUpdate::process()
 {
     TiXmlDocument doc;
-    if (static_cast<size_t>(std::count(data.begin(), data.end(), '<')) > MAX_TAGS) {
+    // TinyXML parses and deletes nested elements recursively.
+    if (XMLHelper::nestingDepth(data) > XMLHelper::MAX_DEPTH) {
         Trace::Log(LOG_ERROR) << "Failed to parse xml content" << std::endl;
-        Trace::Log(LOG_ERROR) << "--> XML: more than " << MAX_TAGS << " tags" << std::endl;
+        Trace::Log(LOG_ERROR) << "--> XML: elements nested deeper than " << XMLHelper::MAX_DEPTH
+                              << std::endl;
         return false;
     }
     doc.Parse(data.c_str());

@@ -11,6 +11,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "foundation/XMLHelper.h"
 #include "foundation/zStream.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -268,7 +269,7 @@ TEST_F(OnlineUpdateTest, BrokenDocumentsAreLoggedAndChangeNothing)
         {"<Program Name=\"DRAV\"><Release Version=\"2.0.0\" Date=\"d\">", "--> XML: "},
         {"<NewsItem Title=\"x\" Date=\"d\"><Body>t</Body></Wrong>", "--> XML: "},
         {"<Program Name=\"DRAV\"><Release Version=\"2.0.0\" Date=\"d\"/></Program>" + deep,
-         "--> XML: more than 2048 tags"},
+         "--> XML: elements nested deeper than 256"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -281,23 +282,48 @@ TEST_F(OnlineUpdateTest, BrokenDocumentsAreLoggedAndChangeNothing)
     }
 }
 
-TEST_F(OnlineUpdateTest, NestingUpToTheTagLimitParses)
+TEST_F(OnlineUpdateTest, NestingUpToTheDepthLimitParses)
 {
     const std::string top = "<NewsItem Title=\"top\" Date=\"d\"><Body>y</Body></NewsItem>";
-    // An item nested 1020 elements deep is no news; one at the top is.
-    std::string text;
-    for (int i = 0; i < 1020; i++) {
-        text += "<a>";
-    }
-    text += "<NewsItem Title=\"nested\" Date=\"d\"><Body>x</Body></NewsItem>";
-    for (int i = 0; i < 1020; i++) {
-        text += "</a>";
-    }
-    text += top;
-    ASSERT_EQ(std::count(text.begin(), text.end(), '<'), 2048);
-    ASSERT_TRUE(processes(text));
+    // An item whose Body lies at the deepest level allowed is no news; one
+    // at the top is. One level more refuses the document.
+    auto nested = [&top](size_t levels) {
+        std::string text;
+        for (size_t i = 0; i < levels; i++) {
+            text += "<a>";
+        }
+        text += "<NewsItem Title=\"nested\" Date=\"d\"><Body>x</Body></NewsItem>";
+        for (size_t i = 0; i < levels; i++) {
+            text += "</a>";
+        }
+        return text + top;
+    };
+    ASSERT_TRUE(processes(nested(XMLHelper::MAX_DEPTH - 2)));
     ASSERT_EQ(update.news.size(), 1u);
     EXPECT_EQ(update.news.front()->title, "top");
+
+    LogCapture log;
+    OnlineUpdate deeper;
+    deeper.data = nested(XMLHelper::MAX_DEPTH - 1);
+    EXPECT_FALSE(deeper.process());
+    EXPECT_TRUE(log.contains("*ERROR*: --> XML: elements nested deeper than 256\n"));
+    EXPECT_TRUE(deeper.news.empty());
+}
+
+// However many elements stand side by side.
+TEST_F(OnlineUpdateTest, AFlatDocumentOfManyNewsItemsParses)
+{
+    std::string text = "<Program Name=\"DRAV\"><Release Version=\"1.0.0\" Date=\"d\"/></Program>";
+    for (int i = 0; i < 512; i++) {
+        text += "<NewsItem Title=\"n" + std::to_string(i) +
+                "\" Date=\"2024-01-01\"><Body Color=\"1,1,0\">news text</Body></NewsItem>";
+    }
+    ASSERT_GE(text.size(), 30000u);
+    ASSERT_LE(text.size(), OnlineUpdate::MAX_DOCUMENT);
+    ASSERT_TRUE(processes(text));
+    ASSERT_EQ(update.news.size(), 512u);
+    EXPECT_EQ(update.news.back()->title, "n511");
+    EXPECT_FLOAT_EQ(update.news.back()->b, 0.0f);
 }
 
 TEST_F(OnlineUpdateTest, LoggedTextsCannotForgeLines)
@@ -320,8 +346,9 @@ TEST_F(OnlineUpdateTest, LoggedTextsCannotForgeLines)
     EXPECT_EQ(update.latestVersion, "2.0.0\n*ERROR*: v");
 }
 
-// Settings of the running release: only harmless display, sound and
-// control settings, each of its kind and within its range.
+// Settings of the running release: the game's own settings, each of its
+// kind and within its range; never files, addresses, the configuration
+// file or developer mode.
 TEST_F(OnlineUpdateTest, SettingsComeOnlyFromTheAllowList)
 {
     struct Case
@@ -359,15 +386,34 @@ TEST_F(OnlineUpdateTest, SettingsComeOnlyFromTheAllowList)
         {"showStarfield", "0", true},
         {"effectsVolume", "0.5&#10;set x", false},
         {"showFPS", "1&#9;", false},
-        // Files, addresses, the configuration file and other game settings.
+        {"skill", "INSANE", true},
+        {"skill", "ROOKIE", true},
+        {"skill", "insane", false},
+        {"skill", "*ERROR*", false},
+        {"skill", "", false},
+        {"horsePower", "100", true},
+        {"horsePower", "25.5", true},
+        {"horsePower", "1e30", false},
+        {"horsePower", "-1", false},
+        {"width", "800", true},
+        {"width", "100", false},
+        {"width", "99999", false},
+        {"height", "600", true},
+        {"height", "6e2", false},
+        {"resolutions", "800x600", true},
+        {"resolutions", "1600x1200,1024x768,640x480", true},
+        {"resolutions", "800x", false},
+        {"resolutions", "800x600,", false},
+        {"resolutions", "0x0", false},
+        {"resolutions", "800x600x2", false},
+        {"resolutions", "", false},
+        // Files, addresses, the configuration file, developer mode and
+        // keywords the game does not know.
         {"ConfigFile", "other.txt", false},
         {"soundtrack", "/etc/passwd", false},
         {"masterURL", "http://elsewhere.invalid/", false},
         {"developer", "1", false},
-        {"skill", "INSANE", false},
-        {"horsePower", "100", false},
-        {"width", "800", false},
-        {"resolutions", "800x600", false},
+        {"developer", "0", false},
         {"unknownKeyword", "1", false},
     };
     for (const Case& c : cases) {
