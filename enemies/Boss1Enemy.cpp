@@ -66,10 +66,8 @@ bool Boss1Enemy::update(ParticleInfo* p)
 
 ParticleInfo* Boss1Enemy::liveLeader(int leg)
 {
-    if (swarmLeader[leg] && !SwarmLeader::leads(swarmLeader[leg], leaderSerial[leg])) {
-        swarmLeader[leg] = nullptr;  // gone; its record may hold another particle now
-    }
-    return swarmLeader[leg];
+    // Gone when its record is free or holds another particle now.
+    return SwarmLeader::leads(swarmLeader[leg], leaderSerial[leg]) ? swarmLeader[leg] : nullptr;
 }
 
 void Boss1Enemy::launchSwarms(ParticleInfo* p)
@@ -92,12 +90,17 @@ void Boss1Enemy::launchSwarms(ParticleInfo* p)
 
     if (static_cast<int>(Random::next() & 31) < chance) {
         for (int leg = 0; leg < 2; leg++) {
+            if (!swarmLeader[leg]) {
+                continue;
+            }
+            // Drawn for a leader that has gone too, so that the shared
+            // sequence does not depend on the leaders' lives.
+            const float j = (Random::fraction() - 0.5f) * 5.0f;
             ParticleInfo* leader = liveLeader(leg);
             if (!leader) {
                 continue;
             }
             const float side = leg == 0 ? 1.0f : -1.0f;
-            const float j = (Random::fraction() - 0.5f) * 5.0f;
             ParticleInfo t;
             t.position = plus(p->position, partOffset[leg == 0 ? Leg2 : Leg1], (5.0f + j) * side, -5.0f + j);
             t.velocity = vec3(0.7f * side, -0.7f, 0.0f);

@@ -34,14 +34,15 @@ public:
     Model* parts[PARTS];       // not owned
     float partRadius[PARTS];
     vec3 partOffset[PARTS];    // the models' own offsets
-    // The last leader launched from Leg2 (0) and Leg1 (1): null before the
-    // first launch, and from the first step that finds it gone (its record
-    // no longer holds its serial: freed, or reused by another particle).
+    // The record of the last leader launched from Leg2 (0) and Leg1 (1):
+    // null before the first launch. It stays until the next launch from
+    // that leg, also once the leader has gone (its record no longer holds
+    // its serial: freed, or reused by another particle).
     ParticleInfo* swarmLeader[2];
     float leaderSerial[2];     // the serial each leader carries in extra.z
 
 private:
-    // The leader of a leg if its record still holds that leader.
+    // The leader of a leg if its record still holds that leader, else null.
     ParticleInfo* liveLeader(int leg);
     void launchSwarms(ParticleInfo* p);
 };

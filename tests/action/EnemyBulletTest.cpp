@@ -302,17 +302,27 @@ TEST_F(EnemyBullet, BossNeverFeedsARecycledLeader)
     ParticleInfo* lead = boss->swarmLeader[0];
     ASSERT_NE(lead, nullptr);
 
-    // The leader leaves the field without elements; another leader takes
-    // its record.
+    // The leader leaves the field without elements: its record is free,
+    // then another leader takes it. Either way the element's offset is
+    // drawn, as for a live leader, and no element is added.
     lead->position.x = 300;
     swarm->updateParticles();
     EXPECT_EQ(alive(ENEMIES_BULLETS_GROUP), 0);
-    EXPECT_EQ(leader(0, 0, 1, -1), lead);
+    for (int reused = 0; reused < 2; reused++) {
+        if (reused) {
+            EXPECT_EQ(leader(0, 0, 1, -1), lead);
+        }
+        RandomScript::script({255, 0, 0x40000000u, 0});
+        boss->update(p);
+        EXPECT_EQ(RandomScript::taken(), 3) << reused;
+        EXPECT_EQ(alive(ENEMIES_BULLETS_GROUP), reused) << reused;
+        EXPECT_EQ(lead->extra.y, 0.0f) << reused;
+    }
 
-    RandomScript::script({255, 0, 0x40000000u});
+    // The next launch from that leg is fed again.
+    RandomScript::script({0, 8, 0, 0x40000000u});
     boss->update(p);
-    EXPECT_EQ(RandomScript::taken(), 2);  // no element, so no offset draw
-    EXPECT_EQ(boss->swarmLeader[0], nullptr);
-    EXPECT_EQ(alive(ENEMIES_BULLETS_GROUP), 1);
-    EXPECT_EQ(lead->extra.y, 0.0f);
+    ASSERT_NE(boss->swarmLeader[0], lead);
+    EXPECT_EQ(RandomScript::taken(), 4);
+    EXPECT_EQ(boss->swarmLeader[0]->extra.y, 1.0f);
 }
