@@ -22,6 +22,10 @@ WeaponDepot::~WeaponDepot()
         delete entry.second;
     }
     weapons.clear();
+    for (Weapon* w : replaced_) {
+        delete w;
+    }
+    replaced_.clear();
 }
 
 void WeaponDepot::addWeapon(Weapon* w)
@@ -32,8 +36,8 @@ void WeaponDepot::addWeapon(Weapon* w)
     Trace::Log(LOG_INFO) << "New Weapon type: [" << w->name << "] [" << w->description << "]"
                          << std::endl;
     Weapon*& slot = weapons[w->name];
-    if (slot != w) {
-        delete slot;
+    if (slot != nullptr && slot != w) {
+        replaced_.push_back(slot);
     }
     slot = w;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/HashMap.h"
 
@@ -19,12 +20,16 @@ public:
     WeaponDepot(const WeaponDepot&) = delete;
     WeaponDepot& operator=(const WeaponDepot&) = delete;
 
-    // Owns w from then on; a later weapon of the same name replaces (and
-    // deletes) the earlier one. Null is ignored.
+    // Owns w from then on; a later weapon of the same name takes the
+    // earlier one's place, which is kept (the ship may still hold it) and
+    // deleted with the depot. Null is ignored.
     void addWeapon(Weapon* w);
     // The weapon of that name; on a miss an ERROR line and the map's first
     // weapon (null only when the depot is empty).
     Weapon* getWeapon(const std::string& name);
 
     HashMap<std::string, Weapon*> weapons;
+
+private:
+    std::vector<Weapon*> replaced_;
 };

@@ -79,6 +79,37 @@ TEST_F(WeaponTest, TheDepotAddsItsWeaponsInOrderAndAnswersEveryName)
     EXPECT_EQ(depot.weapons.size(), 5u);
 }
 
+// A weapon replaced under its name may still be mounted on the ship: it
+// lives, and fires, until the depot goes; adding the same one again keeps
+// it once.
+TEST_F(WeaponTest, AReplacedWeaponLivesAsLongAsTheDepot)
+{
+    struct Probe : Weapon
+    {
+        explicit Probe(int& alive) : Weapon(0, 1, "Probe", "probe"), alive(alive) { alive++; }
+        ~Probe() override { alive--; }
+        void launch(float, float, float) override { shots++; }
+        int& alive;
+        int shots = 0;
+    };
+    int alive = 0;
+    {
+        WeaponDepot depot;
+        Probe* mounted = new Probe(alive);
+        depot.addWeapon(mounted);
+        depot.addWeapon(mounted);
+        Probe* second = new Probe(alive);
+        depot.addWeapon(second);
+        EXPECT_EQ(depot.getWeapon("Probe"), second);
+        ASSERT_EQ(alive, 2);
+        mounted->launch(0, 0, 0);
+        EXPECT_EQ(mounted->shots, 1);
+        depot.addWeapon(new Probe(alive));
+        EXPECT_EQ(alive, 3);
+    }
+    EXPECT_EQ(alive, 0);
+}
+
 // A shot of each weapon from (1, -45, -100): what it launches, what it
 // costs and how long it reloads afterwards, and whether its sound comes
 // before or after its particles.
