@@ -2,11 +2,18 @@
 
 #include <fstream>
 
-// Process-wide log stream: opened at static initialisation, closed at
+#include "foundation/LogRepeatFilter.h"
+
+// Process-wide log file: opened at static initialisation, closed at
 // static destruction.
 // init_priority: constructed before any other static object of the program.
 std::ofstream mcout __attribute__((init_priority(101)))(
     "dravlog.txt", std::ios::out | std::ios::trunc);
+// What the program writes reaches mcout through the repeat filter. Built
+// right after mcout and gone right before it, so the pending sums are
+// written at exit.
+static LogRepeatFilter logFilter __attribute__((init_priority(101)))(mcout);
+static std::ostream logStream __attribute__((init_priority(101)))(&logFilter);
 
 int Trace::indent_ = 0;
 
@@ -27,34 +34,45 @@ static void writeIndent(std::ostream& out)
     out << "";
 }
 
+void Trace::flushRepeats()
+{
+    logFilter.flushRepeats();
+    logStream.flush();
+}
+
+void Trace::setRepeatClock(long long (*clock)())
+{
+    logFilter.setClock(clock);
+}
+
 std::ostream& Trace::Log(int level)
 {
     if (level == LOG_RAW) {
-        return mcout;
+        return logStream;
     }
-    writeIndent(mcout);
+    writeIndent(logStream);
     switch (level) {
     case LOG_DEBUG:
-        mcout << "DEBUG";
+        logStream << "DEBUG";
         break;
     case LOG_INFO:
-        mcout << "INFO";
+        logStream << "INFO";
         break;
     case LOG_WARNING:
-        mcout << "WARNING";
+        logStream << "WARNING";
         break;
     case LOG_ERROR:
-        mcout << "*ERROR*";
+        logStream << "*ERROR*";
         break;
     case LOG_FATAL:
-        mcout << "FATAL";
+        logStream << "FATAL";
         break;
     default:
-        mcout << "TRACE";
+        logStream << "TRACE";
         break;
     }
-    mcout << ": ";
-    return mcout;
+    logStream << ": ";
+    return logStream;
 }
 
 Trace::Trace(const char* className, const char* method, const char* args)

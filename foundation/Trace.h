@@ -10,8 +10,13 @@ class Trace
 {
 public:
     // Writes the line prefix (indentation, level word, ": ") and returns the
-    // log stream; level 5 writes no prefix at all.
+    // log stream; level 5 writes no prefix at all. A line repeated many
+    // times a second is summed up (foundation/LogRepeatFilter.h).
     static std::ostream& Log(int level);
+    // Writes the sums of repeated lines now and forgets the lines seen.
+    static void flushRepeats();
+    // Milliseconds for the repeat filter; null puts the steady clock back.
+    static void setRepeatClock(long long (*clock)());
 
     // Scope tracer: writes "... {" on construction and "}" on destruction
     // to "trace.txt", one level of indentation deeper in between.

@@ -116,6 +116,8 @@ int SDL_main(int argc, char* argv[])
     Singleton<OnlineUpdate>::destroy();
     Singleton<Config>::destroy();
 
+    // Sums of repeated lines before the closing lines, not after them.
+    Trace::flushRepeats();
     Trace::Log(LOG_INFO) << "Cleanup complete. Ready to Exit." << std::endl;
     showInfo();
     // A launcher tells a start-up that stopped at a failure from a quit.

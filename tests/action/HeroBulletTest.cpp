@@ -8,6 +8,7 @@
 #include "action/ParticleInfo.h"
 #include "action/ParticleType.h"
 #include "foundation/Constants.h"
+#include "foundation/Trace.h"
 #include "support/LogCapture.h"
 #include "support/ParticleWorld.h"
 #include "support/SoundRecorder.h"
@@ -168,7 +169,10 @@ TEST_F(HeroBulletTest, AGrenadeAboveTenBurstsAtOnceAndAFullGroupOnlyLogs)
     LogCapture log;
     bonus()->updateParticles();
     EXPECT_EQ(bullets()->aliveCount, 300);
-    EXPECT_EQ(occurrences(log.text(), "*ERROR*: HeroBullets is out of particles!\n"), 58);
+    // One failure each, most of them summed up rather than written.
+    Trace::flushRepeats();
+    EXPECT_EQ(linesLogged(log.text(), "*ERROR*: HeroBullets is out of particles!"), 58);
+    EXPECT_LE(occurrences(log.text(), "*ERROR*: HeroBullets is out of particles!\n"), 8);
     EXPECT_EQ(sounds.played, std::vector<std::string>{"sounds/chrblub.wav"});
     bonus()->updateParticles();
     EXPECT_EQ(bonus()->aliveCount, 0);

@@ -16,6 +16,7 @@
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
+#include "foundation/Trace.h"
 #include "foundation/Value.h"
 #include "render/Model.h"
 #include "shell/Game.h"
@@ -425,7 +426,8 @@ TEST_F(HeroTest, ExplosionPieceCountsAreCut)
         EXPECT_FALSE(hero->alive);
         int want = hp > 1.0f ? 1000 : 0;
         EXPECT_EQ(alive(EFFECTS_GROUP2), want);
-        EXPECT_EQ(occurrences(log.text(), "Effects2 is out of particles!"), hp > 1.0f ? 1048 : 0);
+        Trace::flushRepeats();
+        EXPECT_EQ(linesLogged(log.text(), "*ERROR*: Effects2 is out of particles!"), hp > 1.0f ? 1048 : 0);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -51,7 +52,8 @@ static long logSize()
     return in.is_open() ? static_cast<long>(in.tellg()) : 0;
 }
 
-LogCapture::LogCapture() : start_(logSize()) {}
+// Lines logged before (by an earlier test, say) do not count as repeats.
+LogCapture::LogCapture() : start_((Trace::flushRepeats(), logSize())) {}
 
 std::string LogCapture::text() const
 {
@@ -66,6 +68,31 @@ std::string LogCapture::text() const
 bool LogCapture::contains(const std::string& part) const
 {
     return text().find(part) != std::string::npos;
+}
+
+long long linesLogged(const std::string& text, const std::string& line)
+{
+    long long n = 0;
+    std::istringstream in(text);
+    for (std::string got; std::getline(in, got);) {
+        if (got == line) {
+            n++;
+            continue;
+        }
+        const std::string head = "INFO: Repeated ";
+        if (got.compare(0, head.size(), head) != 0 || !isdigit(static_cast<unsigned char>(got[head.size()]))) {
+            continue;
+        }
+        size_t end = 0;
+        const long long count = std::stoll(got.substr(head.size()), &end);
+        const std::string rest = got.substr(head.size() + end);
+        for (const char* tail : {" more time: ", " more times: "}) {
+            if (rest == tail + line) {
+                n += count;
+            }
+        }
+    }
+    return n;
 }
 
 int occurrences(const std::string& text, const std::string& part)

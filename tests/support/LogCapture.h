@@ -3,6 +3,8 @@
 #include <string>
 
 // Collects what the program writes to its log from its construction on.
+// It starts by writing the sums of repeated lines and forgetting the lines
+// seen, so its own lines are the first of their kind.
 // In test programs the log goes to a file of the process's own (see the
 // .cpp), so parallel tests and changes of the working directory are safe.
 class LogCapture
@@ -19,3 +21,7 @@ private:
 
 // How often part stands in text (overlapping matches count).
 int occurrences(const std::string& text, const std::string& part);
+
+// How often the whole line (without its line end) was logged in text: each
+// copy written plus each copy summed up by a "Repeated N more times" line.
+long long linesLogged(const std::string& text, const std::string& line);
