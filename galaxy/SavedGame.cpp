@@ -90,6 +90,11 @@ bool Game::saveGame(std::string const& description, int slot)
         return false;
     }
 
+    // A save never leaves the money negative, which loading would refuse.
+    if (money < SAVE_COST) {
+        Trace::Log(LOG_ERROR) << "Unable to save game: saving costs " << SAVE_COST << " credits" << std::endl;
+        return false;
+    }
     // Only what loading reads back is written: a regular file (through a
     // link too) or a new one; a device or FIFO would swallow the game.
     struct stat st;

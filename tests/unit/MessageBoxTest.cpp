@@ -236,14 +236,17 @@ TEST_F(MessageBoxTest, SavingFromTheBrowserReplacesItsOwnButton)
 
     // Saved again without editing: the description stays as it is.
     for (int i = 0; i < 3; i++) {
+        game->money = 1000;
         ActionSelectable::perform("SaveGame");
         clickSlot(2);
         StationWorld::key(KEY_RETURN);
         pressSave();
+        EXPECT_EQ(game->money, 0);
     }
     EXPECT_EQ(world.dir.read(savedGameFile(2)).substr(0, 42), std::string(SAVED_GAME_HEADER) + "\nSAVED_GAME ");
 
     // Blanks alone are no description.
+    game->money = 1000;
     ActionSelectable::perform("SaveGame");
     clickSlot(5);
     for (int i = 0; i < 10; i++) {

@@ -444,8 +444,15 @@ TEST_F(SavedGameTest, FailedSaveKeepsTheOldSlotAndTheMoney)
     EXPECT_FALSE(game().saveGame("NOWHERE", 5));
     EXPECT_EQ(game().money, 5000);
 
-    // Saving with exactly the price leaves and stores 0.
+    // Without the price nothing is written: the file would hold negative
+    // money, which loading refuses.
     Singleton<Config>::instance()->userDirSlash = "";
+    game().money = 999;
+    EXPECT_FALSE(game().saveGame("POOR", 5));
+    EXPECT_EQ(game().money, 999);
+    EXPECT_EQ(dir.read("savegame5"), "old slot");
+
+    // Saving with exactly the price leaves and stores 0.
     game().money = 1000;
     EXPECT_TRUE(game().saveGame("LAST", 5));
     EXPECT_EQ(game().money, 0);
