@@ -9,6 +9,7 @@
 #include "enemies/ScoreKeeper.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
+#include "foundation/Saturate.h"
 #include "foundation/Singleton.h"
 #include "galaxy/Cargo.h"
 #include "shell/Audio.h"
@@ -39,5 +40,6 @@ void Bonus1::hit(ParticleInfo* p, int, int)
     if (bonus != nullptr) {
         bonus->newParticle(next, p->position.x, 50.0f, p->position.z);
     }
-    Singleton<Game>::instance()->cargo.findItem("Alien artifacts").quantity += 1;
+    CargoItem& artifacts = Singleton<Game>::instance()->cargo.findItem("Alien artifacts");
+    artifacts.quantity = addSaturated(artifacts.quantity, 1);
 }

@@ -14,6 +14,7 @@
 #include "enemies/StageManager.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
+#include "foundation/Saturate.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "shell/Audio.h"
@@ -331,7 +332,8 @@ void BaseEnemy::takeHit(ParticleInfo* p, int damage, bool countKill)
         bonus->newParticle(drop, p->position.x, p->position.y, p->position.z);
     }
     if (countKill) {
-        Singleton<Game>::instance()->kills++;
+        Game* game = Singleton<Game>::instance();
+        game->kills = addSaturated(game->kills, 1);
     }
     explode(p->position);
     Singleton<Audio>::instance()->playSample("sounds/explosion.wav");

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-// The player's score.
+#include "foundation/Saturate.h"
+
+// The player's score; it stops at the top of int32_t.
 //
 // Singleton<ScoreKeeper>: created by the game object's start-up, deleted by
 // its destructor.
@@ -18,7 +20,7 @@ public:
     // Adds points and answers the points added (not the new score).
     int addToCurrentScore(int points)
     {
-        currentScore += points;
+        currentScore = addSaturated(currentScore, points);
         return points;
     }
     int getCurrentScore() const { return currentScore; }

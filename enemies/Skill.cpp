@@ -1,6 +1,7 @@
 #include "enemies/Skill.h"
 
-#include "action/Hero.h"
+#include <cstdint>
+
 #include "action/Hero.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
@@ -56,16 +57,32 @@ void Skill::updateSkill()
 
 void Skill::updateSkill(SkillEnum const& level)
 {
+    applyLevel(level);
+}
+
+void Skill::restoreSkill(int level)
+{
+    // applyLevel stops at the current level, while "skill" may name
+    // another one (a new campaign wrote ROOKIE): the next battle must
+    // apply the loaded level.
+    if (!applyLevel(level)) {
+        Singleton<Config>::instance()->updateKeyword("skill", skillName(level));
+    }
+}
+
+bool Skill::applyLevel(int level)
+{
     Singleton<Hero>::instance()->assignWeapons();
 
     if (level == GameState::skill) {
-        return;
+        return false;
     }
     GameState::skill = level;
     const char* name = skillName(level);
     Trace::Log(LOG_INFO) << "Setting skill to " << name << std::endl;
     Singleton<Config>::instance()->updateKeyword("skill", name);
     setLimits(level);
+    return true;
 }
 
 void Skill::setLimits(int level)
@@ -82,10 +99,11 @@ void Skill::setLimits(int level)
 
 void Skill::incrementSkill()
 {
-    if (GameState::skill == INSANE) {
+    // A damaged level from a saved game may stand at the top of int.
+    if (GameState::skill == INSANE || GameState::skill == INT32_MAX) {
         return;
     }
-    updateSkill(static_cast<SkillEnum>(GameState::skill + 1));
+    applyLevel(GameState::skill + 1);
 }
 
 Skill::SkillEnum Skill::convertStringToSkill(std::string const& text)

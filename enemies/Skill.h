@@ -29,8 +29,12 @@ public:
     void updateSkill();
     // Applies a level: the ship's weapons are assigned again every time;
     // a new level is logged, written to "skill" and sets the three limits.
-    // A value outside 1..4 (a damaged saved game) gives enemies no fire.
     void updateSkill(SkillEnum const& level);
+    // A loaded game's level, any int: applied like updateSkill, and written
+    // to "skill" even when it is already the current one, so that the next
+    // battle keeps it. A value outside 1..4 (a damaged saved game) is
+    // "*ERROR*": enemies hold fire until the next battle applies NORMAL.
+    void restoreSkill(int level);
     // One level up, except at INSANE.
     void incrementSkill();
 
@@ -44,6 +48,8 @@ public:
     int32_t maxAttackers;     // idle enemies attack while fewer are attacking
 
 private:
+    // updateSkill for any int; false when level was already current.
+    bool applyLevel(int level);
     // The three limits of a level; outside 1..4 the first two become 0
     // and maxAttackers stays.
     void setLimits(int level);

@@ -3,6 +3,7 @@
 
 #include "shell/Game.h"
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -13,10 +14,12 @@
 #include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 
-// Fuel units for a jump of d light years (d has one decimal).
+// Fuel units for a jump of d light years (d has one decimal). A jump
+// farther than any hold can fuel needs INT_MAX, which no hold reaches.
 static int fuelNeeded(float d)
 {
-    return static_cast<int>(std::trunc(d + 0.92));
+    double need = std::trunc(d + 0.92);
+    return need < INT_MAX ? static_cast<int>(need) : INT_MAX;
 }
 
 // The goods of the table that are illegal on the planet's side.
@@ -139,7 +142,9 @@ std::string Game::getHyperspaceAvailable()
     if (currentPlanet == nullptr || target == nullptr || target == currentPlanet) {
         return "No hyperspace target";
     }
-    if (cargo.findItem("Fuel").quantity < fuelNeeded(currentPlanet->getDistance(target->x, target->y))) {
+    const int fuel = cargo.findItem("Fuel").quantity;
+    const int need = fuelNeeded(currentPlanet->getDistance(target->x, target->y));
+    if (fuel < need || need == INT_MAX) {
         return "Not enough fuel";
     }
     return "OK";
@@ -151,7 +156,9 @@ void Game::hyperspaceJump()
     if (currentPlanet == nullptr || target == nullptr) {
         return;
     }
-    cargo.findItem("Fuel").quantity -= fuelNeeded(currentPlanet->getDistance(target->x, target->y));
+    CargoItem& fuel = cargo.findItem("Fuel");
+    const int need = fuelNeeded(currentPlanet->getDistance(target->x, target->y));
+    fuel.quantity = fuel.quantity > need ? fuel.quantity - need : 0;
     currentPlanet = target;
     stageClearedTime = 0.0f;
     startNewGame();

@@ -12,6 +12,10 @@ class Planet;
 class Map
 {
 public:
+    // The map's extent in light years: planets lie in [0, WIDTH) x [0, HEIGHT).
+    static constexpr float WIDTH = 760.0f;
+    static constexpr float HEIGHT = 600.0f;
+
     Map() = default;
     ~Map();
 

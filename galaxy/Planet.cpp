@@ -197,12 +197,8 @@ bool Planet::load(std::istream& in)
     if (!readToken(in, name) || name == "GALAXY_END") {
         return false;
     }
-    bool ok = readFloat(in, x) && readFloat(in, y) && readFloat(in, radius) && readInt(in, texture) &&
-              readFloat(in, techLevel) && readInt(in, rebelSentiment) && readInt(in, alienActivity);
-    // The texture picks one of the seven planet pictures.
-    if (ok && (texture < 0 || texture >= TEXTURE_COUNT)) {
-        in.setstate(std::ios::failbit);
-        ok = false;
-    }
-    return ok && prices.load(in);
+    // Any texture number loads: the map and the station draw a fallback
+    // for one that names no picture.
+    return readFloat(in, x) && readFloat(in, y) && readFloat(in, radius) && readInt(in, texture) &&
+           readFloat(in, techLevel) && readInt(in, rebelSentiment) && readInt(in, alienActivity) && prices.load(in);
 }

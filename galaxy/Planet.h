@@ -50,7 +50,8 @@ public:
     // alienActivity, then the price list.
     void save(std::ostream& out) const;
     // False at "GALAXY_END", at the end of the stream, or with the stream
-    // failed when a field is damaged (a texture outside 0..6 included).
+    // failed when a field is damaged. The ranges of the values are the
+    // saved game's to check.
     bool load(std::istream& in);
 
     // Planets counted by update() in this run; never reset.

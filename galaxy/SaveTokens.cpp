@@ -60,19 +60,24 @@ static bool fail(std::istream& in)
     return false;
 }
 
-bool readInt(std::istream& in, int& value)
+bool parseInt(std::string const& token, int& value)
 {
-    std::string token;
-    if (!readToken(in, token)) {
-        return fail(in);
-    }
     errno = 0;
     char* end = nullptr;
     long number = std::strtol(token.c_str(), &end, 10);
     if (end == token.c_str() || *end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX) {
-        return fail(in);
+        return false;
     }
     value = static_cast<int>(number);
+    return true;
+}
+
+bool readInt(std::istream& in, int& value)
+{
+    std::string token;
+    if (!readToken(in, token) || !parseInt(token, value)) {
+        return fail(in);
+    }
     return true;
 }
 

@@ -21,6 +21,8 @@ void writeToken(std::ostream& out, float value);
 // only the end-of-file state, so that a list that ends with the file is
 // not taken for damage.
 bool readToken(std::istream& in, std::string& token);
+// A token that is a whole decimal int; false (value unchanged) otherwise.
+bool parseInt(std::string const& token, int& value);
 // Reads a token that must be a whole decimal int, or a finite float. A
 // missing or malformed number fails the stream and gives false.
 bool readInt(std::istream& in, int& value);

@@ -5,14 +5,19 @@
 //   money rebelStatus empireStatus kills campaignStage skill score,
 //   the quest targets ("QUEST_TARGETS_END"), the hyperspace target's x y,
 //   the event log (type text ... -1).
-// Texts with blanks are stored with "_" for them.
+// Texts with blanks are stored with "_" for them. A file is read whole
+// before the game changes, and refused as damaged when it breaks off or
+// holds a value the game never writes (a standing, a planet's politics or
+// position, a negative amount, more than a hold or the story can reach).
 
 #include "galaxy/SavedGame.h"
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <fstream>
 #include <list>
+#include <unordered_set>
 #include <vector>
 
 #include "enemies/ScoreKeeper.h"
@@ -21,6 +26,7 @@
 #include "foundation/ReplaceFile.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "galaxy/CargoItemInfo.h"
 #include "galaxy/Map.h"
 #include "galaxy/Planet.h"
 #include "galaxy/SaveTokens.h"
@@ -84,6 +90,18 @@ bool Game::saveGame(std::string const& description, int slot)
         return false;
     }
 
+    // A save never leaves the money negative, which loading would refuse.
+    if (money < SAVE_COST) {
+        Trace::Log(LOG_ERROR) << "Unable to save game: saving costs " << SAVE_COST << " credits" << std::endl;
+        return false;
+    }
+    // Only what loading reads back is written: a regular file (through a
+    // link too) or a new one; a device or FIFO would swallow the game.
+    struct stat st;
+    if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        Trace::Log(LOG_ERROR) << "Unable to save game: " << name << " is not a regular file" << std::endl;
+        return false;
+    }
     // The slot's old file stays whole until the new one is complete.
     ReplaceFile file(name, false);
     if (!file.ready()) {
@@ -145,7 +163,107 @@ struct LoadedGame
 
     // Why the file does not hold a whole game, or "" when it does.
     std::string read(std::istream& in);
+    // Why the values read are none the game could have written, or "".
+    std::string check() const;
 };
+
+// Why a price list (or the hold) is none the game makes, or "": a list is
+// empty (a planet's, before its first price) or the goods table in order,
+// with no negative quantity or price; the hold is never empty, holds no
+// more of a good than can be bought and no more goods than it has room for.
+std::string cargoDamage(const Cargo& cargo, bool hold)
+{
+    const std::vector<CargoItemInfo>& table = CargoItemInfo::getCargoInfo();
+    if (cargo.items.empty() && !hold) {
+        return "";
+    }
+    if (cargo.items.size() != table.size()) {
+        return "not the goods table";
+    }
+    int64_t used = 0;
+    for (size_t i = 0; i < table.size(); i++) {
+        const CargoItem& item = cargo.items[i];
+        const CargoItemInfo& good = table[i];
+        if (item.name != good.name) {
+            return "not the goods table";
+        }
+        if (item.quantity < 0) {
+            return "negative quantity of " + good.name;
+        }
+        if (item.price < 0) {
+            return "negative price of " + good.name;
+        }
+        if (hold && good.maxQuantity > 0 && item.quantity > good.maxQuantity) {
+            return "more " + good.name + " than can be bought";
+        }
+        if (good.space > 0) {
+            used += static_cast<int64_t>(item.quantity) * good.space;
+        }
+    }
+    if (hold && used > PlanetManager::HOLD_CAPACITY) {
+        return "more goods than the hold takes";
+    }
+    return "";
+}
+
+std::string LoadedGame::check() const
+{
+    std::unordered_set<std::string> names;
+    for (size_t i = 0; i < map.planets.size(); i++) {
+        const Planet& planet = *map.planets[i];
+        const std::string which = "planet " + std::to_string(i + 1);
+        if (!(planet.x >= 0.0f && planet.x < Map::WIDTH && planet.y >= 0.0f && planet.y < Map::HEIGHT)) {
+            return which + " off the map";
+        }
+        if (!(planet.techLevel >= 1.0f && planet.techLevel <= 9.0f)) {
+            return which + " tech level out of range";
+        }
+        if (planet.rebelSentiment < 0 || planet.rebelSentiment > 100) {
+            return which + " rebel sentiment out of range";
+        }
+        if (planet.alienActivity < 0 || planet.alienActivity > 100) {
+            return which + " alien activity out of range";
+        }
+        std::string prices = cargoDamage(planet.prices, false);
+        if (!prices.empty()) {
+            return which + " prices: " + prices;
+        }
+        names.insert(planet.name);
+    }
+    std::string hold = cargoDamage(cargo, true);
+    if (!hold.empty()) {
+        return "cargo: " + hold;
+    }
+    if (money < 0) {
+        return "negative money";
+    }
+    if (rebelStatus < 0 || rebelStatus > 2) {
+        return "rebel status out of range";
+    }
+    if (empireStatus < 0 || empireStatus > 1) {
+        return "empire status out of range";
+    }
+    if (kills < 0) {
+        return "negative kills";
+    }
+    if (campaignStage < 0) {
+        return "negative campaign stage";
+    }
+    if (score < 0) {
+        return "negative score";
+    }
+    // Every quest target is a planet of the galaxy, and every story
+    // decision that adds one adds its planet too.
+    if (questTargets.size() > map.planets.size()) {
+        return "more quest targets than planets";
+    }
+    for (const std::string& target : questTargets) {
+        if (names.count(target) == 0) {
+            return "quest target that is no planet";
+        }
+    }
+    return "";
+}
 
 std::string LoadedGame::read(std::istream& in)
 {
@@ -174,9 +292,6 @@ std::string LoadedGame::read(std::istream& in)
             return "damaged numbers";
         }
     }
-    if (skill < Skill::ROOKIE || skill > Skill::INSANE) {
-        return "unknown skill level";
-    }
     Trace::Log(LOG_INFO) << "  quest targets" << std::endl;
     std::string token;
     while (readToken(in, token) && token != "QUEST_TARGETS_END") {
@@ -197,7 +312,7 @@ std::string LoadedGame::read(std::istream& in)
     if (!PlanetManager::readEvents(in, events)) {
         return "damaged event";
     }
-    return "";
+    return check();
 }
 }  // namespace
 
@@ -229,7 +344,7 @@ bool Game::loadGame(int slot)
     empireStatus = loaded.empireStatus;
     kills = loaded.kills;
     campaignStage = loaded.campaignStage;
-    Singleton<Skill>::instance()->updateSkill(static_cast<Skill::SkillEnum>(loaded.skill));
+    Singleton<Skill>::instance()->restoreSkill(loaded.skill);
     Singleton<ScoreKeeper>::instance()->setScore(loaded.score);
     questTargets.swap(loaded.questTargets);
     PlanetManager* station = Singleton<PlanetManager>::instance();

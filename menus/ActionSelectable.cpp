@@ -74,8 +74,10 @@ static void saveGameSlot()
     std::string name = box()->getSlotName();
     size_t last = name.find_last_not_of(" \t\n");
     name.erase(last == std::string::npos ? 0 : last + 1);
-    if (name.empty()) {
-        name = "SAVED GAME";  // an empty description would not load
+    // An empty description would not load, and the placeholder of an empty
+    // slot would list the saved game as empty.
+    if (name.empty() || name == MessageBoxManager::EMPTY_SLOT) {
+        name = "SAVED GAME";
     }
     if (game()->saveGame(name, box()->getSlot())) {
         box()->setup("SAVE GAME", "GAME SAVED SUCCESSFULLY\n\nYou can load it from the main menu.\n\n", "OK",

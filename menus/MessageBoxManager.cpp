@@ -33,8 +33,6 @@ enum BoxKey
     SHIFT_BITS = 1 | 2,
 };
 
-static const char* const EMPTY_SLOT = "EMPTY SLOT";
-
 static GLBitmapFont* boxFont()
 {
     return Singleton<FontManager>::instance()->getResource("bitmaps/menuWhite");
@@ -57,11 +55,22 @@ std::string getSlotInfo(int slot)
 {
     std::ifstream in;
     if (!openSavedGame(slot, in)) {
-        return EMPTY_SLOT;
+        return MessageBoxManager::EMPTY_SLOT;
     }
-    std::string token;
-    in >> token;
-    return addspaces(token);
+    // Only the start of the description is read: the browser shows at most
+    // the longest one that can be typed, whatever the file holds.
+    char start[256];
+    in.read(start, sizeof(start));
+    const std::string block(start, static_cast<size_t>(in.gcount()));
+    const char* const blanks = " \t\n\r\v\f";
+    size_t first = block.find_first_not_of(blanks);
+    if (first == std::string::npos) {
+        return "";
+    }
+    size_t length = block.find_first_of(blanks, first);
+    length = (length == std::string::npos ? block.size() : length) - first;
+    const size_t most = MessageBoxManager::MAX_DESCRIPTION;
+    return addspaces(block.substr(first, std::min(length, most)));
 }
 
 MessageBoxManager::MessageBoxManager()

@@ -22,8 +22,11 @@ class MessageBoxManager : public InterceptorI
 {
 public:
     static constexpr int SLOTS = 9;
-    // Longest description that can be typed.
+    // Longest description that can be typed, and the most the browser
+    // shows of one.
     static const size_t MAX_DESCRIPTION = 51;
+    // The browser's text for a slot that holds no saved game.
+    static constexpr const char* EMPTY_SLOT = "EMPTY SLOT";
     // Widest line of the box at the text scale.
     static constexpr float WRAP_WIDTH = 630.0f;
     static constexpr float TEXT_SCALE = 0.65f;
@@ -89,8 +92,9 @@ private:
     void endEditing();
 };
 
-// The browser's text for one slot: the saved game's description, or
-// "EMPTY SLOT" when the file is missing or no saved game.
+// The browser's text for one slot: the saved game's description (its
+// first MAX_DESCRIPTION characters), or "EMPTY SLOT" when the file is
+// missing or no saved game.
 std::string getSlotInfo(int slot);
 
 template <typename Width>

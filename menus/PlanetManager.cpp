@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "foundation/ResourceManager.h"
+#include "foundation/Saturate.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "galaxy/CargoItemInfo.h"
@@ -278,23 +279,20 @@ bool PlanetManager::readEvents(std::istream& in, std::list<QuestEvent>& events)
     events.clear();
     std::string token;
     while (readToken(in, token)) {
-        if (token == "-1") {
-            return true;
-        }
-        QuestEvent::QuestEventType type;
-        if (token == "0") {
-            type = QuestEvent::LogEntry;
-        } else if (token == "1") {
-            type = QuestEvent::News;
-        } else {
+        int type = 0;
+        if (!parseInt(token, type)) {
             in.setstate(std::ios::failbit);
             return false;
+        }
+        if (type == -1) {
+            return true;
         }
         if (!readToken(in, token)) {
             in.setstate(std::ios::failbit);
             return false;
         }
-        appendEvent(events, type, addspaces(token));
+        // Numbers other than the two the game writes are kept as read.
+        appendEvent(events, static_cast<QuestEvent::QuestEventType>(type), addspaces(token));
     }
     return !in.fail();
 }
@@ -948,7 +946,7 @@ void PlanetManager::tradeClick()
         if (SELL_LEFT < mouseX && mouseX < SELL_RIGHT) {
             if (item != nullptr && item->quantity > 0) {
                 item->quantity--;
-                g->money += price;
+                g->money = addSaturated(g->money, price);
                 playSample("sounds/whoop.wav");
             } else {
                 playSample("sounds/bark.wav");

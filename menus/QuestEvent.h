@@ -6,7 +6,8 @@
 class QuestEvent
 {
 public:
-    enum QuestEventType
+    // Of int, so that a saved game's other type numbers are held as read.
+    enum QuestEventType : int
     {
         LogEntry = 0,  // the pilot's own log
         News = 1,      // galaxy news

@@ -66,10 +66,14 @@ public:
 
     // Saved games (galaxy/SavedGame.cpp), slot files "savegame1".."savegame9".
     // Charges 1000 credits; false, with the money back and the slot's old
-    // file whole, when the file could not be written completely.
+    // file whole, when the file could not be written completely. Without
+    // 1000 credits, or to a slot that exists as anything but a regular
+    // file (a device, a FIFO, a folder, or a link to one), nothing is
+    // written and nothing charged.
     bool saveGame(std::string const& description, int slot);
-    // True when the slot held a whole saved game, which now replaces the
-    // campaign; false with the game unchanged otherwise.
+    // True when the slot held a whole saved game of values the game can
+    // write, which now replaces the campaign; false with the game
+    // unchanged otherwise.
     bool loadGame(int slot);
 
     ContextEnum getContext() const { return context; }

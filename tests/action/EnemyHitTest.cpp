@@ -152,6 +152,21 @@ TEST_F(EnemyHit, SimpleEnemyHitsScoreSmokeAndKill)
     }
 }
 
+// A kill at the top of kills and score keeps both there.
+TEST_F(EnemyHit, KillsAndScoreStopAtTheTop)
+{
+    game().kills = std::numeric_limits<int32_t>::max();
+    Singleton<ScoreKeeper>::instance()->setScore(std::numeric_limits<int32_t>::max() - 30);
+    GameState::horsePower = 1.0f;
+    BaseEnemy* e = make("spawnTime='0'");
+    e->state = BaseEnemy::StateAttack;
+    RandomScript::script({100});
+    e->hit(e->particle, 100, 0);
+    ASSERT_EQ(e->particle->tod, 0.0f);
+    EXPECT_EQ(game().kills, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(score(), std::numeric_limits<int32_t>::max());
+}
+
 TEST_F(EnemyHit, ExplosionPiecesFollowHorsePower)
 {
     const struct

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,13 @@ TEST_F(PickupTest, ASuperBonusDropsTheNextPickupAndAnArtifact)
         EXPECT_FLOAT_EQ(next->position.y, 50.0f);
         EXPECT_FLOAT_EQ(next->position.z, -100.0f);
     }
+
+    // A hold with every artifact there is keeps its count.
+    SetUp();
+    RandomScript random;
+    game->cargo.findItem("Alien artifacts").quantity = INT32_MAX;
+    collect("SuperBonus", -12.0f, -3.0f);
+    EXPECT_EQ(game->cargo.findItem("Alien artifacts").quantity, INT32_MAX);
 }
 
 TEST_F(PickupTest, ArmorPierceLastsUntilTheWeaponsAreAssignedAgain)

@@ -74,8 +74,11 @@ TEST_F(MapDrawTest, DotsInTheirColoursAndTheFuelDiscCutAtTheFrame)
     GLWindow::Pixel edge = window.pixel(212, 62);
     EXPECT_GT(edge.g, 0);
 
-    // Feedback clips at the window; a disc of 60 stays inside it.
+    // Feedback clips at the window; a disc of 60 stays inside it. Picture
+    // numbers a saved game may hold beyond the seven draw white.
     game().cargo.findItem("Fuel").quantity = 60;
+    game().map.planets[0]->texture = 7;
+    game().map.planets[1]->texture = -2147483647 - 1;
     Feedback fb = captureFeedback([this] { draw(); });
     const Map& map = game().map;
     ASSERT_EQ(fb.points.size(), map.planets.size());
@@ -88,7 +91,7 @@ TEST_F(MapDrawTest, DotsInTheirColoursAndTheFuelDiscCutAtTheFrame)
         const FeedbackVertex& v = fb.points[i];
         ASSERT_FLOAT_EQ(v.x, 215 + p->x) << p->name;
         ASSERT_FLOAT_EQ(v.y, 65 + p->y) << p->name;
-        const Colour& c = colours[p->texture];
+        const Colour& c = p->texture >= 0 && p->texture < 7 ? colours[p->texture] : Colour{1, 1, 1};
         ASSERT_FLOAT_EQ(v.r, c.r) << p->name;
         ASSERT_FLOAT_EQ(v.g, c.g) << p->name;
         ASSERT_FLOAT_EQ(v.b, c.b) << p->name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -234,6 +235,8 @@ TEST_F(CampaignRulesTest, HyperspaceAnswersInTheirOrder)
     Planet* near = addPlanet("NEAR", 110, 100, 0);   // 10.0 away
     Planet* far40 = addPlanet("FARA", 100, 140, 0);  // 40.0
     Planet* far41 = addPlanet("FARB", 140.1f, 100, 0);  // 40.1
+    Planet* beyond = addPlanet("EDGE", 1e30f, 100, 0);    // no conversion to int holds it
+    Planet* justBelow = addPlanet("RIM", 2147483000.0f, 100, 0);
     struct Case
     {
         float stageCleared;
@@ -250,6 +253,10 @@ TEST_F(CampaignRulesTest, HyperspaceAnswersInTheirOrder)
         {0.0f, far40, 40, "OK"},
         {0.0f, far41, 40, "Not enough fuel"},
         {0.0f, far41, 41, "OK"},
+        {0.0f, beyond, 40, "Not enough fuel"},
+        {0.0f, beyond, INT_MAX, "Not enough fuel"},
+        {0.0f, justBelow, INT_MAX - 1000, "Not enough fuel"},
+        {0.0f, justBelow, INT_MAX, "OK"},
     };
     for (const Case& c : cases) {
         game().stageClearedTime = c.stageCleared;
@@ -276,6 +283,16 @@ TEST_F(CampaignRulesTest, JumpSpendsTheFuelAndStartsABattleThere)
     EXPECT_EQ(events(), std::vector<std::string>{"Jumped hyperspace to planet FARB"});
     EXPECT_EQ(station()->getHyperspaceTarget(), far41);
     EXPECT_EQ(game().getHyperspaceAvailable(), "No hyperspace target");
+}
+
+// A jump that no hold could fuel, made all the same, empties the tank
+// without the count overflowing.
+TEST_F(CampaignRulesTest, AJumpBeyondEveryHoldEmptiesTheTank)
+{
+    station()->setHyperspaceTarget(addPlanet("EDGE", 1e30f, 100, 0));
+    hold({{"Fuel", 40}});
+    game().hyperspaceJump();
+    EXPECT_EQ(quantity("Fuel"), 0);
 }
 
 TEST_F(CampaignRulesTest, WithoutACampaignNothingIsDereferenced)

@@ -392,8 +392,8 @@ TEST_F(MapTest, LoadStopsAtTheEndOrFailsOnADamagedPlanet)
         {"A 1 2 50 3 4.5 10 20 CARGOEND GALAXY_END", true, 1},
         {"A 1 2 50 3 4.5 10 20 CARGOEND", true, 1},  // ends with the file
         {"A 1 2 50 3 4.5 10 20 Food 0 50 CARGOEND B 1 2 50 6 4.5 10 20 CARGOEND GALAXY_END", true, 2},
-        {"A 1 2 50 7 4.5 10 20 CARGOEND GALAXY_END", false, 0},  // no such picture
-        {"A 1 2 50 -1 4.5 10 20 CARGOEND GALAXY_END", false, 0},
+        {"A 1 2 50 7 4.5 10 20 CARGOEND GALAXY_END", true, 1},  // no such picture: drawn plain
+        {"A 1 2 50 -1 4.5 10 20 CARGOEND GALAXY_END", true, 1},
         {"A 1 2 50 3 nan 10 20 CARGOEND GALAXY_END", false, 0},
         {"A 1 2 50 3 inf 10 20 CARGOEND GALAXY_END", false, 0},
         {"A 1 2 50 3 4.5 ten 20 CARGOEND GALAXY_END", false, 0},

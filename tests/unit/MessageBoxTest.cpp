@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -228,19 +230,23 @@ TEST_F(MessageBoxTest, SavingFromTheBrowserReplacesItsOwnButton)
     EXPECT_EQ(box->title, "SAVE GAME");
     EXPECT_EQ(box->lines[0], "GAME SAVED SUCCESSFULLY ");
     EXPECT_EQ(StationWorld::boxButtons(), Lines{"OK/PlanetMenu"});
-    EXPECT_EQ(getSlotInfo(2), "EMPTY SLOT");
+    // Nothing typed over the placeholder: the slot must not list as empty.
+    EXPECT_EQ(getSlotInfo(2), "SAVED GAME");
     EXPECT_EQ(game->money, 1000);
 
     // Saved again without editing: the description stays as it is.
     for (int i = 0; i < 3; i++) {
+        game->money = 1000;
         ActionSelectable::perform("SaveGame");
         clickSlot(2);
         StationWorld::key(KEY_RETURN);
         pressSave();
+        EXPECT_EQ(game->money, 0);
     }
-    EXPECT_EQ(world.dir.read(savedGameFile(2)).substr(0, 42), std::string(SAVED_GAME_HEADER) + "\nEMPTY_SLOT ");
+    EXPECT_EQ(world.dir.read(savedGameFile(2)).substr(0, 42), std::string(SAVED_GAME_HEADER) + "\nSAVED_GAME ");
 
     // Blanks alone are no description.
+    game->money = 1000;
     ActionSelectable::perform("SaveGame");
     clickSlot(5);
     for (int i = 0; i < 10; i++) {
@@ -250,6 +256,39 @@ TEST_F(MessageBoxTest, SavingFromTheBrowserReplacesItsOwnButton)
     StationWorld::key(KEY_RETURN);
     pressSave();
     EXPECT_EQ(getSlotInfo(5), "SAVED GAME");
+}
+
+// A slot that is no file the game can read back (a link to a device that
+// takes anything) shows the failure box and costs nothing.
+TEST_F(MessageBoxTest, SavingToADeviceFailsWithTheBox)
+{
+    ASSERT_EQ(symlink("/dev/null", world.dir.file(savedGameFile(4)).c_str()), 0);
+    openSaving();
+    const int money = game->money;
+    clickSlot(4);
+    type(" trip");
+    StationWorld::key(KEY_RETURN);
+    pressSave();
+    EXPECT_EQ(box->title, "SAVE GAME");
+    EXPECT_EQ(box->lines[0], "SAVE FAILED ");
+    EXPECT_EQ(StationWorld::boxButtons(), Lines{"OK/PlanetMenu"});
+    EXPECT_EQ(game->money, money);
+}
+
+// The browser reads a slot's header and only as much of its description
+// as it shows, however long the file's is.
+TEST_F(MessageBoxTest, AHugeDescriptionIsReadOnlyAsFarAsShown)
+{
+    const std::string header = SAVED_GAME_HEADER;
+    writeSlot(3, header + "\n" + std::string(8 << 20, 'W') + " rest");
+    writeSlot(5, header + "\n  \n Short_one rest");  // blanks first, as the token reader allowed
+    EXPECT_EQ(getSlotInfo(3), std::string(MessageBoxManager::MAX_DESCRIPTION, 'W'));
+    EXPECT_EQ(getSlotInfo(5), "Short one");
+    StationWorld::newCampaign();
+    game->switchContext(ContextMenu);
+    ActionSelectable::perform("LoadGame");
+    EXPECT_EQ(box->lines[2], std::string(MessageBoxManager::MAX_DESCRIPTION, 'W') + " ");
+    EXPECT_LT(box->text.size(), 1000u);
 }
 
 TEST_F(MessageBoxTest, LoadingListsTheSlotAndFailsWithAMessage)

@@ -76,6 +76,26 @@ protected:
     }
 
     std::string header() { return std::string(SAVED_GAME_HEADER) + "\n"; }
+
+    // The fixture's campaign saved, as tokens after the header.
+    std::vector<std::string> savedTokens() { return tokens(state().substr(header().size())); }
+    static std::string join(const std::vector<std::string>& list)
+    {
+        std::string text;
+        for (const std::string& token : list) {
+            text += (text.empty() ? "" : " ") + token;
+        }
+        return text;
+    }
+    // The index of the first token equal to marker.
+    static size_t find(const std::vector<std::string>& list, const std::string& marker)
+    {
+        size_t i = 0;
+        while (i < list.size() && list[i] != marker) {
+            ++i;
+        }
+        return i;
+    }
 };
 
 }  // namespace
@@ -200,32 +220,77 @@ TEST_F(SavedGameTest, SavedLevelIsTheOneTheNextBattleApplies)
     }
 }
 
+// Loading leaves the saved level as the one the next battle applies, also
+// when it is already current and "skill" names another (a new campaign
+// wrote ROOKIE). A level outside ROOKIE..INSANE loads as "*ERROR*": enemies
+// hold fire until the next battle, which applies NORMAL.
+TEST_F(SavedGameTest, LoadedLevelIsTheOneTheNextBattleApplies)
+{
+    const std::vector<std::string> parts = savedTokens();
+    const size_t skill = find(parts, "QUEST_TARGETS_END") - 4;  // ... skill score TORRES ARMADA
+    Skill* skills = Singleton<Skill>::instance();
+    struct Case
+    {
+        const char* saved;
+        int current;  // GameState::skill when loading
+        const char* keyword;
+        int fireChance;  // until the next battle
+        int nextBattle;
+    } cases[] = {
+        {"3", Skill::EXPERT, "EXPERT", 15, Skill::EXPERT},
+        {"1", Skill::ROOKIE, "ROOKIE", 7, Skill::ROOKIE},
+        {"1", Skill::INSANE, "ROOKIE", 7, Skill::ROOKIE},
+        {"4", Skill::NORMAL, "INSANE", 25, Skill::INSANE},
+        {"7", Skill::NORMAL, "*ERROR*", 0, Skill::NORMAL},
+        {"0", Skill::EXPERT, "*ERROR*", 0, Skill::NORMAL},
+        {"2147483647", Skill::ROOKIE, "*ERROR*", 0, Skill::NORMAL},
+        {"-2147483648", Skill::ROOKIE, "*ERROR*", 0, Skill::NORMAL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.saved) + " loaded at " + std::to_string(c.current));
+        std::vector<std::string> copy = parts;
+        copy[skill] = c.saved;
+        dir.write("savegame2", header() + join(copy));
+        skills->updateSkill(static_cast<Skill::SkillEnum>(c.current));
+        Singleton<Config>::instance()->updateKeyword("skill", "ROOKIE");  // NEW CAMPAIGN
+        LogCapture log;
+        ASSERT_TRUE(game().loadGame(2)) << log.text();
+        std::string keyword;
+        Singleton<Config>::instance()->getString("skill", keyword);
+        EXPECT_EQ(keyword, c.keyword);
+        EXPECT_EQ(skills->fireChance, c.fireChance);
+        EXPECT_EQ(log.contains("Setting skill to *ERROR*"), c.fireChance == 0);
+        skills->updateSkill();  // the next battle
+        EXPECT_EQ(GameState::skill, c.nextBattle);
+    }
+}
+
 TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
 {
-    ASSERT_TRUE(game().saveGame("GOOD", 1));
-    const std::string good = dir.read("savegame1");
-    const std::vector<std::string> parts = tokens(good.substr(header().size()));
-    auto join = [](const std::vector<std::string>& list) {
-        std::string text;
-        for (const std::string& token : list) {
-            text += (text.empty() ? "" : " ") + token;
-        }
-        return text;
-    };
+    const std::vector<std::string> parts = savedTokens();
     auto replaced = [&](size_t index, const std::string& token) {
         std::vector<std::string> copy = parts;
         copy[index] = token;
         return header() + join(copy);
     };
-    size_t galaxyEnd = 0;
-    while (parts[galaxyEnd] != "GALAXY_END") {
-        ++galaxyEnd;
-    }
-    size_t questEnd = 0;
-    while (parts[questEnd] != "QUEST_TARGETS_END") {
-        ++questEnd;
-    }
+    const size_t galaxyEnd = find(parts, "GALAXY_END");
+    const size_t questEnd = find(parts, "QUEST_TARGETS_END");
+    const size_t money = questEnd - 9;  // money ... score TORRES ARMADA
+    const size_t hold = galaxyEnd + 3;  // Food quantity price, ...
+    const size_t fuel = hold + 3 * 12;  // the last of the 13 goods
+    const size_t prices = find(parts, "Food");  // the first planet that has prices
+    ASSERT_LT(prices, galaxyEnd);
     const std::string firstPlanet = join(std::vector<std::string>(parts.begin() + 1, parts.begin() + 9));
+    // The first planet alone with a price list, current and the target,
+    // the file's hold and numbers, and the quest targets given.
+    auto onePlanet = [&](const std::string& prices, const std::string& targets) {
+        const std::string at = parts[2] + " " + parts[3];
+        return header() + "D " + firstPlanet + " " + prices + "CARGOEND GALAXY_END " + at + " " +
+               join(std::vector<std::string>(parts.begin() + hold, parts.begin() + money + 7)) + " " + targets +
+               "QUEST_TARGETS_END " + at + " -1";
+    };
+    const std::string holdWithoutFuel = header() + join(std::vector<std::string>(parts.begin(), parts.begin() + fuel)) +
+                                        " " + join(std::vector<std::string>(parts.begin() + fuel + 3, parts.end()));
 
     // The event list without its final "-1".
     const std::vector<std::string> noEnd(parts.begin(), parts.end() - 1);
@@ -247,23 +312,54 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
          "damaged numbers"},
         {"cut before the target", header() + join(std::vector<std::string>(parts.begin(), parts.begin() + questEnd + 1)),
          "damaged hyperspace target"},
-        {"money not a number", replaced(questEnd - 9, "lots"), "damaged numbers"},
-        {"money with a tail", replaced(questEnd - 9, "100x"), "damaged numbers"},
-        {"skill 0", replaced(questEnd - 4, "0"), "unknown skill level"},
-        {"skill 99", replaced(questEnd - 4, "99"), "unknown skill level"},
+        {"money not a number", replaced(money, "lots"), "damaged numbers"},
+        {"money with a tail", replaced(money, "100x"), "damaged numbers"},
         {"planet x not a number", replaced(2, "x"), "damaged planet"},
         {"planet y infinite", replaced(3, "inf"), "damaged planet"},
         {"tech level nan", replaced(6, "nan"), "damaged planet"},
-        {"texture 7", replaced(5, "7"), "damaged planet"},
-        {"texture -1", replaced(5, "-1"), "damaged planet"},
         {"current planet nowhere", replaced(galaxyEnd + 1, "759.5"), "no planet at the current position"},
         {"current planet y missing", replaced(galaxyEnd + 2, "CARGOEND"), "no planet at the current position"},
-        {"hold quantity not a number", replaced(galaxyEnd + 4, "1e3"), "damaged cargo"},
+        {"hold quantity not a number", replaced(hold + 1, "1e3"), "damaged cargo"},
         {"event type not a number", header() + join(noEnd) + " x", "damaged event"},
+        {"event type with a tail", header() + join(noEnd) + " 1x text -1", "damaged event"},
         {"event without text", header() + join(noEnd) + " 1", "damaged event"},
-        {"event type 2", header() + join(noEnd) + " 2 text -1", "damaged event"},
         {"a planet cut short", header() + "D " + firstPlanet.substr(0, firstPlanet.rfind(' ')), "damaged planet"},
         {"price not a number", header() + "D " + firstPlanet + " Food 0 cheap CARGOEND GALAXY_END", "damaged planet"},
+
+        // Numbers that read well but that the game never writes.
+        {"planet x negative", replaced(2, "-0.5"), "planet 1 off the map"},
+        {"planet x at the map's edge", replaced(2, "760"), "planet 1 off the map"},
+        {"planet y at the map's edge", replaced(3, "600"), "planet 1 off the map"},
+        {"planet far away", replaced(2, "1e30"), "planet 1 off the map"},
+        {"tech level below 1", replaced(6, "0.5"), "planet 1 tech level out of range"},
+        {"tech level above 9", replaced(6, "9.3"), "planet 1 tech level out of range"},
+        {"rebel sentiment 101", replaced(7, "101"), "planet 1 rebel sentiment out of range"},
+        {"rebel sentiment -1", replaced(7, "-1"), "planet 1 rebel sentiment out of range"},
+        {"alien activity huge", replaced(8, "2147483647"), "planet 1 alien activity out of range"},
+        {"alien activity -1", replaced(8, "-1"), "planet 1 alien activity out of range"},
+        {"planet's quantity negative", replaced(prices + 1, "-1"), "prices: negative quantity of Food"},
+        {"planet's price negative", replaced(prices + 2, "-5"), "prices: negative price of Food"},
+        {"planet's list not the goods", replaced(prices, "Gold"), "prices: not the goods table"},
+        {"one price alone", onePlanet("Food 0 5 ", parts[1] + " "), "planet 1 prices: not the goods table"},
+        {"hold quantity negative", replaced(hold + 1, "-1"), "cargo: negative quantity of Food"},
+        {"hold price negative", replaced(hold + 2, "-1"), "cargo: negative price of Food"},
+        {"more fuel than the tank", replaced(fuel + 1, "41"), "cargo: more Fuel than can be bought"},
+        {"two shield upgrades", replaced(hold + 3 * 11 + 1, "2"), "cargo: more Shield upgrade than can be bought"},
+        {"hold over capacity", replaced(hold + 1, "21"), "cargo: more goods than the hold takes"},
+        {"hold without fuel", holdWithoutFuel, "cargo: not the goods table"},
+        {"empty hold", header() + "D " + firstPlanet + " CARGOEND GALAXY_END " + parts[2] + " " + parts[3] +
+                           " CARGOEND 1 0 0 0 1 1 0 QUEST_TARGETS_END 30 30 -1",
+         "cargo: not the goods table"},
+        {"negative money", replaced(money, "-1"), "negative money"},
+        {"rebel status 3", replaced(money + 1, "3"), "rebel status out of range"},
+        {"rebel status -1", replaced(money + 1, "-1"), "rebel status out of range"},
+        {"empire status 2", replaced(money + 2, "2"), "empire status out of range"},
+        {"negative kills", replaced(money + 3, "-1"), "negative kills"},
+        {"negative campaign stage", replaced(money + 4, "-2"), "negative campaign stage"},
+        {"negative score", replaced(money + 6, "-2147483648"), "negative score"},
+        {"quest target nowhere", replaced(questEnd - 1, "NOWHERE"), "quest target that is no planet"},
+        {"more quest targets than planets", onePlanet("", parts[1] + " " + parts[1] + " "),
+         "more quest targets than planets"},
     };
 
     std::string before = state();
@@ -274,8 +370,8 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
         LogCapture log;
         EXPECT_FALSE(game().loadGame(2));
         if (c.why) {
-            EXPECT_TRUE(log.contains(std::string("*ERROR*: Saved game savegame2 is damaged (") + c.why + ")\n"))
-                << log.text();
+            EXPECT_TRUE(log.contains("*ERROR*: Saved game savegame2 is damaged (")) << log.text();
+            EXPECT_TRUE(log.contains(std::string(c.why) + ")\n")) << log.text();
         } else {
             EXPECT_FALSE(log.contains("  defaults"));
         }
@@ -285,10 +381,35 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
     EXPECT_FALSE(game().loadGame(8));  // no such file
 
     // What the reader accepts and makes sense of still loads: the event
-    // list ending with the file, a target that matches no planet (none).
-    for (const std::string& text : {header() + join(noEnd), replaced(questEnd + 1, "759.5")}) {
-        dir.write("savegame2", text);
-        EXPECT_TRUE(game().loadGame(2)) << text.substr(text.size() - 40);
+    // list ending with the file, textures without a picture (drawn plain),
+    // any number as an event type, the most the hold and the counts take,
+    // the one planet of a galaxy that is its own quest target, and last a
+    // target that matches no planet (none).
+    const struct
+    {
+        const char* what;
+        std::string text;
+    } loads[] = {
+        {"events end with the file", header() + join(noEnd)},
+        {"texture 7", replaced(5, "7")},
+        {"texture -2147483648", replaced(5, "-2147483648")},
+        {"event types 2 and -7", header() + join(noEnd) + " 2 two -7 minus_seven -1"},
+        {"a full tank", replaced(fuel + 1, "40")},
+        {"a full hold", replaced(hold + 1, "20")},
+        {"every artifact there is", replaced(hold + 3 * 2 + 1, "2147483647")},
+        {"money, kills and score at the top",
+         [&] {
+             std::vector<std::string> copy = parts;
+             copy[money] = copy[money + 3] = copy[money + 6] = "2147483647";
+             return header() + join(copy);
+         }()},
+        {"its own quest target", onePlanet("", parts[1] + " ")},
+        {"a target nowhere", replaced(questEnd + 1, "759.5")},
+    };
+    for (const auto& l : loads) {
+        dir.write("savegame2", l.text);
+        LogCapture log;
+        EXPECT_TRUE(game().loadGame(2)) << l.what << "\n" << log.text();
     }
     EXPECT_EQ(station()->getHyperspaceTarget(), game().currentPlanet);
     EXPECT_EQ(game().getHyperspaceAvailable(), "No hyperspace target");
@@ -323,8 +444,15 @@ TEST_F(SavedGameTest, FailedSaveKeepsTheOldSlotAndTheMoney)
     EXPECT_FALSE(game().saveGame("NOWHERE", 5));
     EXPECT_EQ(game().money, 5000);
 
-    // Saving with exactly the price leaves and stores 0.
+    // Without the price nothing is written: the file would hold negative
+    // money, which loading refuses.
     Singleton<Config>::instance()->userDirSlash = "";
+    game().money = 999;
+    EXPECT_FALSE(game().saveGame("POOR", 5));
+    EXPECT_EQ(game().money, 999);
+    EXPECT_EQ(dir.read("savegame5"), "old slot");
+
+    // Saving with exactly the price leaves and stores 0.
     game().money = 1000;
     EXPECT_TRUE(game().saveGame("LAST", 5));
     EXPECT_EQ(game().money, 0);
@@ -334,9 +462,11 @@ TEST_F(SavedGameTest, FailedSaveKeepsTheOldSlotAndTheMoney)
 
 // What a player may leave in a slot's place that is no saved game: the
 // browser shows the slot empty and loading it fails at once, without
-// waiting on a FIFO nobody writes or reading a device without end; the
-// slot's thing stays as it was.
-TEST_F(SavedGameTest, SlotsThatAreNoFilesAreEmptyWithoutWaiting)
+// waiting on a FIFO nobody writes or reading a device without end; saving
+// to it fails too and costs nothing (a device would swallow the game and
+// charge for it); the slot's thing stays as it was. A dangling link is a
+// missing file: saving creates its target, which then loads.
+TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
 {
     const std::string before = state();
     const std::string good = dir.read("savegame9");
@@ -345,24 +475,38 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesAreEmptyWithoutWaiting)
     {
         const char* what;
         std::function<int(const char*)> make;
+        bool saves;
     } cases[] = {
-        {"a FIFO", [](const char* name) { return mkfifo(name, 0600); }},
-        {"a link to an endless device", [](const char* name) { return symlink("/dev/zero", name); }},
-        {"a folder", [](const char* name) { return mkdir(name, 0700); }},
-        {"a dangling link", [](const char* name) { return symlink("nowhere", name); }},
-        {"a link to a folder", [](const char* name) { return symlink("real", name); }},
+        {"a FIFO", [](const char* name) { return mkfifo(name, 0600); }, false},
+        {"a link to an endless device", [](const char* name) { return symlink("/dev/zero", name); }, false},
+        {"a link to a device that takes anything", [](const char* name) { return symlink("/dev/null", name); }, false},
+        {"a folder", [](const char* name) { return mkdir(name, 0700); }, false},
+        {"a dangling link", [](const char* name) { return symlink("nowhere", name); }, true},
+        {"a link to a folder", [](const char* name) { return symlink("real", name); }, false},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(c.make("savegame4"), 0) << c.what;
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.make("savegame4"), 0);
         struct stat made;
-        ASSERT_EQ(lstat("savegame4", &made), 0) << c.what;
-        EXPECT_EQ(getSlotInfo(4), "EMPTY SLOT") << c.what;
-        EXPECT_FALSE(game().loadGame(4)) << c.what;
-        EXPECT_EQ(state(), before) << c.what;
+        ASSERT_EQ(lstat("savegame4", &made), 0);
+        EXPECT_EQ(getSlotInfo(4), "EMPTY SLOT");
+        EXPECT_FALSE(game().loadGame(4));
+        EXPECT_EQ(state(), before);
+
+        game().money = 5000;
+        LogCapture log;
+        EXPECT_EQ(game().saveGame("THERE", 4), c.saves);
+        EXPECT_EQ(game().money, c.saves ? 4000 : 5000);
+        EXPECT_EQ(log.contains("Unable to save game"), !c.saves) << log.text();
+        EXPECT_EQ(getSlotInfo(4), c.saves ? "THERE" : "EMPTY SLOT");
+        EXPECT_EQ(game().loadGame(4), c.saves);
+        game().money = 12345;
+
         struct stat after;
-        ASSERT_EQ(lstat("savegame4", &after), 0) << c.what;
-        EXPECT_EQ(after.st_mode, made.st_mode) << c.what;
+        ASSERT_EQ(lstat("savegame4", &after), 0);
+        EXPECT_EQ(after.st_mode, made.st_mode);
         std::filesystem::remove("savegame4");
+        std::filesystem::remove("nowhere");
     }
     // Through a link to a regular file the game loads.
     ASSERT_EQ(symlink("real/game", "savegame4"), 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "action/Hero.h"
@@ -134,4 +135,12 @@ TEST(ScoreKeeperTest, AddAnswersThePointsAdded)
     EXPECT_EQ(score.getCurrentScore(), 6200);
     score.resetCurrentScore();
     EXPECT_EQ(score.getCurrentScore(), 0);
+
+    // The score stops at the ends of its range instead of wrapping.
+    score.setScore(INT32_MAX - 10);
+    EXPECT_EQ(score.addToCurrentScore(5000), 5000);
+    EXPECT_EQ(score.getCurrentScore(), INT32_MAX);
+    score.setScore(INT32_MIN + 10);
+    EXPECT_EQ(score.addToCurrentScore(-34), -34);
+    EXPECT_EQ(score.getCurrentScore(), INT32_MIN);
 }

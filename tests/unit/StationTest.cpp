@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,7 +87,9 @@ TEST(StationEvents, EveryDamagedLogEndsTheRead)
         {"0 a 1 b", true, 2},  // the file's end ends the log
         {"0", false, 0},
         {"x a -1", false, 0},
-        {"2 a -1", false, 0},
+        {"1x a -1", false, 0},
+        {"2 a -1", true, 1},     // any int is a type
+        {"+3 a -7 b -01", true, 2},
         {"0 a 1.5 b -1", false, 1},
         {"0 a b c -1", false, 1},
     };
@@ -96,6 +99,16 @@ TEST(StationEvents, EveryDamagedLogEndsTheRead)
         EXPECT_EQ(PlanetManager::readEvents(in, events), c.ok) << c.tokens;
         EXPECT_EQ(events.size(), c.events) << c.tokens;
     }
+
+    // A type the game does not write is kept as read.
+    std::istringstream in("-7 b -1");
+    std::list<QuestEvent> events;
+    ASSERT_TRUE(PlanetManager::readEvents(in, events));
+    std::ostringstream out;
+    for (const QuestEvent& event : events) {
+        out << static_cast<int>(event.type);
+    }
+    EXPECT_EQ(out.str(), "-7");
 }
 
 TEST_F(StationTest, TheFiveButtonsStandInTheirSlots)
@@ -349,6 +362,12 @@ TEST_F(StationTest, TradeRules)
     EXPECT_EQ(game->money, money + 20);
     StationWorld::click();  // nothing left to sell
     EXPECT_EQ(barks(), 5);
+    // Money stops at the top instead of wrapping.
+    hold("Alien artifacts").quantity = 1;
+    game->money = INT32_MAX - 5;
+    StationWorld::click();
+    EXPECT_EQ(game->money, INT32_MAX);
+    hold("Alien artifacts").quantity = 0;
 
     // Between the boxes, in the capacity row, in orbit, without a planet:
     // nothing, and silence.
