@@ -117,7 +117,7 @@ std::string currentCase;
 int currentRound = 0;
 struct Round
 {
-    double realMs, cpuMs;  // per frame; CPU of the whole process
+    double realMs, cpuMs;  // per frame; CPU of the main thread
 };
 std::map<std::string, std::map<int, Round>>& rounds()
 {
@@ -135,7 +135,7 @@ long minorFaults()
 double cpuMs()
 {
     timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
@@ -331,7 +331,7 @@ void BM_FullBattleOnChangeOnly(benchmark::State& state)
 void summary(std::FILE* out)
 {
     std::fprintf(out, "\n%-24s %21s %21s  (ms per frame: fastest, slowest round, ratio)\n",
-                 "case", "real time", "process CPU");
+                 "case", "real time", "main thread CPU");
     for (const auto& [name, byRound] : rounds()) {
         std::vector<double> real, cpu;
         for (const auto& entry : byRound) {
