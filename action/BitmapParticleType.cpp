@@ -1,17 +1,14 @@
 #include "action/BitmapParticleType.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 
+#include "action/ParticleDrawState.h"
 #include "action/ParticleInfo.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "render/BitmapManager.h"
 #include "render/GLBitmapCollection.h"
-#include "render/GLTexture.h"
 #include "shell/Audio.h"
-#include "shell/Camera.h"
 
 GLBitmapCollection* BitmapParticleType::_bitmaps = nullptr;
 bool BitmapParticleType::bitmapsLoaded = false;
@@ -55,26 +52,9 @@ void BitmapParticleType::drawSprite(const ParticleInfo& at, uint32_t index, floa
     if (!_bitmaps || !_bitmaps->texture) {
         return;
     }
-    glEnable(GL_TEXTURE_2D);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glPushMatrix();
-    glTranslatef(at.position.x, at.position.y, at.position.z);
-    Singleton<Camera>::instance()->billboard();
-    if (angle != 0.0f) {
-        glRotatef(angle, 0, 0, 1);
-    }
-    glColor4f(r, g, b, a);
-    _bitmaps->texture->bind();
-    if (centred) {
-        _bitmaps->DrawC(index, 0, 0, scale, scale, 0);
-    } else {
-        _bitmaps->Draw(index, 0, 0, scale, scale, 0);
-    }
-    glPopMatrix();
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
+    const float rgba[4] = {r, g, b, a};
+    ParticleDrawState::sprite(_bitmaps, index, at.position.x, at.position.y, at.position.z, scale,
+                              angle, rgba, centred);
 }
 
 void BitmapParticleType::playHitSound()

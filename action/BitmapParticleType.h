@@ -26,7 +26,8 @@ public:
     // The sprite family's drawing: texturing on, lighting and depth test
     // off, at `at` facing the viewer, rotated by angle degrees about z,
     // in the colour, the sprite centred at the local origin (or anchored
-    // there at its left edge); then the state back as the frame had it.
+    // there at its left edge); then the state back as the frame had it
+    // (in the particle pass: through ParticleDrawState).
     static void drawSprite(const ParticleInfo& at, uint32_t index, float scale, float angle,
                            float r, float g, float b, float a, bool centred = true);
 

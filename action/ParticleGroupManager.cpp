@@ -1,6 +1,7 @@
 #include "action/ParticleGroupManager.h"
 
 #include "action/Hero.h"
+#include "action/ParticleDrawState.h"
 #include "action/ParticleGroup.h"
 #include "action/ParticleType.h"
 #include "foundation/Singleton.h"
@@ -110,9 +111,11 @@ bool ParticleGroupManager::update()
 
 void ParticleGroupManager::draw()
 {
+    ParticleDrawState::begin();
     for (ParticleGroup* group : groups) {
         group->drawParticles();
     }
+    ParticleDrawState::end();
 }
 
 void ParticleGroupManager::reset()

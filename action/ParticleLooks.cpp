@@ -2,11 +2,13 @@
 
 #include <GL/gl.h>
 
+#include "action/ParticleDrawState.h"
 #include "action/ParticleInfo.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "render/FontManager.h"
 #include "render/GLBitmapFont.h"
+#include "render/GLTexture.h"
 #include "render/Model.h"
 #include "render/ModelManager.h"
 #include "shell/Camera.h"
@@ -40,6 +42,7 @@ void ParticleLooks::drawModel(Model* model, const ParticleInfo& at, float angle,
     if (!model) {
         return;
     }
+    ParticleDrawState::modelState();
     glPushMatrix();
     glTranslatef(at.position.x, at.position.y, at.position.z);
     glRotatef(angle, ax, ay, az);
@@ -54,16 +57,39 @@ void ParticleLooks::drawText(GLBitmapFont* font, const std::string& text, const 
     if (!font) {
         return;
     }
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
+    const bool pass = ParticleDrawState::inPass();
+    if (pass) {
+        ParticleDrawState::need(true, false, false);
+        if (font->texture) {
+            ParticleDrawState::bind(font->texture);
+        }
+    } else {
+        glDisable(GL_LIGHTING);
+        glDisable(GL_DEPTH_TEST);
+    }
     glPushMatrix();
     glTranslatef(at.position.x, at.position.y, at.position.z);
     if (billboard) {
         Singleton<Camera>::instance()->billboard();
     }
     glColor4f(r, g, b, a);
-    font->DrawString(text.c_str(), 0, 0, scaleX, scaleY, GLBitmapFont::AlignLeft);
+    if (pass) {
+        // DrawString's quads, without its switching of texturing.
+        glBegin(GL_QUADS);
+        font->layout(text.c_str(), 0, 0, scaleX, scaleY, GLBitmapFont::AlignLeft,
+                     [](const GLBitmapFont::Quad& q) {
+                         for (const GLBitmapCollection::Corner& c : q.corner) {
+                             glTexCoord2f(c.u, c.t);
+                             glVertex3f(c.x, c.y, 0.0f);
+                         }
+                     });
+        glEnd();
+    } else {
+        font->DrawString(text.c_str(), 0, 0, scaleX, scaleY, GLBitmapFont::AlignLeft);
+    }
     glPopMatrix();
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
+    if (!pass) {
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_LIGHTING);
+    }
 }

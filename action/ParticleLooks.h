@@ -19,7 +19,8 @@ public:
     static float getPseudoRadius(Model* model);
 
     // The model family: at the position, rotated by angle degrees about
-    // the axis, in the current state (colour set by the caller).
+    // the axis, lit and depth-tested as the frame is (colour set by the
+    // caller).
     static void drawModel(Model* model, const ParticleInfo& at, float angle, float ax, float ay,
                           float az);
     // The text family: lighting and depth test off, at the position (facing

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "action/ParticleDrawState.h"
 #include "action/ParticleInfo.h"
 #include "foundation/Random.h"
 #include "render/GLBitmapCollection.h"
@@ -39,7 +40,13 @@ void Spark::draw(ParticleInfo* p)
     }
     ParticleInfo at;
     interpolateOther(p, at);
+    // In the frame's state, as the draw before it left it.
+    ParticleDrawState::modelState();
     glColor4f(1.0f, 1.0f, 1.0f, at.extra.z);
-    _bitmaps->texture->bind();
+    if (ParticleDrawState::inPass()) {
+        ParticleDrawState::bind(_bitmaps->texture);
+    } else {
+        _bitmaps->texture->bind();
+    }
     _bitmaps->DrawC(bitmapIndex, at.position.x, at.position.y, 1.0f, 1.0f, 0.0f);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "action/ParticleDrawState.h"
 #include "action/ParticleInfo.h"
 #include "action/SwarmLeader.h"
 #include "foundation/Random.h"
@@ -71,9 +72,14 @@ void SwarmElement::draw(ParticleInfo* p)
     ux *= scale;
     uy *= scale;
 
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
+    const bool pass = ParticleDrawState::inPass();
+    if (pass) {
+        ParticleDrawState::need(false, false, false);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_DEPTH_TEST);
+    }
     glPushMatrix();
     glTranslatef(at.position.x, at.position.y, at.position.z);
     glBegin(GL_QUADS);
@@ -87,8 +93,10 @@ void SwarmElement::draw(ParticleInfo* p)
     glVertex3f(uy, -ux, 0.0f);
     glEnd();
     glPopMatrix();
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
+    if (!pass) {
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_LIGHTING);
+    }
 }
 
 void SwarmElement::hit(ParticleInfo* p, int, int)

@@ -7,33 +7,55 @@
 //
 //   empty:   the ship alone over the starfield
 //   typical: a campaign's first battle 6 s in, fire held
-//   full:    every particle group filled to capacity with drawn particles
+//   full:    every particle group filled to capacity with drawn particles;
+//            also with each particle in its own state (as the particle
+//            pass drew before it kept state), and the same frame recorded
+//            and replayed with state set only on change (GLTrace.h)
+//
+// Beside the time each battle case reports its OpenGL calls per frame
+// (enables, disables, texture binds, glBegin, display lists) and the minor
+// page faults per frame. It keeps the heap as the program does
+// (FRAMEBENCH_DEFAULT_HEAP=1: glibc's default trimming). The battle cases run in rounds (FRAMEBENCH_ROUNDS,
+// default 10) so that a slow mode shows, and a summary closes the run:
+// fastest and slowest round of each case, and the full frame against its
+// replay.
 //
 // Run it from a scratch directory (the log is written where it starts); it
 // takes the data of the tree it was built from, or of DRAV_SOURCE_DIR.
+#include "GLTrace.h"
+
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "action/Hero.h"
+#include "action/ParticleDrawState.h"
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
+#include "foundation/HeapTuning.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
 #include "shell/Game.h"
 #include "shell/GameState.h"
 #include "shell/Input.h"
+#include "shell/RealTime.h"
 #include "shell/Video.h"
 
 namespace {
@@ -89,16 +111,71 @@ void steps(int n)
     }
 }
 
+// The case being run, and the milliseconds per frame of each case, one
+// entry per round.
+std::string currentCase;
+int currentRound = 0;
+struct Round
+{
+    double realMs, cpuMs;  // per frame; CPU of the main thread
+};
+std::map<std::string, std::map<int, Round>>& rounds()
+{
+    static std::map<std::string, std::map<int, Round>> made;
+    return made;
+}
+
+long minorFaults()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+double cpuMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Runs frame() as the benchmark's loop, after one frame that is not
+// counted (the first frame of a case allocates what later frames reuse);
+// counts its GL calls and faults.
+template <class Frame>
+void measure(benchmark::State& state, Frame frame)
+{
+    frame();
+    glFinish();
+    const gltrace::Counts before = gltrace::counts;
+    const long faults = minorFaults();
+    const double cpu = cpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        frame();
+    }
+    glFinish();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    const gltrace::Counts& after = gltrace::counts;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["particles"] = Singleton<ParticleGroupManager>::instance()->getAliveCount();
+    state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+    state.counters["enables"] = static_cast<double>(after.enables - before.enables) / n;
+    state.counters["disables"] = static_cast<double>(after.disables - before.disables) / n;
+    state.counters["binds"] = static_cast<double>(after.binds - before.binds) / n;
+    state.counters["begins"] = static_cast<double>(after.begins - before.begins) / n;
+    state.counters["lists"] = static_cast<double>(after.lists - before.lists) / n;
+    state.counters["minflt"] = static_cast<double>(minorFaults() - faults) / n;
+    // The last run of a case in a round is the one reported.
+    rounds()[currentCase][currentRound] = {ms / n, (cpuMs() - cpu) / n};
+}
+
 void frames(benchmark::State& state)
 {
     Video* video = Singleton<Video>::instance();
-    for (auto _ : state) {
-        video->update();
-    }
-    glFinish();
-    state.counters["particles"] = Singleton<ParticleGroupManager>::instance()->getAliveCount();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    measure(state, [video] { video->update(); });
 }
 
 void BM_ClearAndSwap(benchmark::State& state)
@@ -114,7 +191,6 @@ void BM_ClearAndSwap(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The argument: 1 with the stars and nebulas, 0 without them.
 void BM_EmptyBattle(benchmark::State& state)
@@ -134,7 +210,6 @@ void BM_EmptyBattle(benchmark::State& state)
     config->updateTransitoryKeyword("showNebulas", new Value(true));
     video->showStarfield = video->showNebulas = true;
 }
-BENCHMARK(BM_EmptyBattle)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TypicalBattle(benchmark::State& state)
 {
@@ -149,13 +224,9 @@ void BM_TypicalBattle(benchmark::State& state)
     frames(state);
     hero->weaponFire(false, 0);
 }
-BENCHMARK(BM_TypicalBattle)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_FullBattle(benchmark::State& state)
+void fillAllGroups()
 {
-    if (!started(state)) {
-        return;
-    }
     game()->startNewGame();
     ParticleGroupManager* groups = Singleton<ParticleGroupManager>::instance();
     // Drawn particles of each group's kind; models stand in for enemies.
@@ -179,10 +250,157 @@ void BM_FullBattle(benchmark::State& state)
             i += 7;
         }
     }
+}
+
+void BM_FullBattle(benchmark::State& state)
+{
+    if (!started(state)) {
+        return;
+    }
+    fillAllGroups();
     frames(state);
 }
-BENCHMARK(BM_FullBattle)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame with every particle setting and restoring its own state.
+void BM_FullBattleOwnState(benchmark::State& state)
+{
+    if (!started(state)) {
+        return;
+    }
+    fillAllGroups();
+    ParticleDrawState::cached = false;
+    frames(state);
+    ParticleDrawState::cached = true;
+}
+
+std::vector<uint8_t> backBuffer()
+{
+    Video* video = Singleton<Video>::instance();
+    std::vector<uint8_t> pixels(static_cast<size_t>(video->width) * video->height * 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, video->width, video->height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// The full frame recorded once and replayed with state set only on change;
+// "differing" counts the pixels that the replay draws more than one level
+// away from the frame itself (0 when the replay is faithful).
+void BM_FullBattleOnChangeOnly(benchmark::State& state)
+{
+    if (!started(state)) {
+        return;
+    }
+    fillAllGroups();
+    Video* video = Singleton<Video>::instance();
+    video->update();
+    std::vector<gltrace::Call> calls = gltrace::record([video] {
+        video->drawScene();
+        video->drawOverlay(RealTime::now());
+    });
+    const std::vector<uint8_t> drawn = backBuffer();
+    const std::vector<gltrace::Call> fast = gltrace::onChangeOnly(calls);
+    gltrace::replay(fast);
+    const std::vector<uint8_t> replayed = backBuffer();
+    long differing = 0;
+    for (size_t i = 0; i < drawn.size(); i += 4) {
+        for (size_t k = 0; k < 3; k++) {
+            if (std::abs(drawn[i + k] - replayed[i + k]) > 1) {
+                differing++;
+                break;
+            }
+        }
+    }
+    SDL_GL_SwapBuffers();
+    long enables = 0, binds = 0;
+    for (const gltrace::Call& c : fast) {
+        enables += c.op == gltrace::Enable || c.op == gltrace::Disable;
+        binds += c.op == gltrace::BindTexture;
+    }
+    measure(state, [&fast] {
+        gltrace::replay(fast);
+        SDL_GL_SwapBuffers();
+    });
+    // The replay bypasses the counting functions: count what it makes.
+    state.counters["enables"] = static_cast<double>(enables);
+    state.counters["disables"] = 0;
+    state.counters["binds"] = static_cast<double>(binds);
+    state.counters["differing"] = static_cast<double>(differing);
+    state.counters["calls"] = static_cast<double>(fast.size());
+}
+
+void summary(std::FILE* out)
+{
+    std::fprintf(out, "\n%-24s %21s %21s  (ms per frame: fastest, slowest round, ratio)\n",
+                 "case", "real time", "main thread CPU");
+    for (const auto& [name, byRound] : rounds()) {
+        std::vector<double> real, cpu;
+        for (const auto& entry : byRound) {
+            real.push_back(entry.second.realMs);
+            cpu.push_back(entry.second.cpuMs);
+        }
+        const auto [lo, hi] = std::minmax_element(real.begin(), real.end());
+        const auto [clo, chi] = std::minmax_element(cpu.begin(), cpu.end());
+        std::fprintf(out, "%-24s %7.2f %7.2f %5.2f   %7.2f %7.2f %5.2f\n", name.c_str(), *lo, *hi,
+                     *hi / *lo, *clo, *chi, *chi / *clo);
+    }
+    const auto full = rounds().find("FullBattle");
+    const auto fast = rounds().find("FullBattleOnChangeOnly");
+    if (full != rounds().end() && fast != rounds().end()) {
+        std::fprintf(out, "full frame / its replay with state set only on change (real, CPU):");
+        for (const auto& [round, ms] : full->second) {
+            auto other = fast->second.find(round);
+            if (other != fast->second.end()) {
+                std::fprintf(out, " %.2f/%.2f", ms.realMs / other->second.realMs,
+                             ms.cpuMs / other->second.cpuMs);
+            }
+        }
+        std::fprintf(out, "\n");
+    }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // As the program starts; FRAMEBENCH_DEFAULT_HEAP=1 keeps glibc's default.
+    const char* heap = std::getenv("FRAMEBENCH_DEFAULT_HEAP");
+    if (!(heap && std::string(heap) == "1")) {
+        HeapTuning::keepHeap();
+    }
+    const char* text = std::getenv("FRAMEBENCH_ROUNDS");
+    const int count = text && std::atoi(text) > 0 ? std::atoi(text) : 10;
+    using Case = void (*)(benchmark::State&);
+    auto add = [](const std::string& key, const std::string& name, int round, Case fn) {
+        return benchmark::RegisterBenchmark(name.c_str(),
+                                            [key, round, fn](benchmark::State& state) {
+                                                currentCase = key;
+                                                currentRound = round;
+                                                fn(state);
+                                            })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    };
+    add("ClearAndSwap", "BM_ClearAndSwap", 0, BM_ClearAndSwap);
+    const std::pair<const char*, Case> cases[] = {
+        {"TypicalBattle", BM_TypicalBattle},
+        {"FullBattle", BM_FullBattle},
+        {"FullBattleOwnState", BM_FullBattleOwnState},
+        {"FullBattleOnChangeOnly", BM_FullBattleOnChangeOnly},
+    };
+    for (int round = 1; round <= count; round++) {
+        const std::string r = "/round:" + std::to_string(round);
+        add("EmptyBattle", "BM_EmptyBattle" + r, round, BM_EmptyBattle)->Arg(1);
+        add("EmptyBattleNoSky", "BM_EmptyBattleNoSky" + r, round, BM_EmptyBattle)->Arg(0);
+        for (const auto& [key, fn] : cases) {
+            add(key, std::string("BM_") + key + r, round, fn);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    summary(stdout);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,6 +6,7 @@
 
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
+#include "action/ParticleDrawState.h"
 #include "action/ParticleInfo.h"
 #include "action/PieceCount.h"
 #include "enemies/LEnemy.h"
@@ -292,6 +293,7 @@ bool BaseEnemy::pushAt(ParticleInfo* p)
     }
     ParticleInfo q;
     interpolate(p, q);
+    ParticleDrawState::modelState();
     glPushMatrix();
     glTranslatef(q.position.x, q.position.y, q.position.z);
     return true;

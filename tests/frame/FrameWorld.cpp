@@ -109,6 +109,14 @@ GLWindow::Pixel FrameWorld::at(float x, float y) const
     return p;
 }
 
+std::vector<GLWindow::Pixel> FrameWorld::pixels() const
+{
+    std::vector<GLWindow::Pixel> out(static_cast<size_t>(video->width) * video->height);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, video->width, video->height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    return out;
+}
+
 void FrameWorld::keep(const std::string& name) const
 {
     const char* out = std::getenv("DRAV_SNAPSHOTS");

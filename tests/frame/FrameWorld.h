@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/GLWindow.h"
 
@@ -30,6 +31,8 @@ public:
     void draw();
     // The pixel at overlay position (x, y) (bottom left origin).
     GLWindow::Pixel at(float x, float y) const;
+    // The whole drawn frame, bottom row first.
+    std::vector<GLWindow::Pixel> pixels() const;
     // Saves the drawn frame as NAME.png into $DRAV_SNAPSHOTS when it is set.
     void keep(const std::string& name) const;
 
