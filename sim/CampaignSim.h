@@ -29,7 +29,7 @@ public:
     struct Options
     {
         int battles = 12;
-        int smuggleFrom = 8;  // battle number; 0 never
+        int smuggleFrom = 10;  // battle number; 0 never
         float maxBattleSeconds = 900.0f;
     };
 

@@ -33,6 +33,7 @@ HOME_ROWS = {40, 33, 26, 19, 12}   # heights of the straight formation rows
 # Variety: no alien kind fills more than this share of the alien levels,
 # and the later half of the alien order mixes kinds within each level.
 MOST_OF_ONE_KIND = 0.35
+BOSS_WORTH = 16       # escorts a boss counts for where levels ramp up
 BOSS_PARTS = ["_Leg1", "_Leg2", "_Eye1", "_Eye2", "_Face", "_Teeth"]
 
 
@@ -265,8 +266,8 @@ class Checker:
             self.fleet(side, levels[pos])
         for pos in set(range(LEVELS)) - {EMPIRE_LEVEL, REBEL_LEVEL}:
             r.check(models[pos] <= ROLE_MODELS["alien"] | {"Boss1"}, "level %d is aliens: %s" % (pos, models[pos]))
-        ramp = [(sum(not e["boss"] for e in levels[p]), len(set().union(*[e["attacks"] for e in levels[p]])))
-                for p in ALIEN_SEQUENCE]
+        ramp = [(sum(BOSS_WORTH if e["boss"] else 1 for e in levels[p]),
+                 len(set().union(*[e["attacks"] for e in levels[p]]))) for p in ALIEN_SEQUENCE]
         for k in range(1, len(ramp)):
             r.check(ramp[k][0] >= ramp[k - 1][0] and ramp[k][1] >= ramp[k - 1][1],
                     "alien levels ramp in the order they are played: %s then %s" % (ramp[k - 1], ramp[k]))

@@ -41,7 +41,7 @@ BOSS_RANKS = {6, 15}
 
 # The two fleets fly two models each, mixed within their squadrons.
 EMPIRE, REBEL, BOSS = ["DarkAngel", "NightLancer"], ["BigFoot", "MudSkipper"], "Boss1"
-EMPIRE_SHIPS, REBEL_SHIPS = 20, 19
+EMPIRE_SHIPS, REBEL_SHIPS = 15, 19
 # Alien kinds in the order the levels introduce them; the first is the
 # board's alien icon.
 ALIENS = ["SixLegBugYellow", "ClawCrabRed", "StingWaspGreen", "SpikeJellyPurple", "HornBeetleBlue"]
@@ -55,6 +55,10 @@ GRID, STAGGER, VEE = "grid", "stagger", "vee"
 FORMATIONS = [GRID, STAGGER, VEE]
 # The boss stays at home (it has no attack path) and launches swarms.
 BOSS_HOME = (0, 14)
+# It sweeps wide at home, so that its swarms, launched at where the ship
+# was, do not all find a ship that only follows it.
+BOSS_IDLE = "IdleSweep"
+BOSS_WORTH = 16
 
 
 # ---- paths ---------------------------------------------------------------
@@ -91,6 +95,7 @@ PATHS = {
     "IdleSway": [(0, 0, 2, 1), (3, 0, 0, -1), (0, 0, -2, 1), (-3, 0, 0, -1), (0, 0, 2, 1)],
     "IdleBob": [(0, 0, 0.5, 2), (0, 2.5, -0.5, -2), (0, 0, 0.5, 2)],
     "IdleCircle": loop(2.2),
+    "IdleSweep": [(0, 0, 20, 0), (36, 2, 0, -1), (0, 0, -20, 0), (-36, 2, 0, -1), (0, 0, 20, 0)],
     "IdleDrift": [(0, 0, 1.2, 0.4), (2.5, 0.8, 0, -1), (0, 0, -1.2, 0.4), (-2.5, 0.8, 0, -1), (0, 0, 1.2, 0.4)],
     # entries: from outside the view into it
     "EntryLeftLoop": [(0, 0, 40, -10), (45, -30, 30, 10), (70, -5, -10, 35), (55, 15, -30, 0)],
@@ -215,7 +220,7 @@ def squadrons(models, homes, rank, seed, start=1.0, mixed=False, gap=2.5):
 
 
 def boss(spawn_time):
-    return Enemy(BOSS, spawn_time, (0, 75), BOSS_HOME, "EntryTopDive", "IdleSway", [], [], boss=True)
+    return Enemy(BOSS, spawn_time, (0, 75), BOSS_HOME, "EntryTopDive", BOSS_IDLE, [], [], boss=True)
 
 
 def alien_kinds(rank):
@@ -225,13 +230,22 @@ def alien_kinds(rank):
     return [ALIENS[(rank + 2 * k) % len(ALIENS)] for k in range(mixed)]
 
 
+def entry_gap(rank):
+    """Seconds between squadrons. Some levels bring their squadrons home
+    and firing sooner: the second, which opens battles that end in a jump
+    (the ship carries their damage into the next battle), and those a
+    campaign meets at the end of its early battles."""
+    return 1.5 if rank in (1, 4, 5, 7) else 2.5
+
+
 def alien_level(rank):
     count = min(8 + 2 * rank, 30)   # 30 leave room for the boss
     shape = FORMATIONS[rank % len(FORMATIONS)]
     if rank in BOSS_RANKS:
-        homes = formation(count, skip_center=True, shape=shape)
-        return squadrons(alien_kinds(rank), homes, rank, rank) + [boss(0.5)]
-    return squadrons(alien_kinds(rank), formation(count, shape=shape), rank, rank)
+        # the boss takes the place of BOSS_WORTH escorts
+        homes = formation(count - BOSS_WORTH, skip_center=True, shape=shape)
+        return squadrons(alien_kinds(rank), homes, rank, rank, gap=entry_gap(rank)) + [boss(0.5)]
+    return squadrons(alien_kinds(rank), formation(count, shape=shape), rank, rank, gap=entry_gap(rank))
 
 
 def levels():
