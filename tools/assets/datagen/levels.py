@@ -36,8 +36,9 @@ ALIEN_SEQUENCE = [2, 7, 11, 6, 9, 13, 0, 16, 5, 4, 15, 12, 3, 8, 14, 17]
 EMPIRE_LEVEL, REBEL_LEVEL, FINALE_LEVEL, SPARE_LEVEL = 1, 10, 19, 18
 # Positions in the alien order that bring the boss: a campaign's first
 # twelve battles reach position 7 at most (their waves start at most two
-# entries in), so the first boss comes at 6.
-BOSS_RANKS = {6, 15}
+# entries in), so the first boss comes at 5. Not at 6: that is level 0,
+# which a battle without a campaign plays.
+BOSS_RANKS = {5, 15}
 
 # The two fleets fly two models each, mixed within their squadrons.
 EMPIRE, REBEL, BOSS = ["DarkAngel", "NightLancer"], ["BigFoot", "MudSkipper"], "Boss1"
