@@ -22,14 +22,18 @@ MAX_ENEMIES = 300     # records of the "Enemies" particle group
 LEVELS = 20
 EMPIRE_LEVEL, REBEL_LEVEL, FINALE_LEVEL = 1, 10, 19
 ALIEN_SEQUENCE = [2, 7, 11, 6, 9, 13, 0, 16, 5, 4, 15, 12, 3, 8, 14, 17]
-# Battles of up to 12 alien waves start at most a few entries in; the boss
-# must come where such battles reach.
-BOSS_REACH = range(8, 12)
+# A campaign's first twelve battles start their alien waves at most two
+# entries into the order and bring at most six; the boss must come where
+# they reach.
+BOSS_REACH = range(5, 8)
 ALIENS = {"SixLegBugYellow", "ClawCrabRed", "StingWaspGreen", "SpikeJellyPurple", "HornBeetleBlue"}
-ROLE_MODELS = {"alien": ALIENS, "empire": {"DarkAngel"}, "rebel": {"BigFoot"}}
+ROLE_MODELS = {"alien": ALIENS, "empire": {"DarkAngel", "NightLancer"}, "rebel": {"BigFoot", "MudSkipper"}}
+SQUADRON = 5          # ships that enter one after the other on one path
+HOME_ROWS = {40, 33, 26, 19, 12}   # heights of the straight formation rows
 # Variety: no alien kind fills more than this share of the alien levels,
 # and the later half of the alien order mixes kinds within each level.
 MOST_OF_ONE_KIND = 0.35
+BOSS_WORTH = 16       # escorts a boss counts for where levels ramp up
 BOSS_PARTS = ["_Leg1", "_Leg2", "_Eye1", "_Eye2", "_Face", "_Teeth"]
 
 
@@ -199,6 +203,7 @@ class Checker:
         for rt in filter(None, retreats):
             r.check(rt.end[1] > 0, "%s: retreat climbs" % where)
         return {"model": model, "home": home, "circles": circles, "boss": boss,
+                "entry": entry_el.getAttribute("Name"),
                 "attacks": {a.getAttribute("Name") for a in e.getElementsByTagName("AttackPath")}}
 
     def apart(self, where, enemies):
@@ -238,6 +243,17 @@ class Checker:
             levels.append(enemies)
         return levels
 
+    def fleet(self, side, enemies):
+        """A fleet level mixes its models within squadrons and holds more
+        than one formation: straight rows (a grid, or staggered) and a bent
+        one (a V, whose homes leave the row heights)."""
+        squads = [enemies[i:i + SQUADRON] for i in range(0, len(enemies), SQUADRON)]
+        mixed = [s for s in squads if len({e["entry"] for e in s}) == 1 and len({e["model"] for e in s}) >= 2]
+        self.r.check(len(mixed) >= 2, "the %s flies mixed squadrons (%d)" % (side, len(mixed)))
+        bent = [e for e in enemies if round(e["home"][1]) not in HOME_ROWS]
+        straight = [e for e in enemies if round(e["home"][1]) in HOME_ROWS]
+        self.r.check(bool(bent) and bool(straight), "the %s holds more than one formation" % side)
+
     def roles(self, levels):
         r = self.r
         if len(levels) != LEVELS:
@@ -246,10 +262,12 @@ class Checker:
         r.check(models[EMPIRE_LEVEL] == ROLE_MODELS["empire"], "level 1 is the Empire fleet: %s" % models[EMPIRE_LEVEL])
         r.check(models[REBEL_LEVEL] == ROLE_MODELS["rebel"], "level 10 is the Rebel wave: %s" % models[REBEL_LEVEL])
         r.check("Boss1" in models[FINALE_LEVEL], "level 19, the finale, brings the boss")
+        for pos, side in ((EMPIRE_LEVEL, "Empire fleet"), (REBEL_LEVEL, "Rebel wave")):
+            self.fleet(side, levels[pos])
         for pos in set(range(LEVELS)) - {EMPIRE_LEVEL, REBEL_LEVEL}:
             r.check(models[pos] <= ROLE_MODELS["alien"] | {"Boss1"}, "level %d is aliens: %s" % (pos, models[pos]))
-        ramp = [(sum(not e["boss"] for e in levels[p]), len(set().union(*[e["attacks"] for e in levels[p]])))
-                for p in ALIEN_SEQUENCE]
+        ramp = [(sum(BOSS_WORTH if e["boss"] else 1 for e in levels[p]),
+                 len(set().union(*[e["attacks"] for e in levels[p]]))) for p in ALIEN_SEQUENCE]
         for k in range(1, len(ramp)):
             r.check(ramp[k][0] >= ramp[k - 1][0] and ramp[k][1] >= ramp[k - 1][1],
                     "alien levels ramp in the order they are played: %s then %s" % (ramp[k - 1], ramp[k]))
@@ -286,6 +304,14 @@ def one_kind_level(text, pos):
     return head + '<Level Position="%d"' % pos + level + "</Level>" + tail
 
 
+def flat_fleet(text):
+    """The pack with the Empire fleet's homes all put on the top row."""
+    head, rest = text.split('<Level Position="%d"' % EMPIRE_LEVEL, 1)
+    level, tail = rest.split("</Level>", 1)
+    level = re.sub(r'<Home x="([^"]*)" y="[^"]*"', r'<Home x="\1" y="40"', level)
+    return head + '<Level Position="%d"' % EMPIRE_LEVEL + level + "</Level>" + tail
+
+
 def self_test(r):
     """The checker refuses what it must, on small broken copies."""
     names = [("levelpacks/BasicPack.xml", True), ("MyPack.xml", True), ("Pack.xml.bak", False),
@@ -308,6 +334,10 @@ def self_test(r):
          "alien levels are varied"),
         ("a late level of one kind", lambda t: one_kind_level(t, ALIEN_SEQUENCE[-1]), "mixes kinds"),
         ("a ship model among the aliens", lambda t: t.replace('Name="ClawCrabRed"', 'Name="DarkAngel"', 1), "is aliens"),
+        ("a Rebel wave of one model", lambda t: t.replace('Name="MudSkipper"', 'Name="BigFoot"'), "is the Rebel wave"),
+        ("an Empire fleet of one model", lambda t: t.replace('Name="NightLancer"', 'Name="DarkAngel"'),
+         "flies mixed squadrons"),
+        ("an Empire fleet in one formation", lambda t: flat_fleet(t), "holds more than one formation"),
     ]
     for what, edit, reason in breaks:
         with tempfile.TemporaryDirectory(prefix="drav-levels-") as tmp:

@@ -22,6 +22,7 @@ ROLES = {
     "IceSprayPierce": (True, 10, 40), "WingPhaser": (True, 8, 40), "WingPhaserPierce": (True, 8, 40),
     "Pumpkin": (True, 4, 10),
     "SixLegBugYellow": (True, 4, 40 / 6.0), "DarkAngel": (True, 4, 40 / 6.0), "BigFoot": (True, 4, 40 / 6.0),
+    "NightLancer": (True, 4, 40 / 6.0), "MudSkipper": (True, 4, 40 / 6.0),
     "ClawCrabRed": (True, 4, 40 / 6.0), "StingWaspGreen": (True, 4, 40 / 6.0),
     "SpikeJellyPurple": (True, 4, 40 / 6.0), "HornBeetleBlue": (True, 4, 40 / 6.0),
     "Boss1_Face": (True, 15, 40), "Boss1_Eye1": (True, 3, 10), "Boss1_Eye2": (True, 3, 10),

@@ -131,7 +131,7 @@ TEST(ShippedModelTest, EveryModelReadsWholeWithNormalsAndAnExtent)
 {
     std::string folder = gameDir() + "/data/models";
     std::vector<std::string> files = filesEndingWith(folder, ".model");
-    EXPECT_EQ(32u, files.size());
+    EXPECT_EQ(34u, files.size());
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         std::ifstream in((folder + "/" + file).c_str(), std::ios::binary);

@@ -34,9 +34,15 @@ PLANE_Z = -100
 # The order in which battles play the alien levels.
 ALIEN_SEQUENCE = [2, 7, 11, 6, 9, 13, 0, 16, 5, 4, 15, 12, 3, 8, 14, 17]
 EMPIRE_LEVEL, REBEL_LEVEL, FINALE_LEVEL, SPARE_LEVEL = 1, 10, 19, 18
-BOSS_RANKS = {11, 15}   # positions in the alien order that bring the boss
+# Positions in the alien order that bring the boss: a campaign's first
+# twelve battles reach position 7 at most (their waves start at most two
+# entries in), so the first boss comes at 5. Not at 6: that is level 0,
+# which a battle without a campaign plays.
+BOSS_RANKS = {5, 15}
 
-EMPIRE, REBEL, BOSS = "DarkAngel", "BigFoot", "Boss1"
+# The two fleets fly two models each, mixed within their squadrons.
+EMPIRE, REBEL, BOSS = ["DarkAngel", "NightLancer"], ["BigFoot", "MudSkipper"], "Boss1"
+EMPIRE_SHIPS, REBEL_SHIPS = 15, 19
 # Alien kinds in the order the levels introduce them; the first is the
 # board's alien icon.
 ALIENS = ["SixLegBugYellow", "ClawCrabRed", "StingWaspGreen", "SpikeJellyPurple", "HornBeetleBlue"]
@@ -50,6 +56,10 @@ GRID, STAGGER, VEE = "grid", "stagger", "vee"
 FORMATIONS = [GRID, STAGGER, VEE]
 # The boss stays at home (it has no attack path) and launches swarms.
 BOSS_HOME = (0, 14)
+# It sweeps wide at home, so that its swarms, launched at where the ship
+# was, do not all find a ship that only follows it.
+BOSS_IDLE = "IdleSweep"
+BOSS_WORTH = 16
 
 
 # ---- paths ---------------------------------------------------------------
@@ -86,6 +96,7 @@ PATHS = {
     "IdleSway": [(0, 0, 2, 1), (3, 0, 0, -1), (0, 0, -2, 1), (-3, 0, 0, -1), (0, 0, 2, 1)],
     "IdleBob": [(0, 0, 0.5, 2), (0, 2.5, -0.5, -2), (0, 0, 0.5, 2)],
     "IdleCircle": loop(2.2),
+    "IdleSweep": [(0, 0, 20, 0), (36, 2, 0, -1), (0, 0, -20, 0), (-36, 2, 0, -1), (0, 0, 20, 0)],
     "IdleDrift": [(0, 0, 1.2, 0.4), (2.5, 0.8, 0, -1), (0, 0, -1.2, 0.4), (-2.5, 0.8, 0, -1), (0, 0, 1.2, 0.4)],
     # entries: from outside the view into it
     "EntryLeftLoop": [(0, 0, 40, -10), (45, -30, 30, 10), (70, -5, -10, 35), (55, 15, -30, 0)],
@@ -171,38 +182,46 @@ class Enemy:
 
 
 def formation(count, skip_center=False, shape=GRID):
-    """Homes filled from the top row down, from the middle outwards."""
+    """Homes filled from the top row down, from the middle outwards. A
+    list of shapes gives each row its own (None leaves the row empty), so
+    that one level can hold two formations, a V above a grid say."""
     homes = []
     for row, y in enumerate(HOME_ROWS):
-        columns = SHIFTED_COLUMNS if shape == STAGGER and row % 2 else HOME_COLUMNS
+        own = shape[row] if isinstance(shape, list) and row < len(shape) else shape
+        if isinstance(shape, list) and (row >= len(shape) or own is None):
+            continue
+        stagger = own == STAGGER and (row % 2 or isinstance(shape, list))
+        columns = SHIFTED_COLUMNS if stagger else HOME_COLUMNS
         for x in sorted(columns, key=lambda x: (abs(x), x)):
             # the V's arms rise 6 to the sides; its middle sits 5 lower
-            home = (x, y - 5 + round(abs(x) / 9.0)) if shape == VEE else (x, y)
+            home = (x, y - 5 + round(abs(x) / 9.0)) if own == VEE else (x, y)
             if skip_center and abs(x) < 40 and home[1] < 31:
                 continue   # the boss's place
             homes.append(home)
     return homes[:count]
 
 
-def squadrons(models, homes, rank, seed, start=1.0):
+def squadrons(models, homes, rank, seed, start=1.0, mixed=False, gap=2.5):
     """Enemies in squadrons of five: each squadron enters on one path, one
-    ship after the other, and the squadrons follow 2.5 s apart. The
-    squadrons take the models in turn."""
+    ship after the other, and the squadrons follow gap seconds apart. The
+    squadrons take the models in turn; mixed ones also change model from
+    ship to ship."""
     enemies = []
     attacks = ATTACK_SETS[min(len(ATTACK_SETS) - 1, rank // 3)]
     for i, home in enumerate(homes):
         squad, place = divmod(i, 5)
         spawn, entry = ENTRIES[(seed + squad) % len(ENTRIES)]
-        t = start + squad * 2.5 + place * 0.35
+        t = start + squad * gap + place * 0.35
         idle = IDLES[(seed + squad) % len(IDLES)]
         picked = [attacks[(i + k) % len(attacks)] for k in range(min(2, len(attacks)))]
         retreats = [RETREATS[(i + seed) % len(RETREATS)]] if any("Swoop" in a or "Hook" in a for a in picked) else []
-        enemies.append(Enemy(models[squad % len(models)], t, spawn, home, entry, idle, picked, retreats))
+        model = models[(squad + (place if mixed else 0)) % len(models)]
+        enemies.append(Enemy(model, t, spawn, home, entry, idle, picked, retreats))
     return enemies
 
 
 def boss(spawn_time):
-    return Enemy(BOSS, spawn_time, (0, 75), BOSS_HOME, "EntryTopDive", "IdleSway", [], [], boss=True)
+    return Enemy(BOSS, spawn_time, (0, 75), BOSS_HOME, "EntryTopDive", BOSS_IDLE, [], [], boss=True)
 
 
 def alien_kinds(rank):
@@ -212,13 +231,22 @@ def alien_kinds(rank):
     return [ALIENS[(rank + 2 * k) % len(ALIENS)] for k in range(mixed)]
 
 
+def entry_gap(rank):
+    """Seconds between squadrons. Some levels bring their squadrons home
+    and firing sooner: the second, which opens battles that end in a jump
+    (the ship carries their damage into the next battle), and those a
+    campaign meets at the end of its early battles."""
+    return 1.5 if rank in (1, 4, 5, 7) else 2.5
+
+
 def alien_level(rank):
     count = min(8 + 2 * rank, 30)   # 30 leave room for the boss
     shape = FORMATIONS[rank % len(FORMATIONS)]
     if rank in BOSS_RANKS:
-        homes = formation(count, skip_center=True, shape=shape)
-        return squadrons(alien_kinds(rank), homes, rank, rank) + [boss(0.5)]
-    return squadrons(alien_kinds(rank), formation(count, shape=shape), rank, rank)
+        # the boss takes the place of BOSS_WORTH escorts
+        homes = formation(count - BOSS_WORTH, skip_center=True, shape=shape)
+        return squadrons(alien_kinds(rank), homes, rank, rank, gap=entry_gap(rank)) + [boss(0.5)]
+    return squadrons(alien_kinds(rank), formation(count, shape=shape), rank, rank, gap=entry_gap(rank))
 
 
 def levels():
@@ -227,9 +255,13 @@ def levels():
     out = []
     for pos in range(20):
         if pos == EMPIRE_LEVEL:
-            out.append(("Empire fleet", squadrons([EMPIRE], formation(24), 9, 3, start=0.5)))
+            # a V above a grid
+            homes = formation(EMPIRE_SHIPS, shape=[VEE, None, GRID])
+            out.append(("Empire fleet", squadrons(EMPIRE, homes, 9, 3, start=0.5, mixed=True)))
         elif pos == REBEL_LEVEL:
-            out.append(("Rebel wave", squadrons([REBEL], formation(20, shape=STAGGER), 7, 1, start=0.5)))
+            # a staggered line above a V
+            homes = formation(REBEL_SHIPS, shape=[STAGGER, None, VEE])
+            out.append(("Rebel wave", squadrons(REBEL, homes, 7, 1, start=0.5, mixed=True)))
         elif pos == FINALE_LEVEL:
             homes = formation(30, skip_center=True, shape=VEE)
             out.append(("Finale", squadrons(ALIENS, homes, 15, 5) + [boss(0.5)]))

@@ -314,6 +314,43 @@ def big_foot():
     return m
 
 
+def night_lancer():
+    # the Empire's interceptor: DarkAngel's hull and colours, drawn long and
+    # narrow, with swept wings and one heavy lance gun under the nose
+    m = Mesh()
+    hull = (0.2, 0.18, 0.26)
+    m.add(lathe([(0.0, -3.8), (0.45, -2.9), (0.7, -1.0), (0.8, 1.2), (0.55, 2.7)], hull, slices=10,
+                squash=(1.0, 0.7)))
+    m.add(ellipsoid((0.35, 1.0, 0.3), RED, (0, -0.6, 0.5), slices=8, stacks=6))
+    wing = prism([(0.6, 0.2), (3.1, 1.6), (3.2, 2.4), (2.4, 2.5), (0.6, 2.0)], 0.22, (0.35, 0.1, 0.45), DARK)
+    m.add(mirror_pair(wing, 0.0))
+    fin = prism([(0.5, -1.6), (1.9, -0.6), (1.9, -0.2), (0.5, -0.4)], 0.2, (0.35, 0.1, 0.45), DARK)
+    m.add(mirror_pair(fin, 0.0))
+    m.add(mirror_pair(prism([(3.1, 1.6), (3.2, 2.4), (3.05, 2.4), (2.95, 1.6)], 0.3, RED), 0.0))
+    m.add(beam((0, 0.4, -0.45), (0, -4.2, -0.45), 0.2, STEEL, slices=6))
+    m.add(mirror_pair(cylinder(0.26, 0.3, FLAME, center=(0.3, 2.75, 0), slices=8), 0.0))
+    return m
+
+
+def mud_skipper():
+    # a Rebel skimmer in BigFoot's colours: a green hull between two brown
+    # floats, a glass canopy and a turret at the back
+    m = Mesh()
+    green = (0.35, 0.55, 0.2)
+    m.add(ellipsoid((1.3, 2.1, 0.9), green, (0, 0.2, 0), slices=14, stacks=8))
+    m.add(ellipsoid((0.6, 0.75, 0.45), GLASS, (0, -0.8, 0.7), slices=10, stacks=6))
+    float_ = Mesh()
+    float_.add(ellipsoid((0.75, 2.6, 0.7), (0.55, 0.35, 0.2), (0, 0.0, 0), slices=10, stacks=6))
+    float_.add(box((0.3, 1.6, 0.3), (0.9, 0.85, 0.7), (0, -0.4, 0.65)))
+    float_.add(cylinder(0.35, 0.4, FLAME, center=(0, 2.6, 0), slices=8))
+    m.add(mirror_pair(float_, 2.35))
+    m.add(mirror_pair(box((1.4, 0.5, 0.3), DARK, (1.3, 0.8, 0)), 0.0))
+    m.add(mirror_pair(box((1.4, 0.4, 0.3), DARK, (1.3, -1.0, 0)), 0.0))
+    m.add(cylinder(0.45, 0.5, RED, axis=(0, 0, 1), center=(0, 1.4, 0.8), slices=10))
+    m.add(beam((0, 1.4, 1.0), (0, 0.0, 1.15), 0.12, STEEL, slices=6))
+    return m
+
+
 def claw_crab_red():
     # a flat crab: wide shell, two big claws reaching forward, eyes on stalks
     m = Mesh()
@@ -525,6 +562,8 @@ MODELS = [
     ("SixLegBugYellow", six_leg_bug_yellow, True),
     ("DarkAngel", dark_angel, True),
     ("BigFoot", big_foot, True),
+    ("NightLancer", night_lancer, True),
+    ("MudSkipper", mud_skipper, True),
     ("ClawCrabRed", claw_crab_red, True),
     ("StingWaspGreen", sting_wasp_green, True),
     ("SpikeJellyPurple", spike_jelly_purple, True),
@@ -542,7 +581,8 @@ MODELS = [
 
 # Enemies are a little smaller than drawn above, so that the three icons of
 # the board (40 units apart at scale 6) do not touch.
-SCALES = {"SixLegBugYellow": 0.9, "DarkAngel": 0.92, "BigFoot": 0.88, "ClawCrabRed": 0.9,
+SCALES = {"SixLegBugYellow": 0.9, "DarkAngel": 0.92, "BigFoot": 0.88, "NightLancer": 0.92, "MudSkipper": 0.88,
+          "ClawCrabRed": 0.9,
           "StingWaspGreen": 0.9, "SpikeJellyPurple": 0.9, "HornBeetleBlue": 0.9}
 
 
