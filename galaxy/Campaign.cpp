@@ -86,6 +86,20 @@ void Game::illegalTradeDecision(bool surrender)
     }
 }
 
+bool Game::ulegOfferPending() const
+{
+    // Docked at TORRES until one of the answers has added its planet.
+    if (currentPlanet == nullptr || !docked || currentPlanet->name != "TORRES") {
+        return false;
+    }
+    for (const std::string& target : questTargets) {
+        if (target == "ARMADA" || target == "CYROS") {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Game::ulegAccept()
 {
     PlanetManager* station = Singleton<PlanetManager>::instance();

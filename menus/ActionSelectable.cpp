@@ -49,6 +49,29 @@ static PlanetManager* station()
     return Singleton<PlanetManager>::instance();
 }
 
+// Uleg's offer, word-wrapped into seven lines of the box.
+static const char* const ULEG_TITLE = "ULEG'S OFFER";
+static const char* const ULEG_TEXT =
+    "Uleg, a leader of the rebels, has a job for a pilot who fights the Empire.\n\n"
+    "Accept: the rebels forget your earlier illegal trade, and you must destroy the Empire's Armada. "
+    "Your quest log tells the reward.\n\n"
+    "Refuse: the rebels take your ship and cargo. You escape with an empty ship and 2000 credits, "
+    "a traitor to the rebels from then on.";
+
+// Into the station screens, or first Uleg's offer while it is pending.
+static void openStation()
+{
+    Game* g = game();
+    if (g->ulegOfferPending()) {
+        Trace::Log(LOG_INFO) << "Presenting Uleg's offer" << std::endl;
+        box()->setup(ULEG_TITLE, ULEG_TEXT, "Accept", "UlegAccept", "Refuse", "UlegRefuse");
+        g->switchContext(ContextMessageBox);
+        return;
+    }
+    g->switchContext(ContextPlanet);
+    g->setPreviousContext(ContextPlanet);
+}
+
 static void loadGame()
 {
     box()->file(false);
@@ -64,7 +87,9 @@ static void loadGameSlot()
 {
     if (!game()->loadGame(box()->getSlot())) {
         box()->setup("LOAD GAME", "LOADING FAILED", "OK", "MainMenu", "", "");
+        return;
     }
+    openStation();
 }
 
 static void saveGameSlot()
@@ -104,18 +129,20 @@ static void illegalTradeRefuse()
 
 static void planetMenu()
 {
-    game()->switchContext(ContextPlanet);
-    game()->setPreviousContext(ContextPlanet);
+    openStation();
 }
 
+// Either answer opens the quest screen, whose log tells what followed.
 static void ulegAccept()
 {
     game()->ulegAccept();
+    station()->setActiveScreen(PlanetManager::QuestScreen);
 }
 
 static void ulegRefuse()
 {
     game()->ulegRefuse();
+    station()->setActiveScreen(PlanetManager::QuestScreen);
 }
 
 static void quit()

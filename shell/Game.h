@@ -53,6 +53,9 @@ public:
     bool illegalTradeCheck();
     // That box's outcome: give the goods up, or become the side's fugitive.
     void illegalTradeDecision(bool surrender);
+    // Whether the station must present Uleg's offer first: docked at
+    // TORRES with neither "ARMADA" nor "CYROS" among the quest targets.
+    bool ulegOfferPending() const;
     // The two outcomes of Uleg's offer.
     void ulegAccept();
     void ulegRefuse();

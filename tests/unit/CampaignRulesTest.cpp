@@ -220,6 +220,55 @@ TEST_F(CampaignRulesTest, UlegAcceptAndRefuse)
                                                   "Rebels consider me a traitor of their cause now."}));
 }
 
+TEST_F(CampaignRulesTest, UlegsOfferIsPendingOnlyDockedAtTorresUndecided)
+{
+    Planet* torres = addPlanet("TORRES", 630, 130, 99);
+    struct Case
+    {
+        Planet* at;
+        bool docked;
+        std::vector<std::string> targets;
+        bool pending;
+    } cases[] = {
+        {torres, true, {"TORRES"}, true},
+        {torres, true, {}, true},
+        {torres, true, {"TORRES", "ARMADA"}, false},
+        {torres, true, {"TORRES", "CYROS"}, false},
+        {torres, true, {"ARMADA", "TORRES"}, false},
+        {torres, false, {"TORRES"}, false},  // in orbit there
+        {here, true, {"TORRES"}, false},
+        {nullptr, true, {"TORRES"}, false},  // a battle from the main menu
+        {nullptr, false, {"TORRES"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.at ? c.at->name : "(none)") << " docked " << c.docked << " targets "
+                                        << testing::PrintToString(c.targets));
+        game().currentPlanet = c.at;
+        game().docked = c.docked;
+        game().questTargets = c.targets;
+        EXPECT_EQ(game().ulegOfferPending(), c.pending);
+    }
+
+    // Either answer ends it for the campaign.
+    for (bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "accepted" : "refused");
+        game().currentPlanet = torres;
+        game().docked = true;
+        game().questTargets = {"TORRES"};
+        ASSERT_TRUE(game().ulegOfferPending());
+        accept ? game().ulegAccept() : game().ulegRefuse();
+        EXPECT_FALSE(game().ulegOfferPending());
+    }
+
+    // A new campaign starts at home.
+    game().startNewCampaign();
+    EXPECT_EQ(game().currentPlanet->name, "XEN");
+    EXPECT_FALSE(game().ulegOfferPending());
+    // A battle from the main menu before any campaign.
+    Singleton<Game>::destroy();
+    EXPECT_FALSE(Singleton<Game>::instance()->ulegOfferPending());
+}
+
 TEST_F(CampaignRulesTest, QuestTargetArrivalOpensAPlainBox)
 {
     box()->setup("old", "old", "a", "b", "c", "d");
