@@ -10,8 +10,8 @@
 #include "render/BitmapManager.h"
 #include "render/GLBitmapCollection.h"
 #include "render/GLTexture.h"
-#include "shell/Audio.h"
-#include "shell/Camera.h"
+#include "shell/platform/Audio.h"
+#include "shell/platform/Camera.h"
 
 GLBitmapCollection* BitmapParticleType::_bitmaps = nullptr;
 bool BitmapParticleType::bitmapsLoaded = false;

@@ -9,7 +9,7 @@
 #include "render/GLBitmapFont.h"
 #include "render/Model.h"
 #include "render/ModelManager.h"
-#include "shell/Camera.h"
+#include "shell/platform/Camera.h"
 
 Model* ParticleLooks::findModel(const std::string& name)
 {

@@ -31,10 +31,11 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
+#include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Input.h"
 #include "shell/Video.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ Game* game()
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Singleton<ResourceManager>::instance()->addResourceDirectory(source + "/game/data");
         Config* config = Singleton<Config>::instance();
+        CallbackManager::useActions(createGameActions);
         config->handlers.push_back(Singleton<Input>::instance()->preinit());
         config->updateFromFile();
         config->updateTransitoryKeyword("width", new Value(1024));

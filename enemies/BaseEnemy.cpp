@@ -16,9 +16,9 @@
 #include "foundation/Random.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
-#include "shell/Audio.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
+#include "shell/platform/Audio.h"
+#include "shell/platform/GameState.h"
 
 ParticleGroup* BaseEnemy::_enemyGroup = nullptr;
 

@@ -13,8 +13,9 @@
 #include <utility>
 
 #include "foundation/Singleton.h"
-#include "shell/Callback.h"
-#include "shell/Input.h"
+#include "shell/ActionCallbacks.h"
+#include "shell/platform/Callback.h"
+#include "shell/platform/Input.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ Input* freshInput()
 {
     Singleton<Input>::destroy();
     Input* input = Singleton<Input>::instance();
+    CallbackManager::useActions(createGameActions);
     input->preinit();
     return input;
 }

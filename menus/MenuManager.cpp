@@ -18,11 +18,11 @@
 #include "render/GLTexture.h"
 #include "render/Model.h"
 #include "render/ModelManager.h"
-#include "shell/Audio.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Trigger.h"
 #include "shell/Video.h"
+#include "shell/platform/Audio.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Trigger.h"
 
 static const char* const MENU_FILE = "system/Menu.xml";
 

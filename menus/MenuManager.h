@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "online/OnlineUpdateDisplay.h"
-#include "shell/InterceptorI.h"
+#include "shell/platform/InterceptorI.h"
 
 class KeySelectable;
 class Model;

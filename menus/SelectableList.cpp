@@ -2,7 +2,7 @@
 
 #include "foundation/Trace.h"
 #include "menus/Selectable.h"
-#include "shell/Trigger.h"
+#include "shell/platform/Trigger.h"
 
 SelectableList::~SelectableList()
 {

@@ -32,12 +32,12 @@
 #include "render/Model.h"
 #include "render/ModelManager.h"
 #include "render/TextureManager.h"
-#include "shell/Camera.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Input.h"
-#include "shell/PointerGrab.h"
-#include "shell/RealTime.h"
+#include "shell/platform/Camera.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/PointerGrab.h"
+#include "shell/platform/RealTime.h"
 
 Video::ModeSetter Video::modeSetter = &SDL_SetVideoMode;
 
