@@ -106,7 +106,7 @@ Video::~Video()
 {
     Trace::Log(LOG_INFO) << "Video shutdown..." << std::endl;
     // Sheets and fonts delete their textures; a texture deleted after the
-    // registry is harmless (the registry comes back and goes again).
+    // registry finds none and leaves it gone.
     Singleton<BitmapManager>::destroy();
     Singleton<FontManager>::destroy();
     Singleton<TextureManager>::destroy();
