@@ -1,6 +1,7 @@
 #include "shell/Video.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <GL/gl.h>
@@ -285,29 +286,22 @@ namespace {
 struct TransitoryDisplayKeywords
 {
     static constexpr const char* kKeys[3] = {"fullscreen", "width", "height"};
-    bool had[3] = {false, false, false};
-    Value* value[3] = {nullptr, nullptr, nullptr};
+    std::unique_ptr<Value> value[3];  // null: the keyword was not set
 
     explicit TransitoryDisplayKeywords(Config* config)
     {
         for (int i = 0; i < 3; i++) {
-            Value* v = findHash(std::string(kKeys[i]), config->transitory);
-            had[i] = v != nullptr;
-            value[i] = v ? new Value(*v) : nullptr;
+            if (Value* v = findHash(std::string(kKeys[i]), config->transitory)) {
+                value[i] = std::make_unique<Value>(*v);
+            }
         }
     }
-    ~TransitoryDisplayKeywords()
-    {
-        for (Value* v : value) {
-            delete v;
-        }
-    }
+    // Puts every keyword back as it was (once: the copies go to the configuration).
     void restore(Config* config)
     {
         for (int i = 0; i < 3; i++) {
-            if (had[i]) {
-                config->updateTransitoryKeyword(kKeys[i], value[i]);
-                value[i] = nullptr;
+            if (value[i]) {
+                config->updateTransitoryKeyword(kKeys[i], value[i].release());
             } else {
                 config->removeTrans(kKeys[i]);
             }

@@ -15,9 +15,6 @@ CallbackManager::~CallbackManager()
         delete entry.second;
     }
     callbacks.clear();
-    for (Callback* cb : replaced_) {
-        delete cb;
-    }
     replaced_.clear();
 }
 
@@ -41,7 +38,7 @@ void CallbackManager::addCallback(Callback* cb)
         return;
     }
     if (old) {
-        replaced_.push_back(old);
+        replaced_.emplace_back(old);
     }
     callbacks[cb->name] = cb;
 }

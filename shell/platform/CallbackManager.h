@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,6 @@ public:
     HashMap<std::string, Callback*> callbacks;
 
 private:
-    std::vector<Callback*> replaced_;
+    std::vector<std::unique_ptr<Callback>> replaced_;
     static void (*createActions_)();
 };
