@@ -34,6 +34,7 @@
 #include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
 #include "shell/Video.h"
+#include "support/TempDir.h"
 #include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
 
@@ -51,11 +52,11 @@ Game* game()
     static Game* made = []() -> Game* {
         const std::string source = sourceDir();
         std::ifstream icon((source + "/game/icon.bmp").c_str(), std::ios::binary);
-        char dir[] = "/tmp/drav-framebench-XXXXXX";
-        if (!icon || !mkdtemp(dir) || chdir(dir) != 0) {
+        static TempDir dir(true);
+        if (!icon || dir.path().empty()) {
             return nullptr;
         }
-        std::ofstream((std::string(dir) + "/icon.bmp").c_str(), std::ios::binary) << icon.rdbuf();
+        std::ofstream(dir.file("icon.bmp").c_str(), std::ios::binary) << icon.rdbuf();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Singleton<ResourceManager>::instance()->addResourceDirectory(source + "/game/data");
         Config* config = Singleton<Config>::instance();

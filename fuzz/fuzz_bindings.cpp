@@ -16,6 +16,7 @@
 #include "shell/ActionCallbacks.h"
 #include "shell/platform/Callback.h"
 #include "shell/platform/Input.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -42,9 +43,8 @@ Input* freshInput()
 
 std::string scratchFile()
 {
-    char name[64];
-    snprintf(name, sizeof(name), "/tmp/drav-fuzz-bindings-%d.txt", static_cast<int>(getpid()));
-    return name;
+    static TempDir dir;  // removed with its files at exit
+    return dir.file("bindings.txt");
 }
 
 }  // namespace

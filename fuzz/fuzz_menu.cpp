@@ -72,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static bool ready = false;
     if (!ready) {
         fuzzSetUp("menu");
-        char dir[] = "/tmp/drav-fuzz-menu-XXXXXX";
-        if (!mkdtemp(dir) || chdir(dir) != 0 || mkdir("system", 0700) != 0) {
+        if (mkdir("system", 0700) != 0) {
             abort();
         }
         DataOnly::enabled = true;
