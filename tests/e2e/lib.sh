@@ -305,15 +305,16 @@ e2e_quick_battle()
     e2e_wait_log "sounds/voiceGo.wav not cached" 1
 }
 
-# Keeps a snapshot of what is shown now as $WORK/$1 and leaves its
-# snapNN.png name in $E2E_SNAP. A pass hands on its motion after its keys,
-# so the second of two snapshots is the first to show a move made before
-# the first; its log line comes before its file, which is whole once it
-# ends with the PNG end chunk.
+# e2e_keep_snapshot NAME [settled]: keeps a snapshot of what is shown now
+# as $WORK/NAME and leaves its snapNN.png name in $E2E_SNAP. Its log line
+# comes before its file, which is whole once it ends with the PNG end
+# chunk. With "settled" another snapshot goes first: a pass hands on its
+# motion after its keys, so the second of two snapshots is the first to
+# show a move made before the first.
 e2e_keep_snapshot()
 {
     local waited=0
-    e2e_snapshot
+    [ "${2:-}" != settled ] || e2e_snapshot
     e2e_snapshot
     until [ "$(tail -c 8 "$WORK/$E2E_SNAP" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ]; do
         [ "$waited" -lt 100 ] || fail "snapshot $E2E_SNAP not written"
