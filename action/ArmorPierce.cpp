@@ -4,7 +4,7 @@
 #include "action/ParticleInfo.h"
 #include "enemies/ScoreKeeper.h"
 #include "foundation/Singleton.h"
-#include "shell/Audio.h"
+#include "shell/platform/Audio.h"
 
 ArmorPierce::ArmorPierce() : FallingPickup("ArmorPierce", vec3(1.0f, 1.0f, 0.0f)) {}
 

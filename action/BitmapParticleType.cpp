@@ -8,7 +8,7 @@
 #include "foundation/Trace.h"
 #include "render/BitmapManager.h"
 #include "render/GLBitmapCollection.h"
-#include "shell/Audio.h"
+#include "shell/platform/Audio.h"
 
 GLBitmapCollection* BitmapParticleType::_bitmaps = nullptr;
 bool BitmapParticleType::bitmapsLoaded = false;

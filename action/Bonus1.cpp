@@ -12,8 +12,8 @@
 #include "foundation/Saturate.h"
 #include "foundation/Singleton.h"
 #include "galaxy/Cargo.h"
-#include "shell/Audio.h"
 #include "shell/Game.h"
+#include "shell/platform/Audio.h"
 
 Bonus1::Bonus1(const std::string& name, int value)
     : FallingPickup(name, vec3(0.0f, 1.0f, 1.0f)), value(value)

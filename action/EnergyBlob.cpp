@@ -3,7 +3,7 @@
 #include "action/Hero.h"
 #include "action/ParticleInfo.h"
 #include "foundation/Singleton.h"
-#include "shell/Audio.h"
+#include "shell/platform/Audio.h"
 
 EnergyBlob::EnergyBlob() : FallingPickup("EnergyBlob", vec3(1.0f, 0.0f, 0.0f)) {}
 

@@ -5,7 +5,7 @@
 #include "action/ParticleLooks.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
-#include "shell/Audio.h"
+#include "shell/platform/Audio.h"
 
 FlankBurster::FlankBurster()
     : Weapon(80.0f, 2.0f, WeaponFLANKBURST, "Horizontal plasma waves."),

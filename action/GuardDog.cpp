@@ -1,7 +1,7 @@
 #include "action/GuardDog.h"
 
 #include "foundation/Singleton.h"
-#include "shell/Audio.h"
+#include "shell/platform/Audio.h"
 
 GuardDog::GuardDog() : Weapon(0.0f, 5.0f, WeaponDOG, "This dog may bite!") {}
 

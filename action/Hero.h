@@ -1,7 +1,7 @@
 #pragma once
 
 #include "action/ParticleType.h"
-#include "shell/Direction.h"
+#include "shell/platform/Direction.h"
 
 class Model;
 class Weapon;

@@ -2,11 +2,11 @@
 
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
-#include "action/ParticleLooks.h"
 #include "action/ParticleInfo.h"
+#include "action/ParticleLooks.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
-#include "shell/Audio.h"
+#include "shell/platform/Audio.h"
 
 // The fan's directions: straight up, then 30 and 60 degrees to either side.
 static const float FAN[5][2] = {

@@ -5,7 +5,7 @@
 #include "foundation/Singleton.h"
 #include "render/GLBitmapCollection.h"
 #include "render/GLTexture.h"
-#include "shell/Camera.h"
+#include "shell/platform/Camera.h"
 
 bool ParticleDrawState::cached = true;
 bool ParticleDrawState::open = false;

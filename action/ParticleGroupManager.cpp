@@ -1,5 +1,8 @@
 #include "action/ParticleGroupManager.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "action/Hero.h"
 #include "action/ParticleDrawState.h"
 #include "action/ParticleGroup.h"
@@ -39,7 +42,21 @@ static const char* const COLLISION_LINKS[][2] = {
     {HERO_GROUP, SHOOTABLE_BONUS_GROUP},
 };
 
-ParticleGroupManager::ParticleGroupManager() : groupMap(100) {}
+// Managers made in this process so far.
+static int managersMade = 0;
+
+ParticleGroupManager::ParticleGroupManager() : groupMap(100)
+{
+    // Spawners keep the groups of the first manager in function-local
+    // statics, and its destructor empties the type registry for good: a
+    // second manager would hand out freed groups and know no types.
+    if (managersMade++ > 0) {
+        const char* text = "A second ParticleGroupManager in one process";
+        Trace::Log(LOG_ERROR) << text << std::endl;
+        fprintf(stderr, "%s\n", text);
+        std::abort();
+    }
+}
 
 ParticleGroupManager::~ParticleGroupManager()
 {

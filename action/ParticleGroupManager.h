@@ -14,7 +14,9 @@ class ParticleGroup;
 //
 // Singleton<ParticleGroupManager>: created by the game object's start-up,
 // deleted by its shut-down before the ship. Spawners keep pointers to its
-// groups in function-local statics, so there is one manager per process.
+// groups in function-local statics, so there is one manager per process:
+// constructing a second one, even after the first is gone, logs an ERROR
+// and aborts.
 class ParticleGroupManager
 {
 public:

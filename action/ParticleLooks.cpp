@@ -11,7 +11,7 @@
 #include "render/GLTexture.h"
 #include "render/Model.h"
 #include "render/ModelManager.h"
-#include "shell/Camera.h"
+#include "shell/platform/Camera.h"
 
 Model* ParticleLooks::findModel(const std::string& name)
 {

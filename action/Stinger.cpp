@@ -5,7 +5,7 @@
 #include "action/ParticleLooks.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
-#include "shell/Audio.h"
+#include "shell/platform/Audio.h"
 
 Stinger::Stinger() : Weapon(30.0f, 0.2f, WeaponSTINGER, "Rockets"), model(ParticleLooks::findModel("models/Stinger")) {}
 

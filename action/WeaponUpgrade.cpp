@@ -9,7 +9,7 @@
 #include "action/Pickup.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
-#include "shell/Audio.h"
+#include "shell/platform/Audio.h"
 
 // The burst: a ring every 10 degrees at three speeds.
 static const float BURST_SPEEDS[] = {0.5f, 1.0f, 1.5f};

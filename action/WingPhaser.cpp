@@ -2,11 +2,11 @@
 
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
-#include "action/ParticleLooks.h"
 #include "action/ParticleInfo.h"
+#include "action/ParticleLooks.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
-#include "shell/Audio.h"
+#include "shell/platform/Audio.h"
 
 // Half the distance between the two wing tips.
 static const float WING_OFFSET = 4.2f;

@@ -52,11 +52,13 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
+#include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Input.h"
-#include "shell/RealTime.h"
 #include "shell/Video.h"
+#include "support/TempDir.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/RealTime.h"
 
 namespace {
 
@@ -72,14 +74,15 @@ Game* game()
     static Game* made = []() -> Game* {
         const std::string source = sourceDir();
         std::ifstream icon((source + "/game/icon.bmp").c_str(), std::ios::binary);
-        char dir[] = "/tmp/drav-framebench-XXXXXX";
-        if (!icon || !mkdtemp(dir) || chdir(dir) != 0) {
+        static TempDir dir(true);
+        if (!icon || dir.path().empty()) {
             return nullptr;
         }
-        std::ofstream((std::string(dir) + "/icon.bmp").c_str(), std::ios::binary) << icon.rdbuf();
+        std::ofstream(dir.file("icon.bmp").c_str(), std::ios::binary) << icon.rdbuf();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Singleton<ResourceManager>::instance()->addResourceDirectory(source + "/game/data");
         Config* config = Singleton<Config>::instance();
+        CallbackManager::useActions(createGameActions);
         config->handlers.push_back(Singleton<Input>::instance()->preinit());
         config->updateFromFile();
         config->updateTransitoryKeyword("width", new Value(1024));

@@ -10,6 +10,7 @@
 
 #include "foundation/zStream.h"
 #include "online/OnlineUpdate.h"
+#include "support/TempDir.h"
 
 extern std::ofstream mcout;
 
@@ -57,8 +58,8 @@ BENCHMARK(BM_Process);
 static void BM_LoadCache(benchmark::State& state)
 {
     quietLog();
-    char path[64];
-    snprintf(path, sizeof(path), "/tmp/drav-bench-cache-%d", static_cast<int>(getpid()));
+    TempDir dir;
+    const std::string path = dir.file("cache");
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         zoStream z(out, zoStream::ZLibCompression);
@@ -73,7 +74,6 @@ static void BM_LoadCache(benchmark::State& state)
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
-    std::remove(path);
 }
 BENCHMARK(BM_LoadCache);
 

@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/TempDir.h"
+
 static const char* const BARE_WINDOW = "--bare-window";
 
 // The anchor: as little as SDL needs to show one OpenGL frame.
@@ -69,9 +71,8 @@ class Scratch
 public:
     Scratch()
     {
-        char name[] = "/tmp/drav-progbench-XXXXXX";
-        if (mkdtemp(name) != nullptr) {
-            dir = name;
+        if (!folder.path().empty()) {
+            dir = folder.path();
             std::string game = fromEnv("DRAV_GAME_DIR", selfDir() + "/../../game");
             for (const char* entry : {"data", "icon.bmp", "pw-vonda.xm"}) {
                 std::string from = game + "/" + entry;
@@ -83,13 +84,8 @@ public:
             }
         }
     }
-    ~Scratch()
-    {
-        if (!dir.empty()) {
-            std::system(("rm -rf " + dir).c_str());
-        }
-    }
-    std::string dir;
+    TempDir folder;
+    std::string dir;  // empty when the folder could not be made
 };
 
 // Starts a program in `cwd`; its output goes nowhere.

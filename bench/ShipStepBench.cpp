@@ -20,8 +20,8 @@
 #include "galaxy/Cargo.h"
 #include "render/DataOnly.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/RealTime.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/RealTime.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "foundation/Saturate.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
-#include "shell/Audio.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
+#include "shell/platform/Audio.h"
+#include "shell/platform/GameState.h"
 
 ParticleGroup* BaseEnemy::_enemyGroup = nullptr;
 
@@ -29,11 +29,6 @@ ParticleGroup* BaseEnemy::_enemyGroup = nullptr;
 static float levelStartTime()
 {
     return Singleton<StageManager>::instance()->levelStartTime;
-}
-
-static float length(const Point3D& v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
 
 // Shorter vectors count as no direction: a tangent that vanishes on paper
@@ -50,19 +45,9 @@ static void setUnit(const Point3D& v, Point3D& fallback)
     }
 }
 
-static Point3D cross(const Point3D& a, const Point3D& b)
-{
-    return Point3D{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 static bool attacking(int state)
 {
     return state == BaseEnemy::StateAttack || state == BaseEnemy::StateRetreat;
-}
-
-static Point3D minus(const Point3D& a, const Point3D& b)
-{
-    return Point3D{a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
 BaseEnemy::BaseEnemy(LEnemy* definition, const std::string& name)

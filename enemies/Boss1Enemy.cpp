@@ -16,7 +16,7 @@
 #include "foundation/Singleton.h"
 #include "render/Model.h"
 #include "render/ModelManager.h"
-#include "shell/Audio.h"
+#include "shell/platform/Audio.h"
 
 static const char* const PartSuffix[Boss1Enemy::PARTS] = {"_Leg1", "_Leg2", "_Eye1", "_Eye2", "_Face", "_Teeth"};
 

@@ -1,10 +1,5 @@
 #include "enemies/LPath.h"
 
-static Point3D minus(const Point3D& a, const Point3D& b)
-{
-    return Point3D{a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
 void LPath::_init()
 {
     const int s = curve ? curve->segments : 0;

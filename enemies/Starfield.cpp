@@ -11,7 +11,7 @@
 #include "render/GLBitmapCollection.h"
 #include "render/GLTexture.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
+#include "shell/platform/GameState.h"
 
 // Play-field extent the sky fills, and the band a nebula wraps around.
 static const float SKY_HALF = 100.0f;

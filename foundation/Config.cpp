@@ -83,44 +83,36 @@ Value* Config::lookup(const std::string& key, ValueMap& map)
     return findHash(key, map);
 }
 
-bool Config::getStringImpl(const std::string& key, std::string& out, ValueMap& map)
+// The lookup of the four getters: the field of the value's form, copied
+// out when the key is in the map.
+template <class T>
+static bool copyField(Value* v, T Value::*field, T& out)
 {
-    Value* v = lookup(key, map);
     if (!v) {
         return false;
     }
-    out = v->text;
+    out = v->*field;
     return true;
+}
+
+bool Config::getStringImpl(const std::string& key, std::string& out, ValueMap& map)
+{
+    return copyField(lookup(key, map), &Value::text, out);
 }
 
 bool Config::getIntegerImpl(const std::string& key, int& out, ValueMap& map)
 {
-    Value* v = lookup(key, map);
-    if (!v) {
-        return false;
-    }
-    out = v->i;
-    return true;
+    return copyField(lookup(key, map), &Value::i, out);
 }
 
 bool Config::getBooleanImpl(const std::string& key, bool& out, ValueMap& map)
 {
-    Value* v = lookup(key, map);
-    if (!v) {
-        return false;
-    }
-    out = v->b;
-    return true;
+    return copyField(lookup(key, map), &Value::b, out);
 }
 
 bool Config::getFloatImpl(const std::string& key, float& out, ValueMap& map)
 {
-    Value* v = lookup(key, map);
-    if (!v) {
-        return false;
-    }
-    out = v->f;
-    return true;
+    return copyField(lookup(key, map), &Value::f, out);
 }
 
 bool Config::getString(const std::string& key, std::string& out)

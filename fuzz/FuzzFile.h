@@ -10,22 +10,29 @@
 #include <string>
 
 #include "foundation/zStream.h"
+#include "support/TempDir.h"
 
 extern std::ofstream mcout;
 
 static void fuzzKeepGoing(int) {}
 
+// The process's scratch folder, made on first use and entered; removed
+// with what is in it when the fuzzer exits.
+static TempDir& fuzzScratch()
+{
+    static TempDir dir(true);
+    return dir;
+}
+
 // Damaged streams end the program; here they end the stream instead. The
-// log goes nowhere. Returns a file name of this process's own.
+// log goes nowhere. Enters the scratch folder and returns a file name in it.
 static std::string fuzzSetUp(const char* tag)
 {
     ziStreamBuffer::fatal = fuzzKeepGoing;
     mcout.close();
     mcout.clear();
     mcout.open("/dev/null");
-    char name[96];
-    snprintf(name, sizeof(name), "/tmp/drav-fuzz-%s-%d.bin", tag, static_cast<int>(getpid()));
-    return name;
+    return fuzzScratch().file(std::string(tag) + ".bin");
 }
 
 static void fuzzWriteFile(const std::string& path, const uint8_t* data, size_t size)

@@ -13,8 +13,10 @@
 #include <utility>
 
 #include "foundation/Singleton.h"
-#include "shell/Callback.h"
-#include "shell/Input.h"
+#include "shell/ActionCallbacks.h"
+#include "shell/platform/Callback.h"
+#include "shell/platform/Input.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -34,15 +36,15 @@ Input* freshInput()
 {
     Singleton<Input>::destroy();
     Input* input = Singleton<Input>::instance();
+    CallbackManager::useActions(createGameActions);
     input->preinit();
     return input;
 }
 
 std::string scratchFile()
 {
-    char name[64];
-    snprintf(name, sizeof(name), "/tmp/drav-fuzz-bindings-%d.txt", static_cast<int>(getpid()));
-    return name;
+    static TempDir dir;  // removed with its files at exit
+    return dir.file("bindings.txt");
 }
 
 }  // namespace

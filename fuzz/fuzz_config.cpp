@@ -15,6 +15,7 @@
 #include "foundation/Config.h"
 #include "foundation/ConfigHandler.h"
 #include "foundation/Value.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -28,9 +29,8 @@ public:
 
 std::string scratchFile()
 {
-    char name[64];
-    snprintf(name, sizeof(name), "/tmp/drav-fuzz-config-%d.txt", static_cast<int>(getpid()));
-    return name;
+    static TempDir dir;  // removed with its files at exit
+    return dir.file("config.txt");
 }
 
 }  // namespace

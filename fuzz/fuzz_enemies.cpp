@@ -16,17 +16,13 @@
 #include "foundation/Singleton.h"
 #include "foundation/XMLHelper.h"
 #include "render/DataOnly.h"
-#include "shell/GameState.h"
+#include "shell/platform/GameState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ParticleGroupManager* world = nullptr;
     if (!world) {
         fuzzSetUp("enemies");
-        char dir[] = "/tmp/drav-fuzz-enemies-XXXXXX";
-        if (!mkdtemp(dir) || chdir(dir) != 0) {
-            abort();
-        }
         // No data: models and sprites are missing and draw nothing.
         DataOnly::enabled = true;
         world = Singleton<ParticleGroupManager>::instance();

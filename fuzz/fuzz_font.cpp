@@ -14,12 +14,12 @@
 #include "foundation/zStream.h"
 #include "foundation/ziStreamRWops.h"
 #include "render/GLTexture.h"
+#include "support/TempDir.h"
 
 static std::string scratchFile()
 {
-    char name[64];
-    snprintf(name, sizeof(name), "/tmp/fuzz_font_%d.font", static_cast<int>(getpid()));
-    return name;
+    static TempDir dir;  // removed with its files at exit
+    return dir.file("font.font");
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

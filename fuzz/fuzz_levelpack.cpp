@@ -18,7 +18,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "render/DataOnly.h"
-#include "shell/GameState.h"
+#include "shell/platform/GameState.h"
 
 static std::string shippedData()
 {
@@ -31,10 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ParticleGroupManager* world = nullptr;
     if (!world) {
         fuzzSetUp("levelpack");
-        char dir[] = "/tmp/drav-fuzz-levelpack-XXXXXX";
-        if (!mkdtemp(dir) || chdir(dir) != 0) {
-            abort();
-        }
         DataOnly::enabled = true;
         Singleton<ResourceManager>::instance()->addResourceDirectory(shippedData());
         world = Singleton<ParticleGroupManager>::instance();

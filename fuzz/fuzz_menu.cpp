@@ -17,10 +17,11 @@
 #include "menus/MenuSelectable.h"
 #include "menus/Selectable.h"
 #include "render/DataOnly.h"
+#include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Input.h"
-#include "shell/Trigger.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/Trigger.h"
 
 static std::string shippedData()
 {
@@ -71,12 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static bool ready = false;
     if (!ready) {
         fuzzSetUp("menu");
-        char dir[] = "/tmp/drav-fuzz-menu-XXXXXX";
-        if (!mkdtemp(dir) || chdir(dir) != 0 || mkdir("system", 0700) != 0) {
+        if (mkdir("system", 0700) != 0) {
             abort();
         }
         DataOnly::enabled = true;
         Singleton<ResourceManager>::instance()->addResourceDirectory(shippedData());
+        CallbackManager::useActions(createGameActions);
         Singleton<Input>::instance()->preinit();
         Singleton<Game>::instance();
         ready = true;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/WavHeader.h"
+#include "shell/platform/WavHeader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

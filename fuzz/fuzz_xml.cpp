@@ -39,10 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static bool ready = false;
     if (!ready) {
         fuzzSetUp("xml");
-        char dir[] = "/tmp/drav-fuzz-xml-XXXXXX";
-        if (!mkdtemp(dir) || chdir(dir) != 0) {
-            abort();
-        }
         ready = true;
     }
     fuzzWriteFile("fz.xml", data, size);

@@ -5,11 +5,11 @@
 #include "menus/MenuManager.h"
 #include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
-#include "shell/Audio.h"
 #include "shell/ContextEnum.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Input.h"
+#include "shell/platform/Audio.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
 
 static Game* game()
 {

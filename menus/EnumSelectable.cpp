@@ -4,7 +4,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/Tokenizer.h"
 #include "foundation/Value.h"
-#include "shell/Trigger.h"
+#include "shell/platform/Trigger.h"
 
 EnumSelectable::EnumSelectable(const BoundingBox& box, const std::string& text,
                                const std::string& info, const std::string& variable_,

@@ -4,8 +4,8 @@
 #include "foundation/Trace.h"
 #include "menus/MenuManager.h"
 #include "render/BitmapManager.h"
-#include "shell/Audio.h"
-#include "shell/Trigger.h"
+#include "shell/platform/Audio.h"
+#include "shell/platform/Trigger.h"
 
 // The index of a named icon, logging when the sheet has none of that name.
 static uint32_t iconIndex(GLBitmapCollection* icons, const char* name)

@@ -9,7 +9,7 @@
 #include "foundation/Value.h"
 #include "menus/SelectableFactory.h"
 #include "render/GLBitmapCollection.h"
-#include "shell/Trigger.h"
+#include "shell/platform/Trigger.h"
 
 FloatSelectable::FloatSelectable(const BoundingBox& box, const std::string& text,
                                  const std::string& info, const std::string& variable_,

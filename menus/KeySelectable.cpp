@@ -4,8 +4,8 @@
 
 #include "foundation/Singleton.h"
 #include "menus/MenuManager.h"
-#include "shell/Input.h"
-#include "shell/Trigger.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/Trigger.h"
 
 static const int KEY_ESCAPE = 27;
 

@@ -7,7 +7,7 @@
 #include "render/FontManager.h"
 #include "render/GLBitmapFont.h"
 #include "shell/Game.h"
-#include "shell/Trigger.h"
+#include "shell/platform/Trigger.h"
 
 LeaderBoardSelectable::LeaderBoardSelectable(const BoundingBox& box, const std::string& text_,
                                              const std::string& info)

@@ -18,11 +18,11 @@
 #include "render/GLTexture.h"
 #include "render/Model.h"
 #include "render/ModelManager.h"
-#include "shell/Audio.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Trigger.h"
 #include "shell/Video.h"
+#include "shell/platform/Audio.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Trigger.h"
 
 static const char* const MENU_FILE = "system/Menu.xml";
 
@@ -148,7 +148,9 @@ void MenuManager::clearActiveSelectables()
     }
     if (inputDepth > 0) {
         // An item of this list may be the caller: it goes once input is over.
-        retired.insert(retired.end(), items.begin(), items.end());
+        for (Selectable* item : items) {
+            retired.emplace_back(item);
+        }
     } else {
         for (Selectable* item : items) {
             delete item;
@@ -159,9 +161,6 @@ void MenuManager::clearActiveSelectables()
 
 void MenuManager::deleteRetired()
 {
-    for (Selectable* item : retired) {
-        delete item;
-    }
     retired.clear();
 }
 

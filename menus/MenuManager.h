@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "online/OnlineUpdateDisplay.h"
-#include "shell/InterceptorI.h"
+#include "shell/platform/InterceptorI.h"
 
 class KeySelectable;
 class Model;
@@ -77,5 +78,5 @@ private:
     void deleteRetired();
 
     int inputDepth;                    // input calls under way
-    std::vector<Selectable*> retired;  // replaced during input, deleted after it
+    std::vector<std::unique_ptr<Selectable>> retired;  // replaced during input, deleted after it
 };

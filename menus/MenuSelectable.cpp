@@ -2,7 +2,7 @@
 
 #include "foundation/Singleton.h"
 #include "menus/MenuManager.h"
-#include "shell/Audio.h"
+#include "shell/platform/Audio.h"
 
 MenuSelectable::MenuSelectable(TiXmlNode* node_, const BoundingBox& box, const std::string& text,
                                const std::string& info)

@@ -19,8 +19,8 @@
 #include "render/GLBitmapCollection.h"
 #include "render/GLBitmapFont.h"
 #include "render/GLTexture.h"
-#include "shell/Trigger.h"
 #include "shell/Video.h"
+#include "shell/platform/Trigger.h"
 
 // SDL key symbols and modifier bits the box acts on.
 enum BoxKey

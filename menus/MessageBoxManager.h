@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "menus/SelectableList.h"
-#include "shell/InterceptorI.h"
+#include "shell/platform/InterceptorI.h"
 
 class GLBitmapFont;
 

@@ -26,12 +26,12 @@
 #include "render/GLTexture.h"
 #include "render/Model.h"
 #include "render/ModelManager.h"
-#include "shell/Audio.h"
 #include "shell/ContextEnum.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Trigger.h"
 #include "shell/Video.h"
+#include "shell/platform/Audio.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Trigger.h"
 
 // SDL key codes the station acts on by itself.
 enum StationKey

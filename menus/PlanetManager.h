@@ -9,7 +9,7 @@
 #include "galaxy/Planet.h"
 #include "menus/QuestEvent.h"
 #include "menus/SelectableList.h"
-#include "shell/InterceptorI.h"
+#include "shell/platform/InterceptorI.h"
 
 class CargoItemInfo;
 class GLBitmapFont;

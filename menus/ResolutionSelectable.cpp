@@ -10,7 +10,7 @@
 #include "foundation/Value.h"
 #include "menus/SelectableFactory.h"
 #include "render/FontManager.h"
-#include "shell/Trigger.h"
+#include "shell/platform/Trigger.h"
 
 const char* const ResolutionSelectable::DEFAULT_RESOLUTIONS =
     "1600x1200,1280x960,1152x864,1024x768,800x600,640x480,512x384";

@@ -2,14 +2,13 @@
 
 #include "foundation/Trace.h"
 #include "menus/Selectable.h"
-#include "shell/Trigger.h"
+#include "shell/platform/Trigger.h"
+
+SelectableList::SelectableList() = default;
 
 SelectableList::~SelectableList()
 {
     for (Selectable* item : items) {
-        delete item;
-    }
-    for (Selectable* item : retired) {
         delete item;
     }
 }
@@ -28,7 +27,7 @@ void SelectableList::clear()
     }
     for (Selectable* item : items) {
         if (walking > 0) {
-            retired.push_back(item);  // may be the caller
+            retired.emplace_back(item);  // may be the caller
         } else {
             delete item;
         }
@@ -77,9 +76,6 @@ void SelectableList::input(const Trigger& t, bool isDown, float x, float y)
     }
     walking--;
     if (walking == 0) {
-        for (Selectable* item : retired) {
-            delete item;
-        }
         retired.clear();
     }
 }

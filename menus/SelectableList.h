@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <vector>
 
 class Selectable;
@@ -14,7 +15,7 @@ struct Trigger;
 class SelectableList
 {
 public:
-    SelectableList() = default;
+    SelectableList();
     ~SelectableList();
 
     SelectableList(const SelectableList&) = delete;
@@ -35,5 +36,5 @@ public:
 
 private:
     int walking = 0;                   // input walks under way
-    std::vector<Selectable*> retired;  // cleared during a walk
+    std::vector<std::unique_ptr<Selectable>> retired;  // cleared during a walk
 };

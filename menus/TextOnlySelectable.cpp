@@ -8,7 +8,7 @@
 #include "render/FontManager.h"
 #include "render/GLBitmapCollection.h"
 #include "render/GLBitmapFont.h"
-#include "shell/Trigger.h"
+#include "shell/platform/Trigger.h"
 
 TextOnlySelectable::TextOnlySelectable(const BoundingBox& box, const std::string& text_,
                                        const std::string& info, bool centred, float size_,

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "foundation/Singleton.h"
-#include "shell/Audio.h"
-#include "shell/GameState.h"
-#include "shell/Trigger.h"
+#include "shell/platform/Audio.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Trigger.h"
 
 TextSelectable::TextSelectable(const BoundingBox& box, const std::string& text,
                                const std::string& info, float maxSize_)

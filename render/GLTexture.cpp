@@ -85,9 +85,20 @@ GLTexture::GLTexture(GLenum target, const char* fileName, bool mipmap) : target(
     init(image, mipmap);
 }
 
+// Takes the texture out of the registry if there is one. A texture that
+// outlives the registry (the display deletes it at shut-down, before the
+// textures of the particle types and the ship) has nothing to take out, and
+// must not bring the registry back just to remove itself from it.
+static void unregister(GLTextureI* texture)
+{
+    if (TextureManager* registry = Singleton<TextureManager>::_instance) {
+        registry->removeTexture(texture);
+    }
+}
+
 GLTexture::~GLTexture()
 {
-    Singleton<TextureManager>::instance()->removeTexture(this);
+    unregister(this);
     if (surface) {
         SDL_FreeSurface(surface);
     }
@@ -141,6 +152,6 @@ void GLTexture::reload()
     if (!surface || DataOnly::enabled) {
         return;
     }
-    Singleton<TextureManager>::instance()->removeTexture(this);
+    unregister(this);
     init(surface, mipmap);
 }

@@ -8,9 +8,30 @@
 #include "menus/MenuManager.h"
 #include "shell/ContextEnum.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Trigger.h"
 #include "shell/Video.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Trigger.h"
+
+void createGameActions()
+{
+    // The order of creation shows in the log.
+    new WeaponFireAction("PrimaryFire", 0);
+    new WeaponFireAction("SecondaryFire", 1);
+    new WeaponFireAction("TertiaryFire", 2);
+    new MegaBombFireAction("MegaBomb");
+    new RocketFireAction("Rocket");
+    new SnapshotAction("Snapshot");
+    new MotionAction("Motion");
+    new MotionRightAction("MotionRight");
+    new MotionLeftAction("MotionLeft");
+    new MotionUpAction("MotionUp");
+    new MotionDownAction("MotionDown");
+    new PauseGame("PauseGame");
+    new ConfirmAction("Confirm");
+    new EscapeAction("EscapeAction");
+    new QuibbetBoard("QuibbetBoard");
+    new HyperSpaceJump("HyperSpace");
+}
 
 static bool inBattle()
 {

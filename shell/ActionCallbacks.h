@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/Callback.h"
+#include "shell/platform/Callback.h"
 
 // The named actions that keys, mouse buttons and the mouse motion can be
 // bound to. "Battle" below means the orbit-battle context; actions whose
@@ -117,3 +117,8 @@ public:
     explicit HyperSpaceJump(const std::string& name) : Callback(name) {}
     void performAction(Trigger& t, bool isDown) override;
 };
+
+// Creates the sixteen actions above in their fixed order; each registers
+// itself with the input object. Given to CallbackManager::useActions by
+// every start-up before Input::preinit.
+void createGameActions();

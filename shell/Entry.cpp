@@ -15,9 +15,10 @@
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "online/OnlineUpdate.h"
+#include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Input.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
 
 static void showInfo()
 {
@@ -90,6 +91,7 @@ int SDL_main(int argc, char* argv[])
     addOtherResourcePacks();
 
     // The named actions must exist before the "bind" lines are read.
+    CallbackManager::useActions(createGameActions);
     config->handlers.push_back(Singleton<Input>::instance()->preinit());
 
     config->updateFromFile();

@@ -21,13 +21,13 @@
 #include "menus/PlanetManager.h"
 #include "menus/Selectable.h"
 #include "render/ModelManager.h"
-#include "shell/Audio.h"
-#include "shell/GameState.h"
-#include "shell/Input.h"
-#include "shell/LogicClock.h"
-#include "shell/RealTime.h"
 #include "shell/Video.h"
-#include "shell/PointerGrab.h"
+#include "shell/platform/Audio.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/LogicClock.h"
+#include "shell/platform/PointerGrab.h"
+#include "shell/platform/RealTime.h"
 
 // Reputation words by kill count; the last row reached wins.
 struct ReputationRow

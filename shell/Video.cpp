@@ -1,6 +1,7 @@
 #include "shell/Video.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <GL/gl.h>
@@ -32,12 +33,12 @@
 #include "render/Model.h"
 #include "render/ModelManager.h"
 #include "render/TextureManager.h"
-#include "shell/Camera.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Input.h"
-#include "shell/PointerGrab.h"
-#include "shell/RealTime.h"
+#include "shell/platform/Camera.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/PointerGrab.h"
+#include "shell/platform/RealTime.h"
 
 Video::ModeSetter Video::modeSetter = &SDL_SetVideoMode;
 
@@ -106,7 +107,7 @@ Video::~Video()
 {
     Trace::Log(LOG_INFO) << "Video shutdown..." << std::endl;
     // Sheets and fonts delete their textures; a texture deleted after the
-    // registry is harmless (the registry comes back and goes again).
+    // registry finds none and leaves it gone.
     Singleton<BitmapManager>::destroy();
     Singleton<FontManager>::destroy();
     Singleton<TextureManager>::destroy();
@@ -285,29 +286,22 @@ namespace {
 struct TransitoryDisplayKeywords
 {
     static constexpr const char* kKeys[3] = {"fullscreen", "width", "height"};
-    bool had[3] = {false, false, false};
-    Value* value[3] = {nullptr, nullptr, nullptr};
+    std::unique_ptr<Value> value[3];  // null: the keyword was not set
 
     explicit TransitoryDisplayKeywords(Config* config)
     {
         for (int i = 0; i < 3; i++) {
-            Value* v = findHash(std::string(kKeys[i]), config->transitory);
-            had[i] = v != nullptr;
-            value[i] = v ? new Value(*v) : nullptr;
+            if (Value* v = findHash(std::string(kKeys[i]), config->transitory)) {
+                value[i] = std::make_unique<Value>(*v);
+            }
         }
     }
-    ~TransitoryDisplayKeywords()
-    {
-        for (Value* v : value) {
-            delete v;
-        }
-    }
+    // Puts every keyword back as it was (once: the copies go to the configuration).
     void restore(Config* config)
     {
         for (int i = 0; i < 3; i++) {
-            if (had[i]) {
-                config->updateTransitoryKeyword(kKeys[i], value[i]);
-                value[i] = nullptr;
+            if (value[i]) {
+                config->updateTransitoryKeyword(kKeys[i], value[i].release());
             } else {
                 config->removeTrans(kKeys[i]);
             }

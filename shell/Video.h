@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "shell/FrameTimer.h"
 #include "shell/HeadsUpDisplay.h"
-#include "shell/TextInput.h"
+#include "shell/platform/FrameTimer.h"
+#include "shell/platform/TextInput.h"
 
 class GLBitmapCollection;
 class GLBitmapFont;

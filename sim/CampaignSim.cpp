@@ -23,9 +23,9 @@
 #include "menus/PlanetManager.h"
 #include "render/DataOnly.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Input.h"
-#include "shell/RealTime.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/RealTime.h"
 
 // The clock that replaces real time: one logic step per pass.
 static double simNow = 0.0;

@@ -8,9 +8,9 @@
 #include "enemies/BaseEnemy.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
-#include "shell/Callback.h"
-#include "shell/Input.h"
-#include "shell/Trigger.h"
+#include "shell/platform/Callback.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/Trigger.h"
 
 // The ship's key speed (units per step) and the x range it may fly.
 static const float KEY_SPEED = 3.0f;

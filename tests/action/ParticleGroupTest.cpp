@@ -568,4 +568,23 @@ TEST_F(ParticleGroupTest, ShutDownLogsSurvivorsInOrderAndKeepsOnlyTheShipsType)
         ::testing::ExitedWithCode(0), "");
 }
 
+// A second manager in one process, beside the first or after it, stops the
+// program at once instead of running without particle types and with
+// spawners pointing into the first one's freed groups.
+TEST_F(ParticleGroupTest, ASecondManagerFailsAtOnce)
+{
+    for (bool firstGone : {false, true}) {
+        EXPECT_DEATH(
+            {
+                ParticleWorld::manager();
+                if (firstGone) {
+                    Singleton<ParticleGroupManager>::destroy();
+                }
+                ParticleGroupManager second;
+            },
+            "A second ParticleGroupManager in one process")
+            << firstGone;
+    }
+}
+
 }  // namespace

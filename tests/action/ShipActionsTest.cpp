@@ -15,9 +15,9 @@
 #include "foundation/Singleton.h"
 #include "galaxy/Cargo.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Input.h"
-#include "shell/Trigger.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/Trigger.h"
 #include "support/FakeTime.h"
 #include "support/ParticleWorld.h"
 #include "support/ScopedEnv.h"
@@ -33,6 +33,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
+        CallbackManager::useActions(createGameActions);
         Singleton<Input>::instance()->preinit();
         ParticleWorld::reset();
         game = Singleton<Game>::instance();

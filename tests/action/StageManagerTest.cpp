@@ -6,23 +6,23 @@
 
 #include <string>
 
+#include "action/ParticleGroup.h"
 #include "enemies/Skill.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
-#include "menus/MessageBoxManager.h"
-#include "action/ParticleGroup.h"
 #include "galaxy/Planet.h"
-#include "shell/Audio.h"
+#include "menus/MessageBoxManager.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Input.h"
-#include "support/StationWorld.h"
+#include "shell/platform/Audio.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
 #include "support/ParticleWorld.h"
 #include "support/RandomState.h"
+#include "support/StationWorld.h"
 #include "support/TempDir.h"
 
 namespace {

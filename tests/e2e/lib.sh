@@ -305,15 +305,23 @@ e2e_quick_battle()
     e2e_wait_log "sounds/voiceGo.wav not cached" 1
 }
 
-# Takes a snapshot and keeps it as $WORK/$1. The log line comes before
-# the file is written; the next snapshot's line comes after it.
+# e2e_keep_snapshot NAME [settled]: keeps a snapshot of what is shown now
+# as $WORK/NAME and leaves its snapNN.png name in $E2E_SNAP. Its log line
+# comes before its file, which is whole once it ends with the PNG end
+# chunk. With "settled" another snapshot goes first: a pass hands on its
+# motion after its keys, so the second of two snapshots is the first to
+# show a move made before the first.
 e2e_keep_snapshot()
 {
-    local taken
+    local waited=0
+    [ "${2:-}" != settled ] || e2e_snapshot
     e2e_snapshot
-    taken=$E2E_SNAP
-    e2e_snapshot
-    cp "$WORK/$taken" "$WORK/$1" || fail "no snapshot $taken"
+    until [ "$(tail -c 8 "$WORK/$E2E_SNAP" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ]; do
+        [ "$waited" -lt 100 ] || fail "snapshot $E2E_SNAP not written"
+        sleep 0.05
+        waited=$((waited + 1))
+    done
+    cp "$WORK/$E2E_SNAP" "$WORK/$1" || fail "no snapshot $E2E_SNAP"
 }
 
 # Puts the menu's pointer on the screen point ($1, $2) in menu units

@@ -34,9 +34,11 @@ shots=()
 # shot WHAT: a snapshot of the current step, kept for a look.
 shot()
 {
-    e2e_snapshot
-    shots+=("$E2E_SNAP")
-    echo "snapshot $E2E_SNAP: $1"
+    local name
+    name=$(printf 'step%02d.png' "${#shots[@]}")
+    e2e_keep_snapshot "$name"
+    shots+=("$name")
+    echo "snapshot $name: $1"
 }
 
 keep_snapshots()

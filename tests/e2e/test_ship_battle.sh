@@ -18,14 +18,6 @@ e2e_write levelpacks/OrbitPack.xml <<'EOF'
 </LevelPack>
 EOF
 
-# snapshot VAR: asks for a snapshot, waits until it is written and keeps
-# its file name in VAR.
-snapshot()
-{
-    e2e_snapshot
-    printf -v "$1" '%s' "$E2E_SNAP"
-}
-
 # hold KEY SECONDS: the key held down for a while, as a player would.
 hold()
 {
@@ -65,26 +57,26 @@ PY
 e2e_start
 e2e_wait_log "Entering Main loop." 60
 e2e_quick_battle
-snapshot start
+e2e_keep_snapshot ship-start.png
 hold Left 0.5
-snapshot moved
+e2e_keep_snapshot ship-moved.png
 e2e_keydown space
 e2e_wait_log "sounds/phaser1.wav not cached" 5
 sleep 0.25
-snapshot firing
+e2e_keep_snapshot ship-firing.png
 e2e_keyup space
 fire Alt_L sounds/ieow.wav
 fire Control_L sounds/chrblub.wav
 fire f sounds/laser.wav
-snapshot fired
+e2e_keep_snapshot ship-fired.png
 e2e_stop 20
 assert_status 0
 
-read -r x0 above0 <<<"$(ship_in "$start")"
-read -r x1 above1 <<<"$(ship_in "$moved")"
-read -r x2 above2 <<<"$(ship_in "$firing")"
+read -r x0 above0 <<<"$(ship_in ship-start.png)"
+read -r x1 above1 <<<"$(ship_in ship-moved.png)"
+read -r x2 above2 <<<"$(ship_in ship-firing.png)"
 [ "$x0" -gt 450 ] && [ "$x0" -lt 574 ] || fail "the ship starts at x $x0, not in the middle"
 [ "$x1" -gt 0 ] && [ "$x1" -lt $((x0 - 100)) ] || fail "the ship did not move left: $x0 -> $x1"
 [ "$above2" -gt $((above1 + 40)) ] || fail "no shots above the ship: $above1 -> $above2 bright pixels"
-[ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK/$start" "$WORK/$moved" "$WORK/$firing" "$WORK/$fired" "$E2E_SNAPSHOTS"/
+[ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK/ship-start.png" "$WORK/ship-moved.png" "$WORK/ship-firing.png" "$WORK/ship-fired.png" "$E2E_SNAPSHOTS"/
 exit 0

@@ -12,23 +12,6 @@ e2e_copy "$DRAV_SOURCE_DIR/game"
 [ -n "${DISPLAY:-}" ] || fail "needs an X display (run under scripts/with-xvfb)"
 export SDL_AUDIODRIVER=dummy
 
-# Keeps a snapshot of what is shown now as $WORK/$1. A pass hands on its
-# motion after its keys, so the second snapshot is the first to show a
-# move made before the first; its log line comes before its file, which is
-# whole once it ends with the PNG end chunk.
-snapshot()
-{
-    local waited=0
-    e2e_snapshot
-    e2e_snapshot
-    until [ "$(tail -c 8 "$WORK/$E2E_SNAP" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ]; do
-        [ "$waited" -lt 100 ] || fail "snapshot $E2E_SNAP not written"
-        sleep 0.05
-        waited=$((waited + 1))
-    done
-    cp "$WORK/$E2E_SNAP" "$WORK/$1" || fail "no snapshot $E2E_SNAP"
-}
-
 # Prints where the pointer's tip is in screen units (1000 x 750, origin at
 # the bottom left), found by its light blue in the snapshot $1; nothing
 # when it is not shown.
@@ -87,7 +70,7 @@ point()
     local tx=$1 ty=$2 at x y dx dy i
     [ "${3:-}" = new ] && align_pointers
     for i in $(seq 1 20); do
-        snapshot pointer.png
+        e2e_keep_snapshot pointer.png settled
         at=$(pointer_at "$WORK/pointer.png")
         if [ -z "$at" ]; then
             xdotool mousemove_relative -- 0 -20
@@ -134,30 +117,30 @@ window=$(e2e_find_window)
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 click_at 500 475 new  # NEW CAMPAIGN
 e2e_wait_log "Selecting: NewCampaign" 10
-snapshot station-map.png
+e2e_keep_snapshot station-map.png settled
 
 click_at 620 692 new  # the Quest tab
 e2e_wait_log "Selecting: ShowQuests" 10
 point 600 300
-snapshot station-quest.png
+e2e_keep_snapshot station-quest.png settled
 # The two log entries of a new campaign: the second and third lines.
 [ "$(green_text "$WORK/station-quest.png" 590 615)" -gt 50 ] || fail "no second event line"
 [ "$(green_text "$WORK/station-quest.png" 555 580)" -gt 50 ] || fail "no third event line"
 [ "$(green_text "$WORK/station-quest.png" 520 545)" -lt 5 ] || fail "an event line too many"
 
 click_at 110 95  # SAVE GAME: it costs 1000 of the 2000 credits
-snapshot box-confirm.png
+e2e_keep_snapshot box-confirm.png settled
 click_at 300 112 new  # Save
 e2e_wait_log "Selecting: SaveGame" 10
 click_at 500 420  # slot 3's band
 e2e_keys BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 e2e_keys shift+f i r s t space t r i p space 3 shift+1
-snapshot browser-typing.png
+e2e_keep_snapshot browser-typing.png settled
 e2e_keys Return
 click_at 300 112  # SAVE
 e2e_wait_log "Saving game to savegame3" 10
 e2e_wait_log "Selecting: SaveGameSlot" 10
-snapshot box-saved.png
+e2e_keep_snapshot box-saved.png settled
 click_at 500 112  # OK
 e2e_wait_log "Selecting: PlanetMenu" 10
 click_at 895 692 new  # Quit
@@ -169,13 +152,13 @@ description=$(sed -n 2p "$WORK/savegame3" | cut -d' ' -f1)
 
 click_at 500 365 new  # LOAD GAME
 e2e_wait_log "Selecting: LoadGame" 10
-snapshot browser-load.png
+e2e_keep_snapshot browser-load.png settled
 click_at 500 420 new  # slot 3
 click_at 300 112  # LOAD
 e2e_wait_log "Loading game from savegame3" 10
 e2e_wait_log "Selecting: LoadGameSlot" 10
 point 600 300 new
-snapshot station-loaded.png
+e2e_keep_snapshot station-loaded.png settled
 assert_no_log "LOADING FAILED"
 e2e_stop 20
 assert_status 0

@@ -16,11 +16,12 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
+#include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Input.h"
-#include "shell/RealTime.h"
 #include "shell/Video.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/RealTime.h"
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
 
@@ -47,6 +48,7 @@ FrameWorld::FrameWorld() : game(nullptr), hero(nullptr), video(nullptr)
     Singleton<ResourceManager>::instance()->addResourceDirectory(sourceDir() + "/game/data");
 
     Config* config = Singleton<Config>::instance();
+    CallbackManager::useActions(createGameActions);
     config->handlers.push_back(Singleton<Input>::instance()->preinit());
     config->updateFromFile();
     config->updateTransitoryKeyword("width", new Value(1000));

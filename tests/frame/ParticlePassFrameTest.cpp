@@ -13,10 +13,10 @@
 #include "action/ParticleInfo.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
-#include "shell/Camera.h"
+#include "shell/platform/Camera.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/RealTime.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/RealTime.h"
 #include "shell/Video.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "render/TextureManager.h"
 #include "support/GLWindow.h"
 #include "support/LogCapture.h"
+#include "support/MallocCount.h"
 
 namespace {
 
@@ -239,4 +240,20 @@ TEST_F(TextureTest, FileConstructorReportsUnreadableFile)
     EXPECT_EQ(err.rfind("Couldn't load no-such-image.png: ", 0), 0u) << err;
     EXPECT_EQ(t.id, 0u);
     EXPECT_EQ(t.surface, nullptr);
+}
+
+// A texture that outlives its registry (deleted after the display's
+// shut-down) leaves it gone: no registry is made just to be removed from.
+TEST_F(TextureTest, ATextureDeletedAfterItsRegistryBringsNoneBack)
+{
+    GLTexture* late = new GLTexture(GL_TEXTURE_2D, rgbSurface(32), false);
+    EXPECT_EQ(Singleton<TextureManager>::instance()->count, 1);
+    Singleton<TextureManager>::destroy();
+    SDL_Surface* surface = late->surface;
+    late->surface = nullptr;  // freed below, outside the count
+    long before = mallocCount;
+    delete late;
+    EXPECT_EQ(mallocCount, before);
+    EXPECT_EQ(Singleton<TextureManager>::_instance, nullptr);
+    SDL_FreeSurface(surface);
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/RealTime.h"
+#include "shell/platform/RealTime.h"
 
 // Replaces the program's real time for the lifetime of the object: the clock
 // stands at set()/advance() values, and a sleep advances it by the slept time

@@ -12,11 +12,12 @@
 #include "render/BitmapManager.h"
 #include "render/FontManager.h"
 #include "render/GLBitmapFont.h"
-#include "shell/Audio.h"
+#include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Input.h"
-#include "shell/Trigger.h"
+#include "shell/platform/Audio.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/Trigger.h"
 
 static const char* const ICONS =
     "0 48 0 0 48 48 [Pointer]\n"
@@ -66,6 +67,7 @@ MenuWorld::MenuWorld(const std::string& menuXml) : dir(true)
     config->updateKeyword("audio", new Value(true));
     config->updateKeyword("playMusic", new Value(false));
     EXPECT_TRUE(Singleton<Audio>::instance()->init());
+    CallbackManager::useActions(createGameActions);
     Singleton<Input>::instance()->preinit();
     Singleton<Game>::instance();
     GameState::isAlive = true;

@@ -3,8 +3,8 @@
 #include <SDL_mixer.h>
 
 #include "foundation/Singleton.h"
-#include "shell/Audio.h"
-#include "shell/SampleManager.h"
+#include "shell/platform/Audio.h"
+#include "shell/platform/SampleManager.h"
 
 namespace {
 

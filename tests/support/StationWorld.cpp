@@ -9,8 +9,8 @@
 #include "render/DataOnly.h"
 #include "render/TextureManager.h"
 #include "shell/Game.h"
-#include "shell/Input.h"
-#include "shell/Trigger.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/Trigger.h"
 #include "support/PngFile.h"
 
 StationWorld::StationWorld() : MenuWorld(""), oldDataOnly(DataOnly::enabled)

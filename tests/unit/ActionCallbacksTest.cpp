@@ -10,10 +10,10 @@
 #include "galaxy/Planet.h"
 #include "menus/PlanetManager.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Input.h"
-#include "shell/Trigger.h"
 #include "shell/Video.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/Trigger.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
@@ -27,6 +27,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
+        CallbackManager::useActions(createGameActions);
         Singleton<Input>::instance()->preinit();
     }
     void TearDown() override

@@ -1,4 +1,4 @@
-#include "shell/Audio.h"
+#include "shell/platform/Audio.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,10 +13,10 @@
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
 #include "shell/Game.h"
-#include "shell/SampleManager.h"
+#include "shell/platform/SampleManager.h"
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
 #include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/Camera.h"
+#include "shell/platform/Camera.h"
 
 TEST(Camera, MouseLookClampsPitchAndWrapsYaw)
 {

@@ -12,10 +12,10 @@
 #include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
+#include "shell/platform/GameState.h"
 #include "support/CampaignTest.h"
-#include "support/StationWorld.h"
 #include "support/FakeTime.h"
+#include "support/StationWorld.h"
 
 namespace {
 

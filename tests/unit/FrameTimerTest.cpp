@@ -1,4 +1,4 @@
-#include "shell/FrameTimer.h"
+#include "shell/platform/FrameTimer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/GameState.h"
-#include "shell/LogicClock.h"
-#include "shell/Stopwatch.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/LogicClock.h"
+#include "shell/platform/Stopwatch.h"
 #include "support/FakeTime.h"
 
 TEST(Stopwatch, PauseFreezesAndResumeContinuesFromFrozenValue)

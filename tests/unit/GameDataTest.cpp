@@ -17,11 +17,12 @@
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "render/Model.h"
-#include "shell/Callback.h"
-#include "shell/Input.h"
+#include "shell/ActionCallbacks.h"
+#include "shell/platform/Callback.h"
+#include "shell/platform/Input.h"
 #include "support/LogCapture.h"
-#include "support/SourceDir.h"
 #include "support/ScopedEnv.h"
+#include "support/SourceDir.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ TEST(ShippedConfigTest, BindLinesUseKnownActionsAndTriggersAndCoverEveryAction)
     ASSERT_FALSE(lines.empty());
     {
         Input* input = Singleton<Input>::instance();
+        CallbackManager::useActions(createGameActions);
         input->preinit();
         LogCapture log;
         int binds = 0;

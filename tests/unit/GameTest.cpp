@@ -6,16 +6,16 @@
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
-#include "shell/Audio.h"
-#include "shell/GameState.h"
-#include "shell/Input.h"
-#include "shell/TextInput.h"
-#include "shell/LogicClock.h"
 #include "shell/Video.h"
+#include "shell/platform/Audio.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/LogicClock.h"
+#include "shell/platform/TextInput.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
 #include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 // A game object on the fake clock, in a temporary working directory, with
 // its own configuration; everything it made is gone afterwards.

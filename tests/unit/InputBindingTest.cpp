@@ -1,4 +1,4 @@
-#include "shell/Input.h"
+#include "shell/platform/Input.h"
 
 #include <algorithm>
 #include <fstream>
@@ -11,8 +11,9 @@
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
-#include "shell/Callback.h"
-#include "shell/Trigger.h"
+#include "shell/ActionCallbacks.h"
+#include "shell/platform/Callback.h"
+#include "shell/platform/Trigger.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -35,6 +36,7 @@ protected:
     void SetUp() override
     {
         input = Singleton<Input>::instance();
+        CallbackManager::useActions(createGameActions);
         input->preinit();
     }
     void TearDown() override
@@ -108,6 +110,26 @@ TEST_F(InputBindingTest, ActionsAreCreatedInOrderAndUnknownNamesFallBack)
     // A "bind" line naming no action binds its trigger to the fallback.
     input->handleLine("bind NoSuchAction SPACE");
     EXPECT_EQ("TertiaryFire", boundTo("SPACE"));
+}
+
+// The registry creates what the game gives it, and nothing without it.
+TEST_F(InputBindingTest, PreinitCreatesTheActionsTheGameGave)
+{
+    struct Only : Callback
+    {
+        Only() : Callback("Only") {}
+        void performAction(Trigger&, bool) override {}
+    };
+    void (*const givers[])() = {nullptr, [] { new Only(); }};
+    for (size_t n = 0; n < 2; n++) {
+        Singleton<Input>::destroy();
+        CallbackManager::useActions(givers[n]);
+        input = Singleton<Input>::instance();
+        input->preinit();
+        EXPECT_EQ(n, input->callbackManager.callbacks.size());
+    }
+    EXPECT_NE(nullptr, findHash(std::string("Only"), input->callbackManager.callbacks));
+    CallbackManager::useActions(createGameActions);
 }
 
 TEST_F(InputBindingTest, LinesThatAreNotBindingsAreIgnored)

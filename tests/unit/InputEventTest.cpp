@@ -1,4 +1,4 @@
-#include "shell/Input.h"
+#include "shell/platform/Input.h"
 
 #include <cstdlib>
 #include <vector>
@@ -11,9 +11,9 @@
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
-#include "shell/Callback.h"
-#include "shell/GameState.h"
-#include "shell/InterceptorI.h"
+#include "shell/platform/Callback.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/InterceptorI.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"

@@ -1,8 +1,8 @@
-#include "shell/Keys.h"
+#include "shell/platform/Keys.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/Trigger.h"
+#include "shell/platform/Trigger.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "menus/TextOnlySelectable.h"
 #include "menus/TextSelectable.h"
 #include "shell/Game.h"
-#include "shell/GameState.h"
-#include "shell/Input.h"
-#include "shell/Trigger.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/Trigger.h"
 #include "support/LogCapture.h"
 #include "support/MenuWorld.h"
 

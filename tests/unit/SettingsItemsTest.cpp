@@ -12,9 +12,9 @@
 #include "menus/KeySelectable.h"
 #include "menus/MenuManager.h"
 #include "menus/ResolutionSelectable.h"
-#include "shell/GameState.h"
-#include "shell/Input.h"
-#include "shell/Trigger.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/Trigger.h"
 #include "support/MenuWorld.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "shell/Game.h"
-#include "shell/Input.h"
+#include "shell/platform/Input.h"
 #include "support/LogCapture.h"
 #include "support/StationWorld.h"
 

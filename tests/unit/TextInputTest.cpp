@@ -1,4 +1,4 @@
-#include "shell/TextInput.h"
+#include "shell/platform/TextInput.h"
 
 #include <cstdlib>
 #include <string>
@@ -9,8 +9,8 @@
 #include "support/ScopedEnv.h"
 
 #include "foundation/Singleton.h"
-#include "shell/Input.h"
-#include "shell/Trigger.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/Trigger.h"
 
 // SDL's event queue without a window, for the Escape press of turnOff.
 class TextInputTest : public ::testing::Test

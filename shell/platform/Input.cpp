@@ -1,4 +1,4 @@
-#include "shell/Input.h"
+#include "shell/platform/Input.h"
 
 #include <cmath>
 #include <fstream>
@@ -9,10 +9,10 @@
 #include "foundation/Singleton.h"
 #include "foundation/Tokenizer.h"
 #include "foundation/Trace.h"
-#include "shell/RealTime.h"
-#include "shell/Callback.h"
-#include "shell/GameState.h"
-#include "shell/InterceptorI.h"
+#include "shell/platform/Callback.h"
+#include "shell/platform/GameState.h"
+#include "shell/platform/InterceptorI.h"
+#include "shell/platform/RealTime.h"
 
 static const SDLKey QUICK_EXIT_KEY = SDLK_BACKQUOTE;
 static const float SETTINGS_POLL = 0.5f;     // seconds between mouse-settings reads

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/InterceptorI.h"
+#include "shell/platform/InterceptorI.h"
 
 // Collects a line of typed text while switched on: it is then the input's
 // interceptor, so every key press reaches it instead of the bound actions

@@ -1,12 +1,12 @@
-#include "shell/TextInput.h"
+#include "shell/platform/TextInput.h"
 
 #include <cctype>
 
 #include <SDL.h>
 
 #include "foundation/Singleton.h"
-#include "shell/Input.h"
-#include "shell/Trigger.h"
+#include "shell/platform/Input.h"
+#include "shell/platform/Trigger.h"
 
 static const int KEY_BACKSPACE = 8;
 static const int KEY_RETURN = 13;

@@ -1,4 +1,4 @@
-#include "shell/FrameTimer.h"
+#include "shell/platform/FrameTimer.h"
 
 bool FrameTimer::settingsDue(float now)
 {

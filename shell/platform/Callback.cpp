@@ -1,7 +1,7 @@
-#include "shell/Callback.h"
+#include "shell/platform/Callback.h"
 
 #include "foundation/Singleton.h"
-#include "shell/Input.h"
+#include "shell/platform/Input.h"
 
 Callback::Callback(const std::string& name_) : name(name_)
 {

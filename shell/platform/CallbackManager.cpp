@@ -1,10 +1,11 @@
-#include "shell/CallbackManager.h"
+#include "shell/platform/CallbackManager.h"
 
 #include "foundation/Trace.h"
-#include "shell/ActionCallbacks.h"
-#include "shell/Callback.h"
+#include "shell/platform/Callback.h"
 
 static const char FALLBACK_ACTION[] = "TertiaryFire";
+
+void (*CallbackManager::createActions_)() = nullptr;
 
 CallbackManager::CallbackManager() : callbacks(100) {}
 
@@ -14,31 +15,19 @@ CallbackManager::~CallbackManager()
         delete entry.second;
     }
     callbacks.clear();
-    for (Callback* cb : replaced_) {
-        delete cb;
-    }
     replaced_.clear();
 }
 
 void CallbackManager::init()
 {
-    // The order of creation shows in the log.
-    new WeaponFireAction("PrimaryFire", 0);
-    new WeaponFireAction("SecondaryFire", 1);
-    new WeaponFireAction("TertiaryFire", 2);
-    new MegaBombFireAction("MegaBomb");
-    new RocketFireAction("Rocket");
-    new SnapshotAction("Snapshot");
-    new MotionAction("Motion");
-    new MotionRightAction("MotionRight");
-    new MotionLeftAction("MotionLeft");
-    new MotionUpAction("MotionUp");
-    new MotionDownAction("MotionDown");
-    new PauseGame("PauseGame");
-    new ConfirmAction("Confirm");
-    new EscapeAction("EscapeAction");
-    new QuibbetBoard("QuibbetBoard");
-    new HyperSpaceJump("HyperSpace");
+    if (createActions_) {
+        createActions_();
+    }
+}
+
+void CallbackManager::useActions(void (*create)())
+{
+    createActions_ = create;
 }
 
 void CallbackManager::addCallback(Callback* cb)
@@ -49,7 +38,7 @@ void CallbackManager::addCallback(Callback* cb)
         return;
     }
     if (old) {
-        replaced_.push_back(old);
+        replaced_.emplace_back(old);
     }
     callbacks[cb->name] = cb;
 }

@@ -1,6 +1,6 @@
-#include "shell/LogicClock.h"
+#include "shell/platform/LogicClock.h"
 
-#include "shell/GameState.h"
+#include "shell/platform/GameState.h"
 
 int LogicClock::advance(float& start, const std::function<float()>& clock,
                         const std::function<void()>& step, float& now)

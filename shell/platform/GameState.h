@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/Stopwatch.h"
+#include "shell/platform/Stopwatch.h"
 
 // Length of one logic step of both logic clocks: 1/30 s.
 const float LOGIC_STEP = 1.0f / 30.0f;

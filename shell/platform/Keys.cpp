@@ -1,9 +1,9 @@
-#include "shell/Keys.h"
+#include "shell/platform/Keys.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "shell/Trigger.h"
+#include "shell/platform/Trigger.h"
 
 namespace {
 

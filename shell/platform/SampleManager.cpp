@@ -1,4 +1,4 @@
-#include "shell/SampleManager.h"
+#include "shell/platform/SampleManager.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -7,7 +7,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "foundation/zStream.h"
-#include "shell/WavHeader.h"
+#include "shell/platform/WavHeader.h"
 
 SampleManager::~SampleManager()
 {

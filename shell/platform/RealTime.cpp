@@ -1,4 +1,4 @@
-#include "shell/RealTime.h"
+#include "shell/platform/RealTime.h"
 
 #include <SDL.h>
 

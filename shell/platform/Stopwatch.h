@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/RealTime.h"
+#include "shell/platform/RealTime.h"
 
 // A clock that can be paused: reads 0 at startTime and stands while paused.
 // Every operation reads real time when it needs it.

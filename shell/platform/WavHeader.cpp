@@ -1,4 +1,4 @@
-#include "shell/WavHeader.h"
+#include "shell/platform/WavHeader.h"
 
 #include <cstdint>
 

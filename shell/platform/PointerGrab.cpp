@@ -1,4 +1,4 @@
-#include "shell/PointerGrab.h"
+#include "shell/platform/PointerGrab.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,4 +1,4 @@
-#include "shell/Camera.h"
+#include "shell/platform/Camera.h"
 
 #include <cmath>
 

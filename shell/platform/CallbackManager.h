@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,9 @@
 class Callback;
 
 // The registry of named actions, a member of the input object. It owns
-// every action registered with it and deletes them in its destructor.
+// every action registered with it and deletes them in its destructor. The
+// actions themselves belong to the game, which gives the function that
+// creates them (useActions) before the input object's preinit.
 class CallbackManager
 {
 public:
@@ -18,8 +21,12 @@ public:
     CallbackManager(const CallbackManager&) = delete;
     CallbackManager& operator=(const CallbackManager&) = delete;
 
-    // Creates the game's actions; each registers itself on construction.
+    // Creates the program's actions with the function given to useActions
+    // (none before that); each registers itself on construction.
     void init();
+    // The function that init calls; set by the game's start-up and kept
+    // for the whole run.
+    static void useActions(void (*create)());
 
     // Stores cb under its name in place of an earlier action of that name.
     // The earlier one is kept (bindings may still point to it) and deleted
@@ -33,5 +40,6 @@ public:
     HashMap<std::string, Callback*> callbacks;
 
 private:
-    std::vector<Callback*> replaced_;
+    std::vector<std::unique_ptr<Callback>> replaced_;
+    static void (*createActions_)();
 };

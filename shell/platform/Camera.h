@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Direction.h"
+#include "shell/platform/Direction.h"
 
 // The viewer's position and orientation. Singleton<Camera>: created on first
 // use with every field zero, deleted by the display's destructor.

@@ -5,9 +5,9 @@
 
 #include "foundation/ConfigHandler.h"
 #include "foundation/HashMap.h"
-#include "shell/CallbackManager.h"
-#include "shell/Keys.h"
-#include "shell/Trigger.h"
+#include "shell/platform/CallbackManager.h"
+#include "shell/platform/Keys.h"
+#include "shell/platform/Trigger.h"
 
 class Callback;
 class InterceptorI;

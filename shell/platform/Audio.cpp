@@ -1,4 +1,4 @@
-#include "shell/Audio.h"
+#include "shell/platform/Audio.h"
 
 #include <sys/stat.h>
 
@@ -12,10 +12,10 @@
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
-#include "shell/RealTime.h"
 #include "foundation/Value.h"
-#include "shell/SampleManager.h"
-#include "shell/WavHeader.h"
+#include "shell/platform/RealTime.h"
+#include "shell/platform/SampleManager.h"
+#include "shell/platform/WavHeader.h"
 
 static const char DEFAULT_TRACK_DIR[] = "../data/music/";
 static const char DEFAULT_TRACK[] = "pw-vonda.xm";

@@ -1,4 +1,4 @@
-#include "shell/GameState.h"
+#include "shell/platform/GameState.h"
 
 bool GameState::isAlive = true;
 bool GameState::isDeveloper = false;
