@@ -70,26 +70,37 @@ bool LogCapture::contains(const std::string& part) const
     return text().find(part) != std::string::npos;
 }
 
-long long linesLogged(const std::string& text, const std::string& line)
+// The count of a "Repeated N more time(s): " line, with the summed-up line
+// in rest; 0 for any other line.
+static long long repeats(const std::string& line, std::string& rest)
+{
+    const std::string head = "INFO: Repeated ";
+    if (line.compare(0, head.size(), head) != 0 ||
+        !isdigit(static_cast<unsigned char>(line[head.size()]))) {
+        return 0;
+    }
+    size_t end = 0;
+    const long long count = std::stoll(line.substr(head.size()), &end);
+    for (const std::string tail : {" more time: ", " more times: "}) {
+        if (line.compare(head.size() + end, tail.size(), tail) == 0) {
+            rest = line.substr(head.size() + end + tail.size());
+            return count;
+        }
+    }
+    return 0;
+}
+
+long long linesLogged(const std::string& text, const std::string& part)
 {
     long long n = 0;
     std::istringstream in(text);
-    for (std::string got; std::getline(in, got);) {
-        if (got == line) {
+    for (std::string line; std::getline(in, line);) {
+        std::string rest;
+        const long long count = repeats(line, rest);
+        if (count > 0) {
+            n += rest.find(part) != std::string::npos ? count : 0;
+        } else if (line.find(part) != std::string::npos) {
             n++;
-            continue;
-        }
-        const std::string head = "INFO: Repeated ";
-        if (got.compare(0, head.size(), head) != 0 || !isdigit(static_cast<unsigned char>(got[head.size()]))) {
-            continue;
-        }
-        size_t end = 0;
-        const long long count = std::stoll(got.substr(head.size()), &end);
-        const std::string rest = got.substr(head.size() + end);
-        for (const char* tail : {" more time: ", " more times: "}) {
-            if (rest == tail + line) {
-                n += count;
-            }
         }
     }
     return n;

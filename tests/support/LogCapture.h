@@ -22,6 +22,7 @@ private:
 // How often part stands in text (overlapping matches count).
 int occurrences(const std::string& text, const std::string& part);
 
-// How often the whole line (without its line end) was logged in text: each
-// copy written plus each copy summed up by a "Repeated N more times" line.
-long long linesLogged(const std::string& text, const std::string& line);
+// How many logged lines in text contain part (not a line end): each line
+// written plus each copy summed up by a "Repeated N more times" line.
+// Call Trace::flushRepeats() first to have every sum written.
+long long linesLogged(const std::string& text, const std::string& part);

@@ -6,6 +6,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "foundation/Trace.h"
 #include "foundation/Value.h"
 #include "menus/MenuManager.h"
 #include "menus/Selectable.h"
@@ -127,5 +128,7 @@ void MenuWorld::pointTo(float x, float y)
 
 int MenuWorld::played(const LogCapture& log, const std::string& name)
 {
-    return occurrences(log.text(), "Wav file [sounds/" + name + "] not found.");
+    // A quick series of the same sample is summed up in the log.
+    Trace::flushRepeats();
+    return static_cast<int>(linesLogged(log.text(), "Wav file [sounds/" + name + "] not found."));
 }
