@@ -327,7 +327,10 @@ e2e_keep_snapshot()
 # Puts the menu's pointer on the screen point ($1, $2) in menu units
 # (1000 x 750, origin at the bottom left). The program must run in its
 # 1024x768 window with "-mouseSmooth 0": the shipped sensitivity then
-# makes one unit per pixel. The input takes the last motion of each pass
+# makes one unit per pixel. In another window size set E2E_WINDOW_WIDTH,
+# E2E_WINDOW_HEIGHT and E2E_MENU_UNIT, the menu units per pixel (the
+# program run with "-mouseSensitivity" 0.1 times that), so large that a
+# jump across the window crosses the whole screen: 2 for 640x480. The input takes the last motion of each pass
 # and hands it on at the pass's end, after the keys, so each move waits
 # for snapshots. The X pointer jumps to the window's bottom right and
 # then to its top left, 1002 by 750 pixels away: whatever came before, the
@@ -338,15 +341,25 @@ e2e_keep_snapshot()
 # the corner is reached twice.
 e2e_menu_point()
 {
-    local window
+    local window w=${E2E_WINDOW_WIDTH:-1024} h=${E2E_WINDOW_HEIGHT:-768} unit=${E2E_MENU_UNIT:-1}
     e2e_focus
     window=$E2E_WINDOW
     e2e_snapshot
-    _e2e_jump "$window" 1012 759
+    _e2e_jump "$window" $((w - 12)) $((h - 9))
     _e2e_jump "$window" 10 9
-    _e2e_jump "$window" 1012 759
+    _e2e_jump "$window" $((w - 12)) $((h - 9))
     _e2e_jump "$window" 10 9
-    _e2e_jump "$window" $((10 + $1)) $((9 + 750 - $2))
+    _e2e_jump "$window" $((10 + $1 / unit)) $((9 + (750 - $2) / unit))
+}
+
+# Moves the menu's pointer to ($1, $2) with one jump, when e2e_menu_point
+# has aligned the pointer of the current screen with the X pointer and no
+# other screen has taken motion since (a message box set up anew keeps
+# its pointer): both have moved together, so the jump lands on the point.
+e2e_menu_move()
+{
+    local unit=${E2E_MENU_UNIT:-1}
+    _e2e_jump "$E2E_WINDOW" $((10 + $1 / unit)) $((9 + (750 - $2) / unit))
 }
 
 _e2e_jump()
@@ -387,6 +400,33 @@ e2e_click_until()
         done
     done
     fail "no effect of the click: $*"
+}
+
+# How many log lines contain the fixed text $1.
+e2e_log_count()
+{
+    grep -cF -- "$1" "$WORK/dravlog.txt"
+}
+
+# Clicks at the screen point ($1, $2) (menu units, as e2e_menu_point)
+# until one more log line than before holds the fixed text $3. With $4
+# "move" the pointer gets there by e2e_menu_move, with "here" it stays
+# where it is.
+e2e_click_at()
+{
+    local before
+    before=$(e2e_log_count "$3")
+    case "${4:-}" in
+    move) e2e_menu_move "$1" "$2" ;;
+    here) ;;
+    *) e2e_menu_point "$1" "$2" ;;
+    esac
+    e2e_click_until _e2e_more_than "$before" "$3"
+}
+
+_e2e_more_than()
+{
+    [ "$(e2e_log_count "$2")" -gt "$1" ]
 }
 
 # Whether the log holds a line containing the fixed text $1.
