@@ -15,10 +15,10 @@
 // Beside the time each battle case reports its OpenGL calls per frame
 // (enables, disables, texture binds, glBegin, display lists) and the minor
 // page faults per frame. It keeps the heap as the program does
-// (FRAMEBENCH_DEFAULT_HEAP=1: glibc's default trimming). The battle cases run in rounds (FRAMEBENCH_ROUNDS,
-// default 10) so that a slow mode shows, and a summary closes the run:
-// fastest and slowest round of each case, and the full frame against its
-// replay.
+// (FRAMEBENCH_DEFAULT_HEAP=1: glibc's default trimming). The battle cases
+// run in rounds (FRAMEBENCH_ROUNDS, default 10) so that a slow mode shows,
+// and a summary closes the run: fastest and slowest round of each case
+// (real time and main-thread CPU), and the full frame against its replay.
 //
 // Run it from a scratch directory (the log is written where it starts); it
 // takes the data of the tree it was built from, or of DRAV_SOURCE_DIR.

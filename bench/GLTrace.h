@@ -443,7 +443,8 @@ inline void replay(const std::vector<Call>& calls)
     static const auto shadeModel = real<void (*)(GLenum)>("glShadeModel");
     static const auto blendFunc = real<void (*)(GLenum, GLenum)>("glBlendFunc");
     static const auto clear = real<void (*)(GLbitfield)>("glClear");
-    static const auto clearColor = real<void (*)(GLclampf, GLclampf, GLclampf, GLclampf)>("glClearColor");
+    static const auto clearColor =
+        real<void (*)(GLclampf, GLclampf, GLclampf, GLclampf)>("glClearColor");
     static const auto lineWidth = real<void (*)(GLfloat)>("glLineWidth");
     static const auto pointSize = real<void (*)(GLfloat)>("glPointSize");
     static const auto multMatrixf = real<void (*)(const GLfloat*)>("glMultMatrixf");
