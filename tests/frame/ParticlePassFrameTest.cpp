@@ -61,8 +61,9 @@ protected:
     // their smoke) and compares them. A joined sprite's corners are
     // computed here rather than by the driver: each layer of translucent
     // sprites may then round one level apart, and where several overlap
-    // (the shield's ring of sparks) two; a wrong state, texture, colour or
-    // order changes far more pixels by far more.
+    // (the shield's ring of sparks, smoke over a burning wreck) a few
+    // pixels up to three; a wrong state, texture, colour or order changes
+    // far more pixels by far more.
     void expectSamePicture(const std::string& name, int leastLit)
     {
         drawn(false);
@@ -79,7 +80,7 @@ protected:
             offByTwo += most > 1;
             lit += own[i].r + own[i].g + own[i].b > 60;
         }
-        EXPECT_LE(worst, 2) << name;
+        EXPECT_LE(worst, 3) << name << ": " << offByTwo << " pixels more than one level apart";
         EXPECT_LE(offByTwo, static_cast<int>(own.size() / 10000)) << name;
         EXPECT_GT(lit, leastLit) << name << ": too little drawn to compare";
     }
