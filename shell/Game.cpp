@@ -1,3 +1,4 @@
+#include "galaxy/CampaignRules.h"
 #include "shell/Game.h"
 
 #include <SDL.h>
@@ -280,10 +281,7 @@ void Game::startNewGame()
 
 void Game::startNewCampaign()
 {
-    cargo.clear();
-    cargo.create(nullptr);
-    cargo.findItem("Fuel").quantity += 30;
-    money = 2000;
+    CampaignRules::fitFreshShip(cargo, money);
     docked = true;
     map.recreate();
     questTargets.clear();

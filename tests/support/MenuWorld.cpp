@@ -1,11 +1,13 @@
 #include "support/MenuWorld.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "foundation/Trace.h"
 #include "foundation/Value.h"
 #include "menus/MenuManager.h"
 #include "menus/Selectable.h"
@@ -127,5 +129,20 @@ void MenuWorld::pointTo(float x, float y)
 
 int MenuWorld::played(const LogCapture& log, const std::string& name)
 {
-    return occurrences(log.text(), "Wav file [sounds/" + name + "] not found.");
+    // A sample played more than a few times a second is summed up by the
+    // log's repeat filter: count the copies in the sums too.
+    Trace::flushRepeats();
+    const std::string miss = "Wav file [sounds/" + name + "] not found.";
+    std::istringstream lines(log.text());
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        if (line.find(miss) == std::string::npos) {
+            continue;
+        }
+        int more = 0;
+        const size_t at = line.find("Repeated ");
+        count += at != std::string::npos && std::sscanf(line.c_str() + at, "Repeated %d more", &more) == 1 ? more : 1;
+    }
+    return count;
 }
