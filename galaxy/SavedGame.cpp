@@ -331,7 +331,7 @@ bool Game::loadGame(int slot)
         return false;
     }
 
-    hyperspaceStartTime = 0.0f;
+    cancelJump();
     stageClearedTime = 0.0f;
     docked = true;
     // The old planets leave with the loaded map object.

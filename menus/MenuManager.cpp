@@ -98,7 +98,7 @@ bool MenuManager::init()
 
 void MenuManager::loadMenuLevel()
 {
-    Singleton<Game>::instance()->hyperspaceStartTime = 0.0f;
+    Singleton<Game>::instance()->cancelJump();
     clearActiveSelectables();
     rebuilds++;
 

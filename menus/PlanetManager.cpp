@@ -239,7 +239,7 @@ void PlanetManager::input(const Trigger& t, const bool& isDown)
 void PlanetManager::setHyperspaceTarget(Planet* planet)
 {
     hyperspaceTarget = planet;
-    game()->hyperspaceStartTime = 0.0f;
+    game()->cancelJump();
 }
 
 static void appendEvent(std::list<QuestEvent>& events, QuestEvent::QuestEventType type, std::string const& text)

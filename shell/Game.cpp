@@ -58,9 +58,6 @@ static void spawnShip()
     }
 }
 
-// The battle stops this long (game-clock seconds) after a jump began.
-static const float JUMP_FREEZE_TIME = 10.0f;
-
 static bool minimizeCPU()
 {
     bool minimize = false;
@@ -249,10 +246,7 @@ void Game::updateInGameLogic()
 
 bool Game::battleFrozen(float now) const
 {
-    if (hyperspaceStartTime == 0.0f) {
-        return false;
-    }
-    return !(now - hyperspaceStartTime < JUMP_FREEZE_TIME);
+    return jumpUnderWay() && !(jumpAge(now) < TravelTimings::COUNTDOWN);
 }
 
 void Game::reset()
@@ -260,7 +254,7 @@ void Game::reset()
     Singleton<ParticleGroupManager>::instance()->reset();
     // A ship arriving by hyperspace (hyperspaceStartTime still set) keeps
     // its energy and shield.
-    Singleton<Hero>::instance()->reset(hyperspaceStartTime != 0.0f);
+    Singleton<Hero>::instance()->reset(jumpUnderWay());
     spawnShip();
     GameState::stopwatch.reset();
     GameState::startOfGameStep = gameTime();
@@ -270,7 +264,7 @@ void Game::reset()
 void Game::startNewGame()
 {
     reset();
-    hyperspaceStartTime = 0.0f;
+    cancelJump();
     switchContext(ContextInGame);
     Singleton<Audio>::instance()->playSample("sounds/voiceGo.wav");
     docked = false;
