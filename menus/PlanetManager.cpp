@@ -31,14 +31,8 @@
 #include "shell/Video.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/GameState.h"
+#include "shell/platform/Keys.h"
 #include "shell/platform/Trigger.h"
-
-// SDL key codes the station acts on by itself.
-enum StationKey
-{
-    KEY_ESCAPE = 27,
-    KEY_F12 = 293,  // the cursor keys do nothing here
-};
 
 const PlanetManager::ButtonRow PlanetManager::BUTTONS[5] = {
     {"Galactic Map", "ShowMap", "Display map and navigate planets", 240.0f},
@@ -217,11 +211,11 @@ void PlanetManager::input(const Trigger& t, const bool& isDown)
             }
             break;
         case TriggerKey:
-            if (t.data1 == KEY_ESCAPE) {
+            if (t.data1 == Keys::KEY_ESCAPE) {
                 game()->previousContext();
                 return;
             }
-            if (t.data1 == KEY_F12) {
+            if (t.data1 == Keys::KEY_F12) {
                 Singleton<Video>::instance()->takeSnapshot();
             }
             break;
