@@ -22,7 +22,9 @@
 #include "galaxy/Planet.h"
 #include "menus/PlanetManager.h"
 #include "render/DataOnly.h"
+#include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
+#include "shell/platform/CallbackManager.h"
 #include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/RealTime.h"
@@ -67,6 +69,7 @@ bool CampaignSim::prepare(const std::string& dataDir)
     DataOnly::enabled = true;
     Singleton<ResourceManager>::instance()->addResourceDirectory(dataDir);
     Singleton<Config>::instance();
+    CallbackManager::useActions(createGameActions);
     Singleton<Input>::instance()->preinit();
     Singleton<ScoreKeeper>::instance();
     ParticleGroupManager* particles = Singleton<ParticleGroupManager>::instance();
