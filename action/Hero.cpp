@@ -221,7 +221,7 @@ void Hero::hit(ParticleInfo* p, int damage, int)
     alive = false;
     // A jump or a docking under way is off.
     Game* game = Singleton<Game>::instance();
-    game->hyperspaceStartTime = 0.0f;
+    game->cancelJump();
     game->stageClearedTime = 0.0f;
 }
 

@@ -15,14 +15,13 @@
 #include "galaxy/Map.h"
 #include "galaxy/Planet.h"
 #include "shell/Game.h"
+#include "shell/TravelTimings.h"
 #include "shell/platform/GameState.h"
 
 int32_t StageManager::counter = 0;
 
 static const char* const PACK_SUFFIX = "Pack.xml";
 static const char* const DEFAULT_PACK = "levelpacks/QuibbetPack.xml";
-// Game-clock seconds from the last cleared wave to docking.
-static const float DOCKING_DELAY = 7.0f;
 // Every this many ordinary station arrivals the difficulty rises.
 static const int32_t ARRIVALS_PER_RISE = 12;
 
@@ -181,14 +180,14 @@ void StageManager::update()
         return;
     }
     Game* game = Singleton<Game>::instance();
-    if (game->hyperspaceStartTime != 0.0f) {
+    if (game->jumpUnderWay()) {
         return;
     }
     if (game->stageClearedTime == 0.0f) {
         game->stageClearedTime = gameTime();
         return;
     }
-    if (gameTime() - game->stageClearedTime > DOCKING_DELAY) {
+    if (gameTime() - game->stageClearedTime > TravelTimings::DOCKING_DELAY) {
         dock();
     }
 }

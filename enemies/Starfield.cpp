@@ -11,17 +11,13 @@
 #include "render/GLBitmapCollection.h"
 #include "render/GLTexture.h"
 #include "shell/Game.h"
+#include "shell/TravelTimings.h"
 #include "shell/platform/GameState.h"
 
 // Play-field extent the sky fills, and the band a nebula wraps around.
 static const float SKY_HALF = 100.0f;
 static const float NEBULA_BAND = 50.0f;
 static const float NEBULA_ALPHA = 0.3f;
-// Seconds of game time after which a jump's speed-up starts, peaks, and the
-// jump itself happens.
-static const float JUMP_RISE = 10.0f;
-static const float JUMP_PEAK = 15.0f;
-static const float JUMP_TIME = 20.0f;
 
 Starfield::Starfield()
     : nebulaBitmaps(Singleton<BitmapManager>::instance()->getResource("bitmaps/nebula")),
@@ -119,10 +115,11 @@ void Starfield::pickColor(Nebula& n)
 
 float Starfield::speedFactor(float d)
 {
-    if (d < JUMP_RISE) {
+    using namespace TravelTimings;
+    if (d < COUNTDOWN) {
         return 1.0f;
     }
-    return d <= JUMP_PEAK ? (d - 8.0f) * 5.0f : (JUMP_TIME - d) * 5.0f;
+    return d <= PEAK ? (d - RAMP_ZERO) * RAMP_GAIN : (ARRIVAL - d) * RAMP_GAIN;
 }
 
 void Starfield::update()
@@ -130,14 +127,14 @@ void Starfield::update()
     updatePrevs();
     float f = 1.0f;
     Game* game = Singleton<Game>::instance();
-    if (game->hyperspaceStartTime != 0.0f) {
-        float d = GameState::stopwatch.time() - game->hyperspaceStartTime;
+    if (game->jumpUnderWay()) {
+        float d = game->jumpAge(GameState::stopwatch.time());
         f = speedFactor(d);
-        if (d > JUMP_TIME) {
+        if (d > TravelTimings::ARRIVAL) {
             // While the start time is still set: the arriving ship keeps
             // its energy.
             game->hyperspaceJump();
-            game->hyperspaceStartTime = 0.0f;
+            game->cancelJump();
         }
     }
     move(f);

@@ -15,6 +15,7 @@
 #include "enemies/ScoreKeeper.h"
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "galaxy/CampaignRules.h"
 #include "galaxy/CargoItemInfo.h"
 #include "galaxy/Planet.h"
 #include "menus/PlanetManager.h"
@@ -52,7 +53,7 @@ static void checkList(const Cargo& cargo, bool hold)
             }
         }
     }
-    require(used <= PlanetManager::HOLD_CAPACITY, "hold over capacity");
+    require(used <= CampaignRules::HOLD_CAPACITY, "hold over capacity");
 }
 
 static void checkRanges(const Game& game)

@@ -1,6 +1,7 @@
 // The game object's campaign rules: the illegal-trade check at launch and
 // its outcome, Uleg's offer, quest-target arrivals and hyperspace travel.
 
+#include "galaxy/CampaignRules.h"
 #include "shell/Game.h"
 
 #include <climits>
@@ -124,10 +125,7 @@ void Game::ulegAccept()
 void Game::ulegRefuse()
 {
     rebelStatus = 2;
-    cargo.clear();
-    cargo.create(nullptr);
-    cargo.findItem("Fuel").quantity += 30;
-    money = 2000;
+    CampaignRules::fitFreshShip(cargo, money);
 
     Planet* cyros = new Planet(30.0f, 570.0f, "CYROS");
     cyros->rebelSentiment = 90;

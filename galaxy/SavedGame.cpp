@@ -26,6 +26,7 @@
 #include "foundation/ReplaceFile.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "galaxy/CampaignRules.h"
 #include "galaxy/CargoItemInfo.h"
 #include "galaxy/Map.h"
 #include "galaxy/Planet.h"
@@ -34,8 +35,6 @@
 #include "shell/Game.h"
 
 const char* const SAVED_GAME_HEADER = "#------ DRAV Saved Game -----#";
-
-static const int SAVE_COST = 1000;
 
 std::string savedGameFile(int slot)
 {
@@ -91,8 +90,8 @@ bool Game::saveGame(std::string const& description, int slot)
     }
 
     // A save never leaves the money negative, which loading would refuse.
-    if (money < SAVE_COST) {
-        Trace::Log(LOG_ERROR) << "Unable to save game: saving costs " << SAVE_COST << " credits" << std::endl;
+    if (money < CampaignRules::SAVE_COST) {
+        Trace::Log(LOG_ERROR) << "Unable to save game: saving costs " << CampaignRules::SAVE_COST << " credits" << std::endl;
         return false;
     }
     // Only what loading reads back is written: a regular file (through a
@@ -115,7 +114,7 @@ bool Game::saveGame(std::string const& description, int slot)
 
     PlanetManager* station = Singleton<PlanetManager>::instance();
     Planet* target = station->getHyperspaceTarget();
-    money -= SAVE_COST;
+    money -= CampaignRules::SAVE_COST;
 
     out << SAVED_GAME_HEADER << "\n";
     writeToken(out, removespaces(description));
@@ -143,7 +142,7 @@ bool Game::saveGame(std::string const& description, int slot)
     out.close();
     if (out.fail() || !file.commit()) {
         Trace::Log(LOG_ERROR) << "Unable to save game to " << name << std::endl;
-        money += SAVE_COST;
+        money += CampaignRules::SAVE_COST;
         return false;
     }
     return true;
@@ -200,7 +199,7 @@ std::string cargoDamage(const Cargo& cargo, bool hold)
             used += static_cast<int64_t>(item.quantity) * good.space;
         }
     }
-    if (hold && used > PlanetManager::HOLD_CAPACITY) {
+    if (hold && used > CampaignRules::HOLD_CAPACITY) {
         return "more goods than the hold takes";
     }
     return "";
@@ -332,7 +331,7 @@ bool Game::loadGame(int slot)
         return false;
     }
 
-    hyperspaceStartTime = 0.0f;
+    cancelJump();
     stageClearedTime = 0.0f;
     docked = true;
     // The old planets leave with the loaded map object.

@@ -5,9 +5,8 @@
 #include "foundation/Singleton.h"
 #include "menus/MenuManager.h"
 #include "shell/platform/Input.h"
+#include "shell/platform/Keys.h"
 #include "shell/platform/Trigger.h"
-
-static const int KEY_ESCAPE = 27;
 
 KeySelectable::KeySelectable(const BoundingBox& box, const BoundingBox& keyBox_,
                              const std::string& text, const std::string& info,
@@ -49,7 +48,7 @@ void KeySelectable::keypress(int key)
     if (!waiting) {
         return;
     }
-    if (key == KEY_ESCAPE) {
+    if (key == Keys::KEY_ESCAPE) {
         stopWaiting();
         return;
     }

@@ -22,19 +22,10 @@
 #include "shell/Video.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/GameState.h"
+#include "shell/platform/Keys.h"
 #include "shell/platform/Trigger.h"
 
 static const char* const MENU_FILE = "system/Menu.xml";
-
-// SDL key codes the menu acts on by itself.
-enum MenuKey
-{
-    KEY_RETURN = 13,
-    KEY_ESCAPE = 27,
-    KEY_UP = 273,
-    KEY_DOWN = 274,
-    KEY_F12 = 293,
-};
 
 MenuManager::MenuManager()
     : waitingKey(nullptr),
@@ -98,7 +89,7 @@ bool MenuManager::init()
 
 void MenuManager::loadMenuLevel()
 {
-    Singleton<Game>::instance()->hyperspaceStartTime = 0.0f;
+    Singleton<Game>::instance()->cancelJump();
     clearActiveSelectables();
     rebuilds++;
 
@@ -238,11 +229,11 @@ void MenuManager::input(const Trigger& t, const bool& isDown)
         } else if (copy.type == TriggerKey) {
             walk = false;
             switch (copy.data1) {
-            case KEY_RETURN: Enter(); break;
-            case KEY_ESCAPE: exitMenu(false); break;
-            case KEY_UP: Up(); break;
-            case KEY_DOWN: Down(); break;
-            case KEY_F12: Singleton<Video>::instance()->takeSnapshot(); break;
+            case Keys::KEY_RETURN: Enter(); break;
+            case Keys::KEY_ESCAPE: exitMenu(false); break;
+            case Keys::KEY_UP: Up(); break;
+            case Keys::KEY_DOWN: Down(); break;
+            case Keys::KEY_F12: Singleton<Video>::instance()->takeSnapshot(); break;
             default: walk = true; break;
             }
         } else if (copy.type == TriggerMotion) {

@@ -20,16 +20,12 @@
 #include "render/GLBitmapFont.h"
 #include "render/GLTexture.h"
 #include "shell/Video.h"
+#include "shell/platform/Keys.h"
 #include "shell/platform/Trigger.h"
 
-// SDL key symbols and modifier bits the box acts on.
-enum BoxKey
+// SDL modifier bits the box acts on.
+enum BoxModifier
 {
-    KEY_BACKSPACE = 8,
-    KEY_RETURN = 13,
-    KEY_ESCAPE = 27,
-    KEY_DELETE = 127,
-    KEY_F12 = 293,
     SHIFT_BITS = 1 | 2,
 };
 
@@ -199,22 +195,22 @@ void MessageBoxManager::endEditing()
 void MessageBoxManager::key(const Trigger& t)
 {
     switch (t.data1) {
-    case KEY_RETURN:
+    case Keys::KEY_RETURN:
         if (editing && slot >= 1 && static_cast<size_t>(slot) <= lines.size()) {
             lines[static_cast<size_t>(slot - 1)] = editText;
         }
         endEditing();
         return;
-    case KEY_ESCAPE:
+    case Keys::KEY_ESCAPE:
         endEditing();
         return;
-    case KEY_BACKSPACE:
-    case KEY_DELETE:
+    case Keys::KEY_BACKSPACE:
+    case Keys::KEY_DELETE:
         if (!editText.empty()) {
             editText.erase(editText.size() - 1);
         }
         return;
-    case KEY_F12:
+    case Keys::KEY_F12:
         Singleton<Video>::instance()->takeSnapshot();
         return;
     default:

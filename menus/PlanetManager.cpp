@@ -10,9 +10,9 @@
 #include <ostream>
 
 #include "foundation/ResourceManager.h"
-#include "foundation/Saturate.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "galaxy/CampaignRules.h"
 #include "galaxy/CargoItemInfo.h"
 #include "galaxy/SaveTokens.h"
 #include "menus/ActionSelectable.h"
@@ -31,14 +31,8 @@
 #include "shell/Video.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/GameState.h"
+#include "shell/platform/Keys.h"
 #include "shell/platform/Trigger.h"
-
-// SDL key codes the station acts on by itself.
-enum StationKey
-{
-    KEY_ESCAPE = 27,
-    KEY_F12 = 293,  // the cursor keys do nothing here
-};
 
 const PlanetManager::ButtonRow PlanetManager::BUTTONS[5] = {
     {"Galactic Map", "ShowMap", "Display map and navigate planets", 240.0f},
@@ -110,16 +104,6 @@ static int held(Game const& g, std::string const& name)
         }
     }
     return 0;
-}
-
-static CargoItem* heldItem(Game& g, std::string const& name)
-{
-    for (CargoItem& item : g.cargo.items) {
-        if (item.name == name) {
-            return &item;
-        }
-    }
-    return nullptr;
 }
 
 PlanetManager::PlanetManager()
@@ -227,11 +211,11 @@ void PlanetManager::input(const Trigger& t, const bool& isDown)
             }
             break;
         case TriggerKey:
-            if (t.data1 == KEY_ESCAPE) {
+            if (t.data1 == Keys::KEY_ESCAPE) {
                 game()->previousContext();
                 return;
             }
-            if (t.data1 == KEY_F12) {
+            if (t.data1 == Keys::KEY_F12) {
                 Singleton<Video>::instance()->takeSnapshot();
             }
             break;
@@ -249,7 +233,7 @@ void PlanetManager::input(const Trigger& t, const bool& isDown)
 void PlanetManager::setHyperspaceTarget(Planet* planet)
 {
     hyperspaceTarget = planet;
-    game()->hyperspaceStartTime = 0.0f;
+    game()->cancelJump();
 }
 
 static void appendEvent(std::list<QuestEvent>& events, QuestEvent::QuestEventType type, std::string const& text)
@@ -668,27 +652,9 @@ float PlanetManager::cargoRowY(size_t i)
     return y;
 }
 
-int PlanetManager::usedSpace(Game const& g)
-{
-    int used = 0;
-    for (const CargoItemInfo& good : CargoItemInfo::getCargoInfo()) {
-        if (good.space > 0) {
-            used += good.space * held(g, good.name);
-        }
-    }
-    return used;
-}
-
 Planet::BuyStatus PlanetManager::rowStatus(Game& g, CargoItemInfo& good)
 {
-    Planet::BuyStatus s = g.currentPlanet->canBuy(good);
-    if (good.maxQuantity > 0 && held(g, good.name) == good.maxQuantity) {
-        s = Planet::AtMaximum;
-    }
-    if (good.space > 0 && usedSpace(g) >= HOLD_CAPACITY) {
-        s = Planet::HoldFull;
-    }
-    return s;
+    return CampaignRules::buyStatus(*g.currentPlanet, g.cargo, good);
 }
 
 std::string buyText(Planet::BuyStatus status, CargoItemInfo const& good, int price, int money)
@@ -807,7 +773,7 @@ void PlanetManager::drawCargo()
         f->DrawString("TRADE", 900.0f, 620.0f, 0.65f, 0.65f, GLBitmapFont::AlignCenter);
     }
 
-    const int used = usedSpace(*g);
+    const int used = CampaignRules::usedSpace(g->cargo);
     std::vector<CargoItemInfo>& goods = CargoItemInfo::getCargoInfo();
     char number[32];
     for (size_t i = 0; i < goods.size(); i++) {
@@ -894,8 +860,8 @@ void PlanetManager::drawCargo()
             const float cy = y - ROW_HEIGHT;
             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
             f->DrawString("Available ship capacity", 280.0f, cy, 0.65f, 0.65f, GLBitmapFont::AlignLeft);
-            snprintf(number, sizeof(number), "%d", std::max(HOLD_CAPACITY - used, 0));
-            if (used >= HOLD_CAPACITY) {
+            snprintf(number, sizeof(number), "%d", std::max(CampaignRules::HOLD_CAPACITY - used, 0));
+            if (used >= CampaignRules::HOLD_CAPACITY) {
                 glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
             }
             f->DrawString(number, 600.0f, cy, 0.65f, 0.65f, GLBitmapFont::AlignRight);
@@ -918,7 +884,7 @@ void PlanetManager::drawCargo()
             f->DrawString(w, 800.0f, y, 1.0f, 1.0f, GLBitmapFont::AlignCenter);
             y -= 50.0f;
         }
-    } else if (used >= HOLD_CAPACITY) {
+    } else if (used >= CampaignRules::HOLD_CAPACITY) {
         glPushMatrix();
         glTranslatef(870.0f, 510.0f, 0.0f);
         glRotatef(90.0f, 0.0f, 0.0f, 1.0f);
@@ -930,41 +896,24 @@ void PlanetManager::drawCargo()
 void PlanetManager::tradeClick()
 {
     Game* g = game();
-    Planet* p = g->currentPlanet;
-    if (!g->docked || p == nullptr) {
+    if (!g->docked || g->currentPlanet == nullptr) {
         return;
     }
-    const int used = usedSpace(*g);
     std::vector<CargoItemInfo>& goods = CargoItemInfo::getCargoInfo();
     for (size_t i = 0; i < goods.size(); i++) {
-        CargoItemInfo& good = goods[i];
         if (!pointerInRow(cargoRowY(i))) {
             continue;
         }
-        CargoItem* item = heldItem(*g, good.name);
-        const int price = p->getPrice(good.name);
+        CampaignRules::TradeOutcome outcome;
         if (SELL_LEFT < mouseX && mouseX < SELL_RIGHT) {
-            if (item != nullptr && item->quantity > 0) {
-                item->quantity--;
-                g->money = addSaturated(g->money, price);
-                playSample("sounds/whoop.wav");
-            } else {
-                playSample("sounds/bark.wav");
-            }
-            return;
+            outcome = CampaignRules::sell(*g, goods[i]);
+        } else if (BUY_LEFT < mouseX && mouseX < BUY_RIGHT) {
+            outcome = CampaignRules::buy(*g, goods[i]);
+        } else {
+            continue;
         }
-        if (BUY_LEFT < mouseX && mouseX < BUY_RIGHT) {
-            const bool room = used < HOLD_CAPACITY || good.space < 1;
-            const bool atMaximum = good.maxQuantity > 0 && item != nullptr && item->quantity == good.maxQuantity;
-            if (item != nullptr && room && p->canBuy(good) == Planet::Affordable && !atMaximum) {
-                item->quantity++;
-                g->money -= price;
-                playSample("sounds/whoop.wav");
-            } else {
-                playSample("sounds/bark.wav");
-            }
-            return;
-        }
+        playSample(outcome == CampaignRules::Traded ? "sounds/whoop.wav" : "sounds/bark.wav");
+        return;
     }
 }
 
@@ -1016,11 +965,12 @@ void PlanetManager::saveClick()
         return;
     }
     MessageBoxManager* box = Singleton<MessageBoxManager>::instance();
-    if (g->money < SAVE_COST) {
-        box->setup("SAVE GAME", "Saving the game costs 1000 credits.\n\nYou don't have enough money.", "OK",
+    const std::string cost = "Saving the game costs " + std::to_string(CampaignRules::SAVE_COST) + " credits.\n\n";
+    if (g->money < CampaignRules::SAVE_COST) {
+        box->setup("SAVE GAME", cost + "You don't have enough money.", "OK",
                    "PlanetMenu", "", "");
     } else {
-        box->setup("SAVE GAME", "Saving the game costs 1000 credits.\n\nDo you want to save the game?", "Save",
+        box->setup("SAVE GAME", cost + "Do you want to save the game?", "Save",
                    "SaveGame", "Cancel", "PlanetMenu");
     }
     g->switchContext(ContextMessageBox);

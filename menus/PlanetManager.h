@@ -40,9 +40,6 @@ public:
     // The log keeps this many entries, the newest.
     static const size_t MAX_EVENTS = 17;
     static const int PLANET_TEXTURES = 7;
-    // Hold units for trade goods.
-    static const int HOLD_CAPACITY = 20;
-    static const int SAVE_COST = 1000;
 
     // One station button: its slot of the tab row and what it does.
     struct ButtonRow
@@ -120,8 +117,6 @@ public:
     void drawItemIcon(CargoItemInfo& good, float y);
     // Row y of good number i of the goods table.
     static float cargoRowY(size_t i);
-    // Hold units the trade goods take.
-    static int usedSpace(Game const& game);
     // What the BUY box of a good says at the current planet.
     static Planet::BuyStatus rowStatus(Game& game, CargoItemInfo& good);
 

@@ -1,3 +1,4 @@
+#include "galaxy/CampaignRules.h"
 #include "shell/Game.h"
 
 #include <SDL.h>
@@ -56,9 +57,6 @@ static void spawnShip()
         hero->newParticle("Hero", 0.0f, 0.0f, -100.0f);
     }
 }
-
-// The battle stops this long (game-clock seconds) after a jump began.
-static const float JUMP_FREEZE_TIME = 10.0f;
 
 static bool minimizeCPU()
 {
@@ -248,10 +246,7 @@ void Game::updateInGameLogic()
 
 bool Game::battleFrozen(float now) const
 {
-    if (hyperspaceStartTime == 0.0f) {
-        return false;
-    }
-    return !(now - hyperspaceStartTime < JUMP_FREEZE_TIME);
+    return jumpUnderWay() && !(jumpAge(now) < TravelTimings::COUNTDOWN);
 }
 
 void Game::reset()
@@ -259,7 +254,7 @@ void Game::reset()
     Singleton<ParticleGroupManager>::instance()->reset();
     // A ship arriving by hyperspace (hyperspaceStartTime still set) keeps
     // its energy and shield.
-    Singleton<Hero>::instance()->reset(hyperspaceStartTime != 0.0f);
+    Singleton<Hero>::instance()->reset(jumpUnderWay());
     spawnShip();
     GameState::stopwatch.reset();
     GameState::startOfGameStep = gameTime();
@@ -269,7 +264,7 @@ void Game::reset()
 void Game::startNewGame()
 {
     reset();
-    hyperspaceStartTime = 0.0f;
+    cancelJump();
     switchContext(ContextInGame);
     Singleton<Audio>::instance()->playSample("sounds/voiceGo.wav");
     docked = false;
@@ -280,10 +275,7 @@ void Game::startNewGame()
 
 void Game::startNewCampaign()
 {
-    cargo.clear();
-    cargo.create(nullptr);
-    cargo.findItem("Fuel").quantity += 30;
-    money = 2000;
+    CampaignRules::fitFreshShip(cargo, money);
     docked = true;
     map.recreate();
     questTargets.clear();

@@ -7,6 +7,7 @@
 #include "galaxy/Cargo.h"
 #include "galaxy/Map.h"
 #include "shell/ContextEnum.h"
+#include "shell/TravelTimings.h"
 
 class Planet;
 
@@ -90,6 +91,13 @@ public:
     // True when the battle stands still: 10 s after a hyperspace jump began
     // (now is the game clock's time).
     bool battleFrozen(float now) const;
+    // A hyperspace jump is under way: its countdown or its flight.
+    bool jumpUnderWay() const { return TravelTimings::jumpUnderWay(hyperspaceStartTime); }
+    // Game-clock seconds since the jump began (now is the game clock's
+    // time), 0 without a jump.
+    float jumpAge(float now) const { return jumpUnderWay() ? now - hyperspaceStartTime : 0.0f; }
+    // Ends the jump under way, if any.
+    void cancelJump() { hyperspaceStartTime = 0.0f; }
 
     Map map;                // the galaxy, owning its planets
     Planet* currentPlanet;  // where the player is; points into map

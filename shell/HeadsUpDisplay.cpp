@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "galaxy/CargoItemInfo.h"
+#include "shell/TravelTimings.h"
 
 const char* const HeadsUpDisplay::FIXED_ICON_MODELS[FIXED_ICONS] = {
     "models/EnergyBlob", "models/ShieldBoost", "models/SixLegBugYellow", "models/DarkAngel",
@@ -105,7 +106,7 @@ const float BAR_LOW[4] = {1.0f, 0.0f, 0.0f, 0.7f};
 
 int HeadsUpDisplay::jumpAge(const Facts& facts)
 {
-    if (facts.hyperspaceStartTime == 0.0f) {
+    if (!TravelTimings::jumpUnderWay(facts.hyperspaceStartTime)) {
         return -1;
     }
     return static_cast<int>(facts.gameTime - facts.hyperspaceStartTime);
@@ -113,7 +114,7 @@ int HeadsUpDisplay::jumpAge(const Facts& facts)
 
 bool HeadsUpDisplay::jumpFrozen(const Facts& facts)
 {
-    return facts.hyperspaceStartTime != 0.0f && jumpAge(facts) > 9;
+    return jumpAge(facts) >= static_cast<int>(TravelTimings::COUNTDOWN);
 }
 
 std::string HeadsUpDisplay::reachingText(const std::string& name)
@@ -152,7 +153,8 @@ std::vector<HeadsUpDisplay::Equipment> HeadsUpDisplay::equipment(const std::vect
 void HeadsUpDisplay::battleTexts(const Facts& facts, Source& source, Steps& out)
 {
     const bool battle = inBattle(facts);
-    const bool jump = facts.hyperspaceStartTime != 0.0f;
+    const bool jump = TravelTimings::jumpUnderWay(facts.hyperspaceStartTime);
+    const int countdown = static_cast<int>(TravelTimings::COUNTDOWN);
     const int e = jumpAge(facts);
 
     if (battle && facts.alive) {
@@ -160,13 +162,13 @@ void HeadsUpDisplay::battleTexts(const Facts& facts, Source& source, Steps& out)
             colour(out, 1.0f, 1.0f, 1.0f, 0.9f);
             text(out, SmallFont, "PAUSED", 500.0f, 300.0f, 1.0f, Centre);
         }
-        if (jump && e <= 9) {
+        if (jump && e < countdown) {
             char buffer[48];
-            std::snprintf(buffer, sizeof(buffer), "Hyperspace jump in %d seconds", 10 - e);
+            std::snprintf(buffer, sizeof(buffer), "Hyperspace jump in %d seconds", countdown - e);
             colour(out, 1.0f, 0.5f, 0.0f, 0.4f);
             text(out, SmallFont, buffer, 500.0f, 400.0f, 1.0f, Centre);
         }
-        if (jump && e >= 16) {
+        if (jump && e > static_cast<int>(TravelTimings::PEAK)) {
             colour(out, 0.2f, 0.9f, 1.0f, 0.8f);
             text(out, SmallFont, reachingText(source.targetName()), 500.0f, 400.0f, 1.0f, Centre);
         }

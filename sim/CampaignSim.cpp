@@ -243,7 +243,8 @@ std::vector<BattleRecord> CampaignSim::play(int seed, SimPilot::Kind kind, const
     stages->waves.rebelsNext = stages->waves.empireNext = false;
 
     Game& game = *Singleton<Game>::instance();
-    game.hyperspaceStartTime = game.stageClearedTime = 0.0f;
+    game.cancelJump();
+    game.stageClearedTime = 0.0f;
     game.startNewCampaign();
     SimPilot pilot(kind);
     std::set<Planet*> visited{game.currentPlanet};
@@ -267,7 +268,8 @@ std::vector<BattleRecord> CampaignSim::play(int seed, SimPilot::Kind kind, const
         }
         if (game.currentPlanet != target) {
             // The ship was lost before the jump: a reloaded game flies it.
-            game.hyperspaceStartTime = game.stageClearedTime = 0.0f;
+            game.cancelJump();
+            game.stageClearedTime = 0.0f;
             game.hyperspaceJump();
         }
         records.push_back(fight(game, pilot, BattleRecord::Arrival, index + 1, options.maxBattleSeconds));

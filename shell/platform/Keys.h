@@ -13,6 +13,15 @@ class Keys
 public:
     static const int NUM_KEYS = 323;
 
+    // The key codes screens and text entry act on by themselves.
+    static const int KEY_BACKSPACE = SDLK_BACKSPACE;
+    static const int KEY_RETURN = SDLK_RETURN;
+    static const int KEY_ESCAPE = SDLK_ESCAPE;
+    static const int KEY_DELETE = SDLK_DELETE;
+    static const int KEY_UP = SDLK_UP;
+    static const int KEY_DOWN = SDLK_DOWN;
+    static const int KEY_F12 = SDLK_F12;
+
     Keys();
 
     // Parses "MOTION", "MOUSEBUTTON<n>" or a key name into t; false when

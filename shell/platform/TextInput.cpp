@@ -6,12 +6,9 @@
 
 #include "foundation/Singleton.h"
 #include "shell/platform/Input.h"
+#include "shell/platform/Keys.h"
 #include "shell/platform/Trigger.h"
 
-static const int KEY_BACKSPACE = 8;
-static const int KEY_RETURN = 13;
-static const int KEY_ESCAPE = 27;
-static const int KEY_DELETE = 127;
 static const int FIRST_TYPED_KEY = 33;
 static const int LAST_TYPED_KEY = 122;
 static const int SHIFT_BITS = 0x0003;  // left and right Shift
@@ -45,11 +42,11 @@ void TextInput::input(const Trigger& t, const bool& isDown)
         return;
     }
     int key = t.data1;
-    if (key == KEY_RETURN || key == KEY_ESCAPE) {
+    if (key == Keys::KEY_RETURN || key == Keys::KEY_ESCAPE) {
         turnOff();
         return;
     }
-    if (key == KEY_BACKSPACE || key == KEY_DELETE) {
+    if (key == Keys::KEY_BACKSPACE || key == Keys::KEY_DELETE) {
         if (!text.empty()) {
             text.erase(text.size() - 1);
         }

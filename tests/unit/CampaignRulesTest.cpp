@@ -8,6 +8,8 @@
 #include "enemies/StageManager.h"
 #include "enemies/Starfield.h"
 #include "foundation/Singleton.h"
+#include "galaxy/CampaignRules.h"
+#include "galaxy/CargoItemInfo.h"
 #include "galaxy/Planet.h"
 #include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
@@ -382,4 +384,101 @@ TEST_F(CampaignRulesTest, TheStarfieldJumpsTwentySecondsAfterTheStart)
     EXPECT_EQ(game().hyperspaceStartTime, 0.0f);
     EXPECT_EQ(game().getContext(), ContextInGame);
     EXPECT_EQ(events(), std::vector<std::string>{"Jumped hyperspace to planet THERE"});
+}
+
+TEST_F(CampaignRulesTest, AFreshShipHasOnlyItsFuelAndMoney)
+{
+    for (bool filled : {false, true}) {
+        SCOPED_TRACE(filled);
+        game().cargo.clear();
+        if (filled) {
+            game().cargo.create(nullptr);
+            hold({{"Fuel", 40}, {"Food", 7}, {"Wave emitter", 1}});
+        }
+        int money = -5;
+        CampaignRules::fitFreshShip(game().cargo, money);
+        EXPECT_EQ(money, 2000);
+        ASSERT_EQ(game().cargo.items.size(), CargoItemInfo::getCargoInfo().size());
+        for (const CargoItem& item : game().cargo.items) {
+            EXPECT_EQ(item.quantity, item.name == "Fuel" ? 30 : 0) << item.name;
+        }
+    }
+}
+
+TEST_F(CampaignRulesTest, TradingOneUnit)
+{
+    enum Side { Buy, Sell };
+    struct Case
+    {
+        const char* why;
+        Side side;
+        const char* good;
+        std::map<std::string, int> goods;  // held before
+        int money;                         // -1: the good's price here
+        float techLevel;
+        CampaignRules::TradeOutcome outcome;
+    } cases[] = {
+        {"exactly the price buys", Buy, "Food", {}, -1, 9, CampaignRules::Traded},
+        {"a credit short", Buy, "Electronics", {}, -2, 9, CampaignRules::Refused},
+        {"not for sale", Buy, "Alien artifacts", {}, 100000, 9, CampaignRules::Refused},
+        {"tech too low", Buy, "Wave emitter", {}, 100000, 7, CampaignRules::Refused},
+        {"at the maximum", Buy, "Shield upgrade", {{"Shield upgrade", 1}}, 100000, 9, CampaignRules::Refused},
+        {"one below the maximum", Buy, "Fuel", {{"Fuel", 39}}, 100000, 9, CampaignRules::Traded},
+        {"hold full", Buy, "Jewelry", {{"Food", 10}, {"Slaves", 10}}, 100000, 9, CampaignRules::Refused},
+        {"room for one", Buy, "Firearms", {{"Food", 19}}, 100000, 9, CampaignRules::Traded},
+        {"equipment takes no room", Buy, "Stinger rocket", {{"Food", 20}}, 100000, 9, CampaignRules::Traded},
+        {"illegal goods are still traded", Buy, "Narcotics", {}, 100000, 9, CampaignRules::Traded},
+        {"nothing to sell", Sell, "Food", {}, 0, 9, CampaignRules::Refused},
+        {"a sale", Sell, "Jewelry", {{"Jewelry", 2}}, 0, 9, CampaignRules::Traded},
+        {"a sale saturates", Sell, "Slaves", {{"Slaves", 1}}, INT_MAX - 1, 9, CampaignRules::Traded},
+        {"a sale needs no tech", Sell, "Wave emitter", {{"Wave emitter", 1}}, 0, 0, CampaignRules::Traded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        game().cargo.clear();
+        game().cargo.create(nullptr);
+        hold(c.goods);
+        here->techLevel = c.techLevel;
+        CargoItemInfo* good = nullptr;
+        for (CargoItemInfo& info : CargoItemInfo::getCargoInfo()) {
+            if (info.name == c.good) {
+                good = &info;
+            }
+        }
+        ASSERT_NE(good, nullptr);
+        const int price = here->getPrice(c.good);
+        game().money = c.money == -1 ? price : c.money == -2 ? price - 1 : c.money;
+        const int before = quantity(c.good);
+        const int moneyBefore = game().money;
+
+        const CampaignRules::TradeOutcome outcome =
+            c.side == Buy ? CampaignRules::buy(game(), *good) : CampaignRules::sell(game(), *good);
+        EXPECT_EQ(outcome, c.outcome);
+        if (outcome == CampaignRules::Refused) {
+            EXPECT_EQ(quantity(c.good), before);
+            EXPECT_EQ(game().money, moneyBefore);
+        } else if (c.side == Buy) {
+            EXPECT_EQ(quantity(c.good), before + 1);
+            EXPECT_EQ(game().money, moneyBefore - price);
+        } else {
+            EXPECT_EQ(quantity(c.good), before - 1);
+            EXPECT_EQ(game().money, c.money == INT_MAX - 1 ? INT_MAX : moneyBefore + price);
+        }
+    }
+}
+
+TEST_F(CampaignRulesTest, ATradeWithoutAPlanetOrAHoldEntryIsRefused)
+{
+    CargoItemInfo& food = CargoItemInfo::getCargoInfo()[0];
+    game().money = 100000;
+    hold({{"Food", 1}});
+    game().currentPlanet = nullptr;
+    EXPECT_EQ(CampaignRules::buy(game(), food), CampaignRules::Refused);
+    EXPECT_EQ(CampaignRules::sell(game(), food), CampaignRules::Refused);
+    EXPECT_EQ(quantity("Food"), 1);
+    game().currentPlanet = here;
+    game().cargo.clear();
+    EXPECT_EQ(CampaignRules::buy(game(), food), CampaignRules::Refused);
+    EXPECT_TRUE(game().cargo.items.empty());
+    EXPECT_EQ(game().money, 100000);
 }

@@ -113,17 +113,24 @@ TEST_F(GameTest, PausedBattleRunsNoStepsAndResumesWithoutBacklog)
 
 TEST_F(GameTest, BattleFreezesTenSecondsAfterTheJump)
 {
-    struct Case { float start; float now; bool frozen; };
+    struct Case { float start; float now; bool frozen; float age; };
     const Case cases[] = {
-        {0.0f, 500.0f, false},  // no jump under way
-        {20.0f, 25.0f, false},
-        {20.0f, 29.99f, false},
-        {20.0f, 30.0f, true},
-        {20.0f, 45.0f, true},
+        {0.0f, 500.0f, false, 0.0f},  // no jump under way
+        {20.0f, 25.0f, false, 5.0f},
+        {20.0f, 29.99f, false, 9.99f},
+        {20.0f, 30.0f, true, 10.0f},
+        {20.0f, 45.0f, true, 25.0f},
+        {0.25f, 0.25f, false, 0.0f},  // began this instant
     };
     for (const Case& c : cases) {
         game.hyperspaceStartTime = c.start;
         EXPECT_EQ(game.battleFrozen(c.now), c.frozen) << c.start << " / " << c.now;
+        EXPECT_EQ(game.jumpUnderWay(), c.start != 0.0f) << c.start;
+        EXPECT_NEAR(game.jumpAge(c.now), c.age, 1e-4f) << c.start << " / " << c.now;
+        game.cancelJump();
+        EXPECT_FALSE(game.jumpUnderWay());
+        EXPECT_EQ(game.hyperspaceStartTime, 0.0f);
+        EXPECT_FALSE(game.battleFrozen(c.now));
     }
 
     // Frozen, the display's step logic still runs.

@@ -155,3 +155,20 @@ TEST(KeysTest, TriggerHashAndEquality)
 }
 
 }  // namespace
+
+TEST(KeysTest, NamedCodesAreTheTableKeys)
+{
+    const Keys keys;
+    const struct
+    {
+        int code;
+        const char* name;
+    } cases[] = {
+        {Keys::KEY_BACKSPACE, "BACKSPACE"}, {Keys::KEY_RETURN, "RETURN"}, {Keys::KEY_ESCAPE, "ESCAPE"},
+        {Keys::KEY_DELETE, "DELETE"},       {Keys::KEY_UP, "UP"},         {Keys::KEY_DOWN, "DOWN"},
+        {Keys::KEY_F12, "F12"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(keys.getKeyAsString(static_cast<SDLKey>(c.code)), c.name) << c.code;
+    }
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Singleton.h"
+#include "galaxy/CampaignRules.h"
 #include "galaxy/CargoItemInfo.h"
 #include "galaxy/Planet.h"
 #include "galaxy/SaveTokens.h"
@@ -316,7 +317,7 @@ TEST_F(StationTest, TradeRules)
     pointAtRow(row("Food"), BUY);
     StationWorld::click();
     EXPECT_EQ(hold("Food").quantity, 20);
-    EXPECT_EQ(PlanetManager::usedSpace(*game), 20);
+    EXPECT_EQ(CampaignRules::usedSpace(game->cargo), 20);
     EXPECT_EQ(statusOf("Jewelry"), Planet::HoldFull);
     StationWorld::click();
     EXPECT_EQ(hold("Food").quantity, 20);
