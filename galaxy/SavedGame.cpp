@@ -170,7 +170,7 @@ struct LoadedGame
 // empty (a planet's, before its first price) or the goods table in order,
 // with no negative quantity or price; the hold is never empty, holds no
 // more of a good than can be bought and no more goods than it has room for.
-std::string cargoDamage(const Cargo& cargo, bool hold)
+static std::string cargoDamage(const Cargo& cargo, bool hold)
 {
     const std::vector<CargoItemInfo>& table = CargoItemInfo::getCargoInfo();
     if (cargo.items.empty() && !hold) {

@@ -1,7 +1,10 @@
 #include "menus/ActionSelectable.h"
 
+#include <string>
+
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "galaxy/CampaignRules.h"
 #include "menus/MenuManager.h"
 #include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
@@ -51,12 +54,14 @@ static PlanetManager* station()
 
 // Uleg's offer, word-wrapped into seven lines of the box.
 static const char* const ULEG_TITLE = "ULEG'S OFFER";
-static const char* const ULEG_TEXT =
-    "Uleg, a leader of the rebels, has a job for a pilot who fights the Empire.\n\n"
-    "Accept: the rebels forget your earlier illegal trade, and you must destroy the Empire's Armada. "
-    "Your quest log tells the reward.\n\n"
-    "Refuse: the rebels take your ship and cargo. You escape with an empty ship and 2000 credits, "
-    "a traitor to the rebels from then on.";
+static std::string ulegText()
+{
+    return "Uleg, a leader of the rebels, has a job for a pilot who fights the Empire.\n\n"
+           "Accept: the rebels forget your earlier illegal trade, and you must destroy the Empire's Armada. "
+           "Your quest log tells the reward.\n\n"
+           "Refuse: the rebels take your ship and cargo. You escape with an empty ship and " +
+           std::to_string(CampaignRules::FRESH_SHIP_MONEY) + " credits, a traitor to the rebels from then on.";
+}
 
 // Into the station screens, or first Uleg's offer while it is pending.
 static void openStation()
@@ -64,7 +69,7 @@ static void openStation()
     Game* g = game();
     if (g->ulegOfferPending()) {
         Trace::Log(LOG_INFO) << "Presenting Uleg's offer" << std::endl;
-        box()->setup(ULEG_TITLE, ULEG_TEXT, "Accept", "UlegAccept", "Refuse", "UlegRefuse");
+        box()->setup(ULEG_TITLE, ulegText(), "Accept", "UlegAccept", "Refuse", "UlegRefuse");
         g->switchContext(ContextMessageBox);
         return;
     }

@@ -1,6 +1,7 @@
 // Process entry: keeps freed memory in the heap (HeapTuning), initialises
-// SDL without a parachute, as SDL's own entry shim would, and hands over to the game's entry function. Its result
-// becomes the exit status (-1 gives 255).
+// SDL without a parachute, as SDL's own entry shim would, and hands over
+// to the game's entry function. Its result becomes the exit status (-1
+// gives 255).
 #include <SDL.h>
 
 #include "foundation/HeapTuning.h"
