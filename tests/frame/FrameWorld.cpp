@@ -119,6 +119,27 @@ std::vector<GLWindow::Pixel> FrameWorld::pixels() const
     return out;
 }
 
+std::vector<GLWindow::Pixel> FrameWorld::box(float x0, float y0, float x1, float y1) const
+{
+    std::vector<GLWindow::Pixel> out;
+    for (float y = y0; y <= y1; y += 1.0f) {
+        for (float x = x0; x <= x1; x += 1.0f) {
+            out.push_back(at(x, y));
+        }
+    }
+    return out;
+}
+
+bool FrameWorld::lit(const std::vector<GLWindow::Pixel>& pixels)
+{
+    for (const GLWindow::Pixel& p : pixels) {
+        if (p.r + p.g + p.b > 60) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void FrameWorld::keep(const std::string& name) const
 {
     const char* out = std::getenv("DRAV_SNAPSHOTS");

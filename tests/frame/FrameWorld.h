@@ -33,6 +33,10 @@ public:
     GLWindow::Pixel at(float x, float y) const;
     // The whole drawn frame, bottom row first.
     std::vector<GLWindow::Pixel> pixels() const;
+    // The pixels of an overlay box, corners included, bottom row first.
+    std::vector<GLWindow::Pixel> box(float x0, float y0, float x1, float y1) const;
+    // Whether anything brighter than the dark sky is among the pixels.
+    static bool lit(const std::vector<GLWindow::Pixel>& pixels);
     // Saves the drawn frame as NAME.png into $DRAV_SNAPSHOTS when it is set.
     void keep(const std::string& name) const;
 

@@ -31,18 +31,6 @@ protected:
         w.reset();
     }
 
-    // The pixels of an overlay box, bottom row first.
-    std::vector<GLWindow::Pixel> box(float x0, float y0, float x1, float y1) const
-    {
-        std::vector<GLWindow::Pixel> out;
-        for (float y = y0; y <= y1; y += 1.0f) {
-            for (float x = x0; x <= x1; x += 1.0f) {
-                out.push_back(w.at(x, y));
-            }
-        }
-        return out;
-    }
-
     // The box as the text alone draws it: the same font, place, scale and
     // colour on a black overlay.
     std::vector<GLWindow::Pixel> alone(GLBitmapFont* font, const char* text, float x, float y,
@@ -54,7 +42,7 @@ protected:
         glColor4fv(rgba);
         font->DrawString(text, x, y, scale, scale, align);
         glFinish();
-        return box(x0, y0, x1, y1);
+        return w.box(x0, y0, x1, y1);
     }
 
     static bool same(const std::vector<GLWindow::Pixel>& a, const std::vector<GLWindow::Pixel>& b)
@@ -70,16 +58,6 @@ protected:
             }
         }
         return true;
-    }
-
-    static bool lit(const std::vector<GLWindow::Pixel>& a)
-    {
-        for (const GLWindow::Pixel& p : a) {
-            if (p.r + p.g + p.b > 60) {
-                return true;
-            }
-        }
-        return false;
     }
 
     FrameWorld& w = FrameWorld::get();
@@ -190,8 +168,8 @@ TEST_F(HudFrameTest, PointsKillsAndWaveCounts)
     };
     std::vector<std::vector<GLWindow::Pixel>> drawn;
     for (const Case& c : cases) {
-        drawn.push_back(box(c.x0, c.y0, c.x1, c.y1));
-        EXPECT_TRUE(lit(drawn.back())) << c.text;
+        drawn.push_back(w.box(c.x0, c.y0, c.x1, c.y1));
+        EXPECT_TRUE(FrameWorld::lit(drawn.back())) << c.text;
     }
     for (size_t i = 0; i < drawn.size(); i++) {
         const Case& c = cases[i];
@@ -270,7 +248,7 @@ TEST_F(HudFrameTest, ScreensByState)
         w.draw();
         w.keep(std::string("screen-") + c.name);
         for (const Probe& p : c.probes) {
-            EXPECT_EQ(lit(box(p.x0, p.y0, p.x1, p.y1)), p.lit) << c.name << ": " << p.what;
+            EXPECT_EQ(FrameWorld::lit(w.box(p.x0, p.y0, p.x1, p.y1)), p.lit) << c.name << ": " << p.what;
         }
     }
     Singleton<PlanetManager>::instance()->hyperspaceTarget = nullptr;
@@ -285,12 +263,12 @@ TEST_F(HudFrameTest, HoldBeforeAnyCampaignShowsTheSharedFallbackItem)
     LogCapture log;
     w.draw();
     EXPECT_TRUE(log.contains("CANNOT FIND CARGO ITEM")) << log.text();
-    EXPECT_TRUE(lit(box(800, 5, 1000, 60)));
+    EXPECT_TRUE(FrameWorld::lit(w.box(800, 5, 1000, 60)));
     // Once the hold has its entries, only what it holds shows.
     w.game->cargo.create(nullptr);
     w.draw();
-    EXPECT_FALSE(lit(box(800, 5, 1000, 60)));
+    EXPECT_FALSE(FrameWorld::lit(w.box(800, 5, 1000, 60)));
     w.game->cargo.findItem("Stinger rocket").quantity = 7;
     w.draw();
-    EXPECT_TRUE(lit(box(960, 40, 990, 54)));
+    EXPECT_TRUE(FrameWorld::lit(w.box(960, 40, 990, 54)));
 }
