@@ -1,26 +1,19 @@
 // A snapshot (F12) of a 1024x768 window: reading the pixels back and
 // writing the PNG. Needs an X display (scripts/with-xvfb).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <GL/gl.h>
 #include <SDL.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "shell/Video.h"
+#include "support/TempDir.h"
 
 static void snapshot(benchmark::State& state)
 {
-    char dir[] = "/tmp/drav-snapbench-XXXXXX";
-    if (!mkdtemp(dir) || chdir(dir) != 0) {
-        state.SkipWithError("no scratch directory");
-        return;
-    }
+    // The snapshots land in a scratch working directory.
+    TempDir dir(true);
     Config* config = Singleton<Config>::instance();
     config->updateKeyword("width", "1024");
     config->updateKeyword("height", "768");
@@ -36,7 +29,6 @@ static void snapshot(benchmark::State& state)
     }
     Singleton<Video>::destroy();
     Singleton<Config>::destroy();
-    std::system((std::string("rm -rf ") + dir).c_str());
 }
 BENCHMARK(snapshot)->Unit(benchmark::kMillisecond)->Iterations(20);
 

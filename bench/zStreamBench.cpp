@@ -3,7 +3,6 @@
 // The "inflates/MB" counter counts the calls that reach zlib's inflate.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "foundation/zStream.h"
+#include "support/TempDir.h"
 
 static long inflateCalls = 0;
 
@@ -49,7 +49,8 @@ static const Entry& entry()
         text += line;
     }
     e.size = text.size();
-    e.path = "/tmp/drav-bench-" + std::to_string(getpid()) + ".z";
+    static TempDir dir;
+    e.path = dir.file("entry.z");
     {
         std::ofstream out(e.path.c_str(), std::ios::binary | std::ios::trunc);
         zoStream z(out, zoStream::ZLibCompression);
@@ -137,10 +138,5 @@ static void BM_ziStreamLines(benchmark::State& state)
 }
 BENCHMARK(BM_ziStreamLines);
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::remove(entry().path.c_str());
-    return 0;
-}
+// The scratch folder of the entry goes with the process.
+BENCHMARK_MAIN();
