@@ -33,6 +33,7 @@
 #include "render/Model.h"
 #include "render/ModelManager.h"
 #include "render/TextureManager.h"
+#include "shell/ContextTable.h"
 #include "shell/Game.h"
 #include "shell/platform/Camera.h"
 #include "shell/platform/GameState.h"
@@ -506,11 +507,11 @@ void Video::drawScene()
     }
 
     Game* game = Singleton<Game>::_instance;
-    ContextEnum c = game ? game->getContext() : ContextNone;
-    if (c != ContextPlanet && Singleton<Starfield>::_instance != nullptr) {
+    const ContextTable::Row& context = ContextTable::row(game ? game->getContext() : ContextNone);
+    if (context.starfield && Singleton<Starfield>::_instance != nullptr) {
         Singleton<Starfield>::_instance->draw(showStarfield, showNebulas);
     }
-    if (c == ContextInGame || c == ContextPaused) {
+    if (context.battle) {
         Hero* hero = Singleton<Hero>::_instance;
         if (hero && hero->alive) {
             glPushMatrix();
@@ -611,18 +612,18 @@ void Video::drawOverlay(float now)
     HeadsUpDisplay::battleTexts(facts, source, overlay);
     play(overlay);
 
-    switch (facts.context) {
-    case ContextMenu:
+    switch (ContextTable::row(facts.context).overlay) {
+    case ContextTable::Overlay::TitleAndMenu:
         drawTitle();
         Singleton<MenuManager>::instance()->draw();
         return;
-    case ContextPlanet:
+    case ContextTable::Overlay::Station:
         Singleton<PlanetManager>::instance()->draw();
         return;
-    case ContextMessageBox:
+    case ContextTable::Overlay::MessageBox:
         Singleton<MessageBoxManager>::instance()->draw();
         return;
-    default:
+    case ContextTable::Overlay::Board:
         break;
     }
     if (!boardVisible) {
