@@ -1,7 +1,5 @@
 #include "shell/ActionCallbacks.h"
 
-#include <SDL.h>
-
 #include "action/Hero.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
@@ -121,10 +119,8 @@ void PauseGame::performAction(Trigger&, bool isDown)
     if (game->getContext() == ContextPaused) {
         game->switchContext(ContextInGame);
     } else {
+        // The switch gives the pointer back for the pause.
         game->switchContext(ContextPaused);
-        // Give the pointer back while paused; leaving the pause takes it.
-        SDL_ShowCursor(1);
-        SDL_WM_GrabInput(SDL_GRAB_OFF);
     }
 }
 

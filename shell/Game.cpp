@@ -22,6 +22,7 @@
 #include "menus/PlanetManager.h"
 #include "menus/Selectable.h"
 #include "render/ModelManager.h"
+#include "shell/ContextTable.h"
 #include "shell/Video.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/GameState.h"
@@ -68,6 +69,60 @@ static bool minimizeCPU()
 static float gameTime()
 {
     return GameState::stopwatch.time();
+}
+
+// The screens' managers in the order the real-time logic asks them.
+static const ContextTable::Screen UPDATE_ORDER[] = {
+    ContextTable::Screen::Menu,
+    ContextTable::Screen::Station,
+    ContextTable::Screen::MessageBox,
+};
+
+// Steps the manager of a context's screen, if it has one.
+static void updateScreen(ContextTable::Screen screen)
+{
+    switch (screen) {
+    case ContextTable::Screen::Menu:
+        Singleton<MenuManager>::instance()->update();
+        break;
+    case ContextTable::Screen::Station:
+        Singleton<PlanetManager>::instance()->update();
+        break;
+    case ContextTable::Screen::MessageBox:
+        Singleton<MessageBoxManager>::instance()->update();
+        break;
+    case ContextTable::Screen::None:
+        break;
+    }
+}
+
+// The manager of a context's screen as the input's interceptor; null for none.
+static InterceptorI* interceptorOf(ContextTable::Screen screen)
+{
+    switch (screen) {
+    case ContextTable::Screen::Menu:
+        return Singleton<MenuManager>::instance();
+    case ContextTable::Screen::Station:
+        return Singleton<PlanetManager>::instance();
+    case ContextTable::Screen::MessageBox:
+        return Singleton<MessageBoxManager>::instance();
+    case ContextTable::Screen::None:
+        break;
+    }
+    return nullptr;
+}
+
+// One real-time step: the starfield, then the manager of the context, the
+// context read anew before each manager, so that one which switches the
+// context lets the new one's manager step too.
+static void stepOtherLogic(const Game& game)
+{
+    Singleton<Starfield>::instance()->update();
+    for (ContextTable::Screen screen : UPDATE_ORDER) {
+        if (ContextTable::row(game.getContext()).updates == screen) {
+            updateScreen(screen);
+        }
+    }
 }
 
 Game::Game()
@@ -201,20 +256,7 @@ void Game::updateOtherLogic()
 {
     float now = 0.0f;
     int steps = LogicClock::advance(GameState::startOfStep, &RealTime::now,
-                                    [this] {
-                                        Singleton<Starfield>::instance()->update();
-                                        // then the manager of the context,
-                                        // read anew for each step
-                                        if (context == ContextMenu) {
-                                            Singleton<MenuManager>::instance()->update();
-                                        }
-                                        if (context == ContextPlanet) {
-                                            Singleton<PlanetManager>::instance()->update();
-                                        }
-                                        if (context == ContextMessageBox) {
-                                            Singleton<MessageBoxManager>::instance()->update();
-                                        }
-                                    },
+                                    [this] { stepOtherLogic(*this); },
                                     now);
     GameState::frameFractionOther = LogicClock::fraction(steps, now, GameState::startOfStep);
     if (steps < 2 && minimizeCPU()) {
@@ -324,23 +366,20 @@ void Game::switchContext(ContextEnum next)
         }
     }
 
-    // Entering the pause shows and frees the pointer; leaving it takes it back.
-    if (old == ContextPaused) {
+    // Entering the pause shows and frees the pointer; leaving it hides and
+    // takes it back.
+    const ContextTable::Row& from = ContextTable::row(old);
+    const ContextTable::Row& to = ContextTable::row(next);
+    if (from.pointerHeld && !to.pointerHeld) {
+        PointerGrab::release();
+    } else if (!from.pointerHeld && to.pointerHeld) {
         SDL_ShowCursor(0);
         PointerGrab::take(PointerGrab::timeout);
     }
 
     // The screen of the new context takes input; in the battle and the
     // pause the bound actions do.
-    InterceptorI* interceptor = nullptr;
-    if (next == ContextMenu) {
-        interceptor = Singleton<MenuManager>::instance();
-    } else if (next == ContextPlanet) {
-        interceptor = Singleton<PlanetManager>::instance();
-    } else if (next == ContextMessageBox) {
-        interceptor = Singleton<MessageBoxManager>::instance();
-    }
-    Singleton<Input>::instance()->interceptor = interceptor;
+    Singleton<Input>::instance()->interceptor = interceptorOf(to.input);
 
     lastContext = old;
     context = next;

@@ -16,6 +16,9 @@ struct SDL_Surface;
 // video subsystem, sets the icon, picks the video mode (4:3 unless told
 // otherwise), loads what the frame needs, re-reads the display keywords
 // every half second and rebuilds every OpenGL resource after a mode change.
+// Video.cpp holds the window, the mode, the snapshot and the OpenGL state
+// and knows nothing of the game; the frame, composed from the game's
+// managers as shell/ContextTable says, is VideoFrame.cpp.
 //
 // Singleton<Video>: created by the game object's initialisation, deleted by
 // the game object's destructor; its own destructor deletes the rendering
@@ -86,6 +89,11 @@ public:
 
 private:
     bool openWindow();
+    // The station's art, last of a reload (VideoFrame.cpp, with the rest
+    // of what asks the game).
+    void reloadGameArt();
+    // Deletes the difficulty object (VideoFrame.cpp).
+    static void destroySkill();
     // The game's title above the main menu.
     void drawTitle();
     // Plays the overlay's steps with OpenGL.

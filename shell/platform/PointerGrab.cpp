@@ -55,3 +55,9 @@ bool PointerGrab::take(float seconds)
     SDL_WM_GrabInput(SDL_GRAB_ON);
     return true;
 }
+
+void PointerGrab::release()
+{
+    SDL_ShowCursor(1);
+    SDL_WM_GrabInput(SDL_GRAB_OFF);
+}

@@ -11,6 +11,9 @@ public:
     // pointer stayed taken for `seconds`, or when a quit request arrives
     // while it waits (it stays in SDL's queue for the input layer).
     static bool take(float seconds);
+    // Shows the cursor and lets the pointer and keyboard go: the
+    // counterpart of hiding the cursor and take.
+    static void release();
 
     // How long the display waits for the grab at start-up and after a mode
     // change; tests shorten it.

@@ -6,6 +6,9 @@
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "menus/MenuManager.h"
+#include "menus/MessageBoxManager.h"
+#include "menus/PlanetManager.h"
 #include "shell/Video.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/GameState.h"
@@ -83,6 +86,24 @@ TEST_F(GameTest, ContextSwitchesPauseAndResumeTheGameClock)
     Game fresh;
     fresh.previousContext();  // no previous context: stays
     EXPECT_EQ(fresh.getContext(), ContextNone);
+}
+
+TEST_F(GameTest, EachContextHandsInputToItsScreen)
+{
+    Input* input = Singleton<Input>::instance();
+    struct Case { ContextEnum context; InterceptorI* screen; };
+    const Case cases[] = {
+        {ContextMenu, Singleton<MenuManager>::instance()},
+        {ContextInGame, nullptr},
+        {ContextPaused, nullptr},
+        {ContextPlanet, Singleton<PlanetManager>::instance()},
+        {ContextMessageBox, Singleton<MessageBoxManager>::instance()},
+        {ContextMenu, Singleton<MenuManager>::instance()},
+    };
+    for (const Case& c : cases) {
+        game.switchContext(c.context);
+        EXPECT_EQ(input->interceptor, c.screen) << c.context;
+    }
 }
 
 TEST_F(GameTest, PausedBattleRunsNoStepsAndResumesWithoutBacklog)
