@@ -18,8 +18,9 @@
 #include "menus/ActionSelectable.h"
 #include "menus/Gauge.h"
 #include "menus/MessageBoxManager.h"
+#include "menus/ScreenArt.h"
+#include "menus/ScreenPointer.h"
 #include "menus/SelectableFactory.h"
-#include "render/BitmapManager.h"
 #include "render/FontManager.h"
 #include "render/GLBitmapCollection.h"
 #include "render/GLBitmapFont.h"
@@ -28,7 +29,6 @@
 #include "render/ModelManager.h"
 #include "shell/ContextEnum.h"
 #include "shell/Game.h"
-#include "shell/Video.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/GameState.h"
 #include "shell/platform/Keys.h"
@@ -146,12 +146,9 @@ float PlanetManager::slotStart(size_t i)
 bool PlanetManager::init()
 {
     Trace::Log(LOG_INFO) << "PlanetManager::init()" << std::endl;
-    GLBitmapCollection* icons = Singleton<BitmapManager>::instance()->getResource("bitmaps/menuIcons");
-    if (icons == nullptr) {
-        Trace::Log(LOG_ERROR) << "Unable to load menuIcons." << std::endl;
+    if (!ScreenArt::loadPointer(pointerIcon)) {
         return false;
     }
-    pointerIcon = icons->getIndex("Pointer");
 
     ResourceManager* resources = Singleton<ResourceManager>::instance();
     for (int i = 0; i < PLANET_TEXTURES; i++) {
@@ -215,13 +212,10 @@ void PlanetManager::input(const Trigger& t, const bool& isDown)
                 game()->previousContext();
                 return;
             }
-            if (t.data1 == Keys::KEY_F12) {
-                Singleton<Video>::instance()->takeSnapshot();
-            }
+            ScreenPointer::snapshot(t);
             break;
         case TriggerMotion:
-            mouseX = std::min(std::max(mouseX + t.fx * 10.0f, 0.0f), 1000.0f);
-            mouseY = std::min(std::max(mouseY + t.fy * 10.0f, 0.0f), 750.0f);
+            ScreenPointer::follow(t, mouseX, mouseY);
             break;
         default:
             break;
@@ -350,8 +344,7 @@ void PlanetManager::draw()
 
     // Inside the map frame the map draws its own cursor.
     if (!(screen == MapScreen && insideMapFrame())) {
-        Selectable::drawIcon(Singleton<BitmapManager>::instance()->getResource("bitmaps/menuIcons"),
-                             pointerIcon, mouseX, mouseY, 0.5f, 0.5f);
+        ScreenPointer::draw(pointerIcon, mouseX, mouseY);
     }
 }
 
