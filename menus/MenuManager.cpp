@@ -10,16 +10,16 @@
 #include "foundation/XMLHelper.h"
 #include "menus/EscapeSelectable.h"
 #include "menus/KeySelectable.h"
+#include "menus/ScreenArt.h"
+#include "menus/ScreenPointer.h"
 #include "menus/Selectable.h"
 #include "menus/SelectableFactory.h"
-#include "render/BitmapManager.h"
 #include "render/FontManager.h"
+#include "render/GLBitmapCollection.h"
 #include "render/GLBitmapFont.h"
-#include "render/GLTexture.h"
 #include "render/Model.h"
 #include "render/ModelManager.h"
 #include "shell/Game.h"
-#include "shell/Video.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/GameState.h"
 #include "shell/platform/Keys.h"
@@ -67,19 +67,9 @@ bool MenuManager::init()
     }
     loadMenuLevel();
 
-    BitmapManager* bitmaps = Singleton<BitmapManager>::instance();
-    GLBitmapCollection* icons = bitmaps->getResource("bitmaps/menuIcons");
-    if (icons == nullptr) {
-        Trace::Log(LOG_ERROR) << "Unable to load menuIcons." << std::endl;
+    if (!ScreenArt::loadPointer(pointerIndex) || !ScreenArt::loadBoard(boardIndex)) {
         return false;
     }
-    pointerIndex = icons->getIndex("Pointer");
-    GLBitmapCollection* board = bitmaps->getResource("bitmaps/menuBoard");
-    if (board == nullptr) {
-        Trace::Log(LOG_ERROR) << "Unable to load menuBoard." << std::endl;
-        return false;
-    }
-    boardIndex = board->getIndex("MenuBoard");
 
     ModelManager* models = Singleton<ModelManager>::instance();
     rightModel = models->getModel("models/MapleLeaf");
@@ -189,14 +179,7 @@ void MenuManager::draw()
 
     news.draw();
 
-    GLBitmapCollection* board = Singleton<BitmapManager>::instance()->getResource("bitmaps/menuBoard");
-    if (board != nullptr && board->texture != nullptr) {
-        board->texture->bind();
-        glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
-        glEnable(GL_TEXTURE_2D);
-        board->Draw(boardIndex, 100.0f, 50.0f, 3.125f, 2.0f, 0.0f);
-        glDisable(GL_TEXTURE_2D);
-    }
+    ScreenArt::drawBoard(boardIndex);
 
     TiXmlElement* menu = currentNode->ToElement();
     const char* title = menu != nullptr ? menu->Attribute("Text") : nullptr;
@@ -210,8 +193,7 @@ void MenuManager::draw()
         item->draw();
     }
 
-    GLBitmapCollection* icons = Singleton<BitmapManager>::instance()->getResource("bitmaps/menuIcons");
-    Selectable::drawIcon(icons, pointerIndex, pointerX, pointerY, 0.5f, 0.5f);
+    ScreenPointer::draw(pointerIndex, pointerX, pointerY);
 }
 
 void MenuManager::input(const Trigger& t, const bool& isDown)
@@ -233,12 +215,12 @@ void MenuManager::input(const Trigger& t, const bool& isDown)
             case Keys::KEY_ESCAPE: exitMenu(false); break;
             case Keys::KEY_UP: Up(); break;
             case Keys::KEY_DOWN: Down(); break;
-            case Keys::KEY_F12: Singleton<Video>::instance()->takeSnapshot(); break;
-            default: walk = true; break;
+            default:
+                walk = !ScreenPointer::snapshot(copy);
+                break;
             }
         } else if (copy.type == TriggerMotion) {
-            pointerX = std::min(std::max(pointerX + copy.fx * 10.0f, 0.0f), 1000.0f);
-            pointerY = std::min(std::max(pointerY + copy.fy * 10.0f, 0.0f), 750.0f);
+            ScreenPointer::follow(copy, pointerX, pointerY);
         }
     }
     if (walk) {

@@ -13,13 +13,12 @@
 #include "galaxy/SavedGame.h"
 #include "menus/ActionSelectable.h"
 #include "menus/Gauge.h"
+#include "menus/ScreenArt.h"
+#include "menus/ScreenPointer.h"
 #include "menus/SelectableFactory.h"
-#include "render/BitmapManager.h"
 #include "render/FontManager.h"
 #include "render/GLBitmapCollection.h"
 #include "render/GLBitmapFont.h"
-#include "render/GLTexture.h"
-#include "shell/Video.h"
 #include "shell/platform/Keys.h"
 #include "shell/platform/Trigger.h"
 
@@ -90,20 +89,7 @@ MessageBoxManager::~MessageBoxManager()
 bool MessageBoxManager::init()
 {
     Trace::Log(LOG_INFO) << "MessageBoxManager::init()" << std::endl;
-    BitmapManager* bitmaps = Singleton<BitmapManager>::instance();
-    GLBitmapCollection* board = bitmaps->getResource("bitmaps/menuBoard");
-    if (board == nullptr) {
-        Trace::Log(LOG_ERROR) << "Unable to load menuBoard." << std::endl;
-        return false;
-    }
-    boardIcon = board->getIndex("MenuBoard");
-    GLBitmapCollection* icons = bitmaps->getResource("bitmaps/menuIcons");
-    if (icons == nullptr) {
-        Trace::Log(LOG_ERROR) << "Unable to load menuIcons." << std::endl;
-        return false;
-    }
-    pointerIcon = icons->getIndex("Pointer");
-    return true;
+    return ScreenArt::loadBoard(boardIcon) && ScreenArt::loadPointer(pointerIcon);
 }
 
 void MessageBoxManager::addButton(std::string const& label, std::string const& action, float x)
@@ -194,6 +180,9 @@ void MessageBoxManager::endEditing()
 
 void MessageBoxManager::key(const Trigger& t)
 {
+    if (ScreenPointer::snapshot(t)) {
+        return;
+    }
     switch (t.data1) {
     case Keys::KEY_RETURN:
         if (editing && slot >= 1 && static_cast<size_t>(slot) <= lines.size()) {
@@ -209,9 +198,6 @@ void MessageBoxManager::key(const Trigger& t)
         if (!editText.empty()) {
             editText.erase(editText.size() - 1);
         }
-        return;
-    case Keys::KEY_F12:
-        Singleton<Video>::instance()->takeSnapshot();
         return;
     default:
         break;
@@ -259,8 +245,7 @@ void MessageBoxManager::input(const Trigger& t, const bool& isDown)
             messageBoxClick();
             break;
         case TriggerMotion:
-            mouseX = std::min(std::max(mouseX + t.fx * 10.0f, 0.0f), 1000.0f);
-            mouseY = std::min(std::max(mouseY + t.fy * 10.0f, 0.0f), 750.0f);
+            ScreenPointer::follow(t, mouseX, mouseY);
             break;
         default:
             break;
@@ -326,15 +311,7 @@ void MessageBoxManager::drawLines(GLBitmapFont* font)
 
 void MessageBoxManager::draw()
 {
-    BitmapManager* bitmaps = Singleton<BitmapManager>::instance();
-    GLBitmapCollection* board = bitmaps->getResource("bitmaps/menuBoard");
-    if (board != nullptr && board->texture != nullptr) {
-        board->texture->bind();
-        glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
-        glEnable(GL_TEXTURE_2D);
-        board->Draw(boardIcon, 100.0f, 50.0f, 3.125f, 2.0f, 0.0f);
-        glDisable(GL_TEXTURE_2D);
-    }
+    ScreenArt::drawBoard(boardIcon);
 
     GLBitmapFont* font = boxFont();
     if (font != nullptr) {
@@ -346,7 +323,6 @@ void MessageBoxManager::draw()
     buttons.draw();
 
     if (!editing) {
-        Selectable::drawIcon(bitmaps->getResource("bitmaps/menuIcons"), pointerIcon, mouseX, mouseY,
-                             0.5f, 0.5f);
+        ScreenPointer::draw(pointerIcon, mouseX, mouseY);
     }
 }

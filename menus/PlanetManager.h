@@ -25,6 +25,8 @@ class Game;
 // replaced by a loaded game; the log also by a new campaign.
 //
 // Screen units are the 1000 by 750 overlay, origin at the bottom left.
+// PlanetManager.cpp holds the core; each screen, the shared panels and the
+// event log are a menus/Station*.cpp file of their own.
 //
 // Singleton<PlanetManager>: created on first use, deleted at shut-down.
 class PlanetManager : public InterceptorI
@@ -139,6 +141,17 @@ private:
     bool insideMapFrame() const;
     bool pointerInRow(float y) const;
     GLBitmapFont* font() const;
+
+    // The cargo screen's pieces: the headings, then per good its row of
+    // text, the highlight under the pointer (telling which trade box it
+    // is over) and the trade boxes.
+    struct GoodsRow;
+    void drawCargoHeadings(GLBitmapFont& f, bool docked, bool trading);
+    void drawGoodsRow(GLBitmapFont& f, Game& g, CargoItemInfo& good, float y, bool trading);
+    static void drawRowText(GLBitmapFont& f, const GoodsRow& row, bool trading);
+    void drawRowHover(GLBitmapFont& f, const GoodsRow& row, int money, bool trading,
+                      bool& buyHovered, bool& sellHovered);
+    void drawTradeBoxes(GLBitmapFont& f, const GoodsRow& row, bool buyHovered, bool sellHovered);
 };
 
 // The BUY box's help line for a status.

@@ -31,7 +31,7 @@ void TextInput::turnOff()
     event.type = SDL_KEYDOWN;
     event.key.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = SDLK_ESCAPE;
+    event.key.keysym.sym = static_cast<SDLKey>(Keys::KEY_ESCAPE);
     SDL_PushEvent(&event);
     on = false;
 }

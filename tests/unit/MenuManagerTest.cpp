@@ -17,13 +17,12 @@
 #include "shell/platform/Callback.h"
 #include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
+#include "shell/platform/Keys.h"
 #include "shell/platform/Trigger.h"
 #include "support/LogCapture.h"
 #include "support/MenuWorld.h"
 
 namespace {
-
-enum { RETURN = 13, ESCAPE = 27, UP = 273, DOWN = 274, F12 = 293 };
 
 // SUB comes first and its second item, DEEP, stands where SUB does: a
 // click that went on to the new level's items would open DEEP too.
@@ -83,29 +82,29 @@ TEST_F(MenuManagerTest, CursorKeysWrapOverTheEscapeIconAndReturnSelects)
     // Down: 0 -> 1 -> 2 -> escape -> 0; Up goes back the same way.
     const int downs[] = {1, 2, 3, 0};
     for (int expected : downs) {
-        MenuWorld::key(DOWN);
+        MenuWorld::key(Keys::KEY_DOWN);
         EXPECT_EQ(activeIndex(m), expected);
     }
     const int ups[] = {3, 2};
     for (int expected : ups) {
-        MenuWorld::key(UP);
+        MenuWorld::key(Keys::KEY_UP);
         EXPECT_EQ(activeIndex(m), expected);
     }
     // Return on a label, on the escape icon and a release of Return do nothing.
-    MenuWorld::key(RETURN);
-    MenuWorld::key(DOWN);
-    MenuWorld::key(RETURN);
-    MenuWorld::key(RETURN, false);
+    MenuWorld::key(Keys::KEY_RETURN);
+    MenuWorld::key(Keys::KEY_DOWN);
+    MenuWorld::key(Keys::KEY_RETURN);
+    MenuWorld::key(Keys::KEY_RETURN, false);
     EXPECT_EQ(title(m), "TOP");
     EXPECT_TRUE(GameState::isAlive);
 
-    MenuWorld::key(DOWN);  // SUB
-    MenuWorld::key(RETURN);
+    MenuWorld::key(Keys::KEY_DOWN);  // SUB
+    MenuWorld::key(Keys::KEY_RETURN);
     EXPECT_EQ(title(m), "SUB");
 
     // With nothing of the list highlighted the cursor keys do nothing.
     Selectable::_active = nullptr;
-    MenuWorld::key(DOWN);
+    MenuWorld::key(Keys::KEY_DOWN);
     EXPECT_EQ(Selectable::_active, nullptr);
 }
 
@@ -113,15 +112,15 @@ TEST_F(MenuManagerTest, EscapeGoesUpWithAHummAndDoesNothingAtTheTop)
 {
     MenuManager* m = world.menu();
     LogCapture log;
-    MenuWorld::key(ESCAPE);
+    MenuWorld::key(Keys::KEY_ESCAPE);
     EXPECT_EQ(title(m), "TOP");
     EXPECT_TRUE(GameState::isAlive);
     EXPECT_EQ(MenuWorld::played(log, "humm.wav"), 0);
 
-    MenuWorld::key(RETURN);  // SUB is highlighted
+    MenuWorld::key(Keys::KEY_RETURN);  // SUB is highlighted
     EXPECT_EQ(MenuWorld::played(log, "confirm.wav"), 1);
-    MenuWorld::key(DOWN);
-    MenuWorld::key(ESCAPE);
+    MenuWorld::key(Keys::KEY_DOWN);
+    MenuWorld::key(Keys::KEY_ESCAPE);
     EXPECT_EQ(title(m), "TOP");
     EXPECT_EQ(MenuWorld::played(log, "humm.wav"), 1);
     EXPECT_EQ(activeIndex(m), 0);
@@ -130,7 +129,7 @@ TEST_F(MenuManagerTest, EscapeGoesUpWithAHummAndDoesNothingAtTheTop)
 TEST_F(MenuManagerTest, EscapeIconClimbsOneLevelAndEndsTheGameAtTheTop)
 {
     MenuManager* m = world.menu();
-    MenuWorld::key(RETURN);
+    MenuWorld::key(Keys::KEY_RETURN);
     ASSERT_EQ(title(m), "SUB");
     MenuWorld::pointTo(860, 530);  // the icon's corner belongs to it
     MenuWorld::button();
@@ -151,7 +150,7 @@ TEST_F(MenuManagerTest, PointerIsClampedAndKeptAcrossLevels)
     EXPECT_EQ(m->pointerX, 0.0f);
     EXPECT_EQ(m->pointerY, 750.0f);
     MenuWorld::pointTo(500, 310);  // over SUB
-    MenuWorld::key(RETURN);
+    MenuWorld::key(Keys::KEY_RETURN);
     EXPECT_EQ(m->pointerX, 500.0f);
     EXPECT_EQ(m->pointerY, 310.0f);
 }
@@ -208,7 +207,7 @@ TEST_F(MenuManagerTest, OtherKeysReachTheItemsAndF12TakesASnapshot)
 {
     MenuManager* m = world.menu();
     LogCapture log;
-    MenuWorld::key(F12);
+    MenuWorld::key(Keys::KEY_F12);
     EXPECT_TRUE(log.contains("Failed to save snapshot."));  // no window here
     MenuWorld::key('a');
     EXPECT_EQ(title(m), "TOP");

@@ -11,12 +11,12 @@
 #include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "shell/Game.h"
+#include "shell/platform/Keys.h"
 #include "support/LogCapture.h"
 #include "support/StationWorld.h"
 
 namespace {
 
-const int KEY_BACKSPACE = 8, KEY_RETURN = 13, KEY_ESCAPE = 27, KEY_DELETE = 127;
 const int LEFT_SHIFT = 1, RIGHT_SHIFT = 2;
 
 using Lines = std::vector<std::string>;
@@ -187,12 +187,12 @@ TEST_F(MessageBoxTest, TypingADescription)
     ASSERT_TRUE(box->editing);
     EXPECT_EQ(box->editText, "EMPTY SLOT");  // without the line's blank
     for (int i = 0; i < 12; i++) {
-        StationWorld::key(KEY_BACKSPACE);  // past the start: nothing
+        StationWorld::key(Keys::KEY_BACKSPACE);  // past the start: nothing
     }
     EXPECT_EQ(box->editText, "");
     type("my trip");
     StationWorld::key('a', LEFT_SHIFT);
-    StationWorld::key(KEY_DELETE);
+    StationWorld::key(Keys::KEY_DELETE);
     StationWorld::key('x', RIGHT_SHIFT);
     StationWorld::key('/');
     EXPECT_EQ(box->editText, "my tripX");
@@ -200,7 +200,7 @@ TEST_F(MessageBoxTest, TypingADescription)
     // While typing, the buttons are out of reach.
     pressSave();
     EXPECT_FALSE(world.dir.exists(savedGameFile(3)));
-    StationWorld::key(KEY_RETURN);
+    StationWorld::key(Keys::KEY_RETURN);
     EXPECT_FALSE(box->editing);
     EXPECT_EQ(box->getSlotName(), "my tripX");
 
@@ -215,7 +215,7 @@ TEST_F(MessageBoxTest, TypingADescription)
     EXPECT_EQ(box->editText.size(), 51u);
     StationWorld::key('q');
     EXPECT_EQ(box->editText.size(), 51u);
-    StationWorld::key(KEY_ESCAPE);
+    StationWorld::key(Keys::KEY_ESCAPE);
     EXPECT_FALSE(box->editing);
     EXPECT_EQ(box->getSlotName(), "EMPTY SLOT ");
 }
@@ -225,7 +225,7 @@ TEST_F(MessageBoxTest, SavingFromTheBrowserReplacesItsOwnButton)
     openSaving();
     clickSlot(2);
     type(" ");
-    StationWorld::key(KEY_RETURN);
+    StationWorld::key(Keys::KEY_RETURN);
     pressSave();  // the button's action sets the box up anew
     EXPECT_EQ(box->title, "SAVE GAME");
     EXPECT_EQ(box->lines[0], "GAME SAVED SUCCESSFULLY ");
@@ -239,7 +239,7 @@ TEST_F(MessageBoxTest, SavingFromTheBrowserReplacesItsOwnButton)
         game->money = 1000;
         ActionSelectable::perform("SaveGame");
         clickSlot(2);
-        StationWorld::key(KEY_RETURN);
+        StationWorld::key(Keys::KEY_RETURN);
         pressSave();
         EXPECT_EQ(game->money, 0);
     }
@@ -250,10 +250,10 @@ TEST_F(MessageBoxTest, SavingFromTheBrowserReplacesItsOwnButton)
     ActionSelectable::perform("SaveGame");
     clickSlot(5);
     for (int i = 0; i < 10; i++) {
-        StationWorld::key(KEY_BACKSPACE);
+        StationWorld::key(Keys::KEY_BACKSPACE);
     }
     type("   ");
-    StationWorld::key(KEY_RETURN);
+    StationWorld::key(Keys::KEY_RETURN);
     pressSave();
     EXPECT_EQ(getSlotInfo(5), "SAVED GAME");
 }
@@ -267,7 +267,7 @@ TEST_F(MessageBoxTest, SavingToADeviceFailsWithTheBox)
     const int money = game->money;
     clickSlot(4);
     type(" trip");
-    StationWorld::key(KEY_RETURN);
+    StationWorld::key(Keys::KEY_RETURN);
     pressSave();
     EXPECT_EQ(box->title, "SAVE GAME");
     EXPECT_EQ(box->lines[0], "SAVE FAILED ");

@@ -15,12 +15,11 @@
 #include "menus/PlanetManager.h"
 #include "shell/Game.h"
 #include "shell/platform/Input.h"
+#include "shell/platform/Keys.h"
 #include "support/LogCapture.h"
 #include "support/StationWorld.h"
 
 namespace {
-
-const int KEY_ESCAPE = 27;
 
 class StationTest : public ::testing::Test
 {
@@ -167,7 +166,7 @@ TEST_F(StationTest, APressRunsTheScreenFirstThenTheButtonsAndEscapeGoesBack)
 
     // Escape goes back to the main menu the campaign came from.
     game->setPreviousContext(ContextMenu);
-    StationWorld::key(KEY_ESCAPE);
+    StationWorld::key(Keys::KEY_ESCAPE);
     EXPECT_EQ(game->getContext(), ContextMenu);
 }
 
@@ -175,7 +174,7 @@ TEST_F(StationTest, EscapeAfterALoadedGameStaysAtTheStation)
 {
     StationWorld::newCampaign();
     game->setPreviousContext(ContextPlanet);
-    StationWorld::key(KEY_ESCAPE);
+    StationWorld::key(Keys::KEY_ESCAPE);
     EXPECT_EQ(game->getContext(), ContextPlanet);
 }
 

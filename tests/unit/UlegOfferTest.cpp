@@ -13,12 +13,12 @@
 #include "render/FontManager.h"
 #include "render/GLBitmapFont.h"
 #include "shell/Game.h"
+#include "shell/platform/Keys.h"
 #include "support/SourceDir.h"
 #include "support/StationWorld.h"
 
 namespace {
 
-const int KEY_ESCAPE = 27;
 using Lines = std::vector<std::string>;
 
 // A new campaign docked at TORRES, the story undecided, in the station.
@@ -104,7 +104,7 @@ TEST_F(UlegOfferTest, TheArrivalBoxLeadsToTheOfferAndEitherAnswerEndsIt)
         arrive();
         expectOffer();
         // The offer must be answered: Escape does not leave it.
-        StationWorld::key(KEY_ESCAPE);
+        StationWorld::key(Keys::KEY_ESCAPE);
         expectOffer();
 
         press(a.button);
