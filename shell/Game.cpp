@@ -1,7 +1,4 @@
-#include "galaxy/CampaignRules.h"
 #include "shell/Game.h"
-
-#include <SDL.h>
 
 #include "action/Hero.h"
 #include "action/ParticleGroup.h"
@@ -16,6 +13,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "galaxy/CampaignRules.h"
 #include "galaxy/Planet.h"
 #include "menus/MenuManager.h"
 #include "menus/MessageBoxManager.h"
@@ -373,8 +371,7 @@ void Game::switchContext(ContextEnum next)
     if (from.pointerHeld && !to.pointerHeld) {
         PointerGrab::release();
     } else if (!from.pointerHeld && to.pointerHeld) {
-        SDL_ShowCursor(0);
-        PointerGrab::take(PointerGrab::timeout);
+        PointerGrab::hold();
     }
 
     // The screen of the new context takes input; in the battle and the

@@ -381,8 +381,7 @@ void Video::reload()
 
 void Video::grabAndWarpMouse()
 {
-    SDL_ShowCursor(0);
-    PointerGrab::take(PointerGrab::timeout);
+    PointerGrab::hold();
     SDL_WarpMouse(static_cast<Uint16>(width / 2), static_cast<Uint16>(height / 2));
     // The warp's own motion (and anything else pending) must not reach
     // input; a quit request (a signal, the window's close) must.

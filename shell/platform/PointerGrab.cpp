@@ -56,6 +56,12 @@ bool PointerGrab::take(float seconds)
     return true;
 }
 
+bool PointerGrab::hold()
+{
+    SDL_ShowCursor(0);
+    return take(timeout);
+}
+
 void PointerGrab::release()
 {
     SDL_ShowCursor(1);

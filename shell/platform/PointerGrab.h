@@ -11,8 +11,11 @@ public:
     // pointer stayed taken for `seconds`, or when a quit request arrives
     // while it waits (it stays in SDL's queue for the input layer).
     static bool take(float seconds);
+    // Hides the cursor and takes the input for `timeout`: how the game
+    // holds the pointer.
+    static bool hold();
     // Shows the cursor and lets the pointer and keyboard go: the
-    // counterpart of hiding the cursor and take.
+    // counterpart of hold.
     static void release();
 
     // How long the display waits for the grab at start-up and after a mode

@@ -33,8 +33,7 @@ TEST(PauseGrabTest, PauseFreesThePointerAndEveryWayOutTakesItBack)
         Game* game = Singleton<Game>::instance();
         game->switchContext(ContextInGame);
         // Held, as the display leaves it at start-up.
-        SDL_ShowCursor(0);
-        ASSERT_TRUE(PointerGrab::take(PointerGrab::timeout));
+        ASSERT_TRUE(PointerGrab::hold());
 
         struct Step { const char* what; std::function<void()> act; bool held; };
         const Step steps[] = {
