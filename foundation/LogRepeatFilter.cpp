@@ -15,7 +15,7 @@ LogRepeatFilter::~LogRepeatFilter()
 {
     flushRepeats();
     if (!line_.empty()) {
-        sink_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+        write(line_.data(), line_.size());
         line_.clear();
     }
     sink_.flush();
@@ -62,8 +62,11 @@ std::streamsize LogRepeatFilter::xsputn(const char* s, std::streamsize n)
 
 int LogRepeatFilter::sync()
 {
+    // The log is best effort: a failed flush is not passed up, where it
+    // would stop the program's log stream for good; the next line tries
+    // the sink again.
     sink_.flush();
-    return sink_ ? 0 : -1;
+    return 0;
 }
 
 void LogRepeatFilter::endLine()
@@ -103,7 +106,7 @@ void LogRepeatFilter::endLine()
         }
     }
     if (pass) {
-        sink_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+        write(line_.data(), line_.size());
     }
     line_.clear();
 }
@@ -140,7 +143,18 @@ void LogRepeatFilter::flushRepeats()
 void LogRepeatFilter::writeSum(const std::string& line, long long count)
 {
     const size_t length = line.empty() || line.back() != '\n' ? line.size() : line.size() - 1;
-    sink_ << "INFO: Repeated " << count << (count == 1 ? " more time: " : " more times: ");
-    sink_.write(line.data(), static_cast<std::streamsize>(length));
-    sink_ << '\n';
+    const std::string text = "INFO: Repeated " + std::to_string(count) +
+                             (count == 1 ? " more time: " : " more times: ") +
+                             line.substr(0, length) + '\n';
+    write(text.data(), text.size());
+}
+
+void LogRepeatFilter::write(const char* s, size_t n)
+{
+    // A write that failed once (a full disk) must not silence the rest of
+    // the run: each line tries again.
+    if (!sink_) {
+        sink_.clear();
+    }
+    sink_.write(s, static_cast<std::streamsize>(n));
 }

@@ -66,6 +66,8 @@ private:
     // all) and forgets those lines.
     void sweep(long long now, bool all);
     void writeSum(const std::string& line, long long count);
+    // To the sink, clearing an earlier failure first.
+    void write(const char* s, size_t n);
 
     std::ostream& sink_;
     Clock clock_;

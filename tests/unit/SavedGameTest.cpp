@@ -432,8 +432,10 @@ TEST_F(SavedGameTest, FailedSaveKeepsTheOldSlotAndTheMoney)
     bool saved = game().saveGame("FULL", 5);
     setrlimit(RLIMIT_FSIZE, &oldLimit);
     std::signal(SIGXFSZ, oldHandler);
-    // The limit stopped the log's writes too: later tests log again.
-    Trace::Log(LOG_RAW).clear();
+    // The limit failed the log's writes too; the log goes on by itself.
+    LogCapture after;
+    Trace::Log(LOG_INFO) << "after the full disk" << std::endl;
+    EXPECT_TRUE(after.contains("after the full disk"));
     EXPECT_FALSE(saved);
     EXPECT_EQ(game().money, 5000);
     EXPECT_EQ(dir.read("savegame5"), "old slot");

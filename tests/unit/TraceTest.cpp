@@ -126,6 +126,19 @@ TEST(LogRepeats, ALineIsShownFourTimesASecondAndTheRestIsSummedUp)
     EXPECT_EQ(f.taken(), "*ERROR*: Hero is out of particles!\n");
 }
 
+TEST(LogRepeats, AWriteThatFailedDoesNotSilenceTheRest)
+{
+    // As after a full disk: the sink failed once; the log stream over the
+    // filter stays good and the next lines arrive.
+    Filtered f;
+    f.at(0, "INFO: before\n");
+    f.out.setstate(std::ios::badbit);
+    f.log << std::flush;
+    EXPECT_TRUE(f.log.good());
+    f.at(1, "INFO: after\n");
+    EXPECT_EQ(f.taken(), "INFO: before\nINFO: after\n");
+}
+
 TEST(LogRepeats, LinesAreFollowedOneByOne)
 {
     struct Case
