@@ -18,26 +18,25 @@ GLBitmapCollection* ScreenArt::icons()
     return Singleton<BitmapManager>::instance()->getResource("bitmaps/menuIcons");
 }
 
-bool ScreenArt::loadBoard(uint32_t& index)
+// The index of an entry of a sheet; without the sheet the error line.
+static bool loadEntry(GLBitmapCollection* sheet, const char* entry, const char* error, uint32_t& index)
 {
-    GLBitmapCollection* sheet = board();
     if (sheet == nullptr) {
-        Trace::Log(LOG_ERROR) << "Unable to load menuBoard." << std::endl;
+        Trace::Log(LOG_ERROR) << error << std::endl;
         return false;
     }
-    index = sheet->getIndex("MenuBoard");
+    index = sheet->getIndex(entry);
     return true;
+}
+
+bool ScreenArt::loadBoard(uint32_t& index)
+{
+    return loadEntry(board(), "MenuBoard", "Unable to load menuBoard.", index);
 }
 
 bool ScreenArt::loadPointer(uint32_t& index)
 {
-    GLBitmapCollection* sheet = icons();
-    if (sheet == nullptr) {
-        Trace::Log(LOG_ERROR) << "Unable to load menuIcons." << std::endl;
-        return false;
-    }
-    index = sheet->getIndex("Pointer");
-    return true;
+    return loadEntry(icons(), "Pointer", "Unable to load menuIcons.", index);
 }
 
 void ScreenArt::drawBoard(uint32_t index)
