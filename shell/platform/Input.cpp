@@ -234,9 +234,9 @@ void Input::handleLine(std::string line)
     std::string action = tokens.next();
     std::string text = tokens.next();
     Trigger t;
-    // An empty text converts to an unnamed key, which would be saved as a
-    // binding without a trigger.
-    if (!keys.convertStringToTrigger(text, t) || keys.convertTriggerToString(t).empty()) {
+    // An empty text would convert to an unnamed key, saved as a binding
+    // without a trigger.
+    if (text.empty() || !keys.convertStringToTrigger(text, t)) {
         return;
     }
     Callback* cb = callbackManager.getCallback(action);
