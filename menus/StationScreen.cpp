@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include "foundation/Singleton.h"
-#include "galaxy/CargoItem.h"
 #include "shell/Game.h"
 #include "shell/platform/Audio.h"
 
@@ -36,16 +35,6 @@ void line(float x0, float y0, float x1, float y1)
     glVertex2f(x0, y0);
     glVertex2f(x1, y1);
     glEnd();
-}
-
-int held(Game const& g, std::string const& name)
-{
-    for (const CargoItem& item : g.cargo.items) {
-        if (item.name == name) {
-            return item.quantity;
-        }
-    }
-    return 0;
 }
 
 }  // namespace StationScreen

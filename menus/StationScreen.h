@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 class Game;
 
 // What the station's screens (the files of PlanetManager) share: the frame
@@ -20,7 +18,5 @@ void playSample(const char* name);
 // The frame, in one colour.
 void frameLoop(float r, float g, float b);
 void line(float x0, float y0, float x1, float y1);
-// Units of a good in the player's hold; 0 for one it lacks.
-int held(Game const& g, std::string const& name);
 
 }  // namespace StationScreen

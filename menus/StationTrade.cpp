@@ -248,7 +248,7 @@ void PlanetManager::drawTradeBoxes(GLBitmapFont& f, const GoodsRow& row, bool bu
 void PlanetManager::drawGoodsRow(GLBitmapFont& f, Game& g, CargoItemInfo& good, float y,
                                  bool trading)
 {
-    GoodsRow row{good, y, held(g, good.name), 0, Planet::NotForSale};
+    GoodsRow row{good, y, g.cargo.quantityOf(good.name), 0, Planet::NotForSale};
     drawItemIcon(good, y);
     if (g.currentPlanet != nullptr) {
         row.price = g.currentPlanet->getPrice(good.name);
