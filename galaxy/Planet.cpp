@@ -14,7 +14,6 @@
 static const char* const CONSONANTS = "BCDFGJKLMNPRSTZ";
 static const char* const VOWELS = "AEIOU";
 static const char* const SUFFIXES[] = {"TH", "R", "ST", "S", "T", "RAM", "N", "NT", "NIR"};
-static const int TEXTURE_COUNT = 7;
 
 int32_t Planet::_updateCounter = 0;
 
