@@ -37,4 +37,18 @@ void line(float x0, float y0, float x1, float y1)
     glEnd();
 }
 
+void beginModel()
+{
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    static const GLfloat light[] = {820.0f, 620.0f, 500.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, light);
+}
+
+void endModel()
+{
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+}
+
 }  // namespace StationScreen
