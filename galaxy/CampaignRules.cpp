@@ -1,33 +1,9 @@
 #include "galaxy/CampaignRules.h"
 
-#include <string>
-
 #include "foundation/Saturate.h"
 #include "galaxy/Cargo.h"
 #include "galaxy/CargoItemInfo.h"
 #include "shell/Game.h"
-
-// The hold's entry of a good, or null (Cargo::findItem would log a miss).
-static const CargoItem* entry(Cargo const& hold, std::string const& name)
-{
-    for (const CargoItem& item : hold.items) {
-        if (item.name == name) {
-            return &item;
-        }
-    }
-    return nullptr;
-}
-
-static CargoItem* entry(Cargo& hold, std::string const& name)
-{
-    return const_cast<CargoItem*>(entry(static_cast<Cargo const&>(hold), name));
-}
-
-static int held(Cargo const& hold, std::string const& name)
-{
-    const CargoItem* item = entry(hold, name);
-    return item != nullptr ? item->quantity : 0;
-}
 
 void CampaignRules::fitFreshShip(Cargo& hold, int& money)
 {
@@ -42,7 +18,7 @@ int CampaignRules::usedSpace(Cargo const& hold)
     int used = 0;
     for (const CargoItemInfo& good : CargoItemInfo::getCargoInfo()) {
         if (good.space > 0) {
-            used += good.space * held(hold, good.name);
+            used += good.space * hold.quantityOf(good.name);
         }
     }
     return used;
@@ -51,7 +27,7 @@ int CampaignRules::usedSpace(Cargo const& hold)
 Planet::BuyStatus CampaignRules::buyStatus(Planet& planet, Cargo const& hold, CargoItemInfo& good)
 {
     Planet::BuyStatus s = planet.canBuy(good);
-    if (good.maxQuantity > 0 && held(hold, good.name) == good.maxQuantity) {
+    if (good.maxQuantity > 0 && hold.quantityOf(good.name) == good.maxQuantity) {
         s = Planet::AtMaximum;
     }
     if (good.space > 0 && usedSpace(hold) >= HOLD_CAPACITY) {
@@ -63,7 +39,7 @@ Planet::BuyStatus CampaignRules::buyStatus(Planet& planet, Cargo const& hold, Ca
 CampaignRules::TradeOutcome CampaignRules::buy(Game& game, CargoItemInfo& good)
 {
     Planet* planet = game.currentPlanet;
-    CargoItem* item = entry(game.cargo, good.name);
+    CargoItem* item = game.cargo.find(good.name);
     if (planet == nullptr || item == nullptr || buyStatus(*planet, game.cargo, good) != Planet::Affordable) {
         return Refused;
     }
@@ -75,7 +51,7 @@ CampaignRules::TradeOutcome CampaignRules::buy(Game& game, CargoItemInfo& good)
 CampaignRules::TradeOutcome CampaignRules::sell(Game& game, CargoItemInfo const& good)
 {
     Planet* planet = game.currentPlanet;
-    CargoItem* item = entry(game.cargo, good.name);
+    CargoItem* item = game.cargo.find(good.name);
     if (planet == nullptr || item == nullptr || item->quantity <= 0) {
         return Refused;
     }

@@ -46,12 +46,31 @@ void Cargo::create(Planet* planet)
     }
 }
 
+const CargoItem* Cargo::find(std::string const& name) const
+{
+    for (const CargoItem& item : items) {
+        if (item.name == name) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+CargoItem* Cargo::find(std::string const& name)
+{
+    return const_cast<CargoItem*>(static_cast<const Cargo*>(this)->find(name));
+}
+
+int Cargo::quantityOf(std::string const& name) const
+{
+    const CargoItem* item = find(name);
+    return item != nullptr ? item->quantity : 0;
+}
+
 CargoItem& Cargo::findItem(std::string const& name)
 {
-    for (CargoItem& item : items) {
-        if (item.name == name) {
-            return item;
-        }
+    if (CargoItem* item = find(name)) {
+        return *item;
     }
     Trace::Log(LOG_WARNING) << "CANNOT FIND CARGO ITEM " << name << std::endl;
     static CargoItem fallback("MUNGIE", 10, 1000);

@@ -24,6 +24,11 @@ public:
     // the ship reads its equipment counters before any campaign fills the
     // hold.
     CargoItem& findItem(std::string const& name);
+    // The first entry of that name, or null; a miss is silent.
+    CargoItem* find(std::string const& name);
+    const CargoItem* find(std::string const& name) const;
+    // Units of a good in the list; 0 for one it lacks.
+    int quantityOf(std::string const& name) const;
     void clear() { items.clear(); }
 
     std::vector<CargoItem>::iterator begin() { return items.begin(); }

@@ -18,6 +18,7 @@
 static const int CELL = 20;
 static const int COLUMNS = 38;
 static const int ROWS = 30;
+static_assert(COLUMNS * CELL == Map::WIDTH && ROWS * CELL == Map::HEIGHT, "the cells fill the map");
 
 // Cells (x / 20, y / 20) that generation keeps empty; the story planets
 // ARMADA (1, 7) and CYROS (1, 28) come into two of them later.

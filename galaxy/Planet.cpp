@@ -7,6 +7,7 @@
 #include "foundation/Random.h"
 #include "foundation/Singleton.h"
 #include "galaxy/CargoItemInfo.h"
+#include "galaxy/Map.h"
 #include "galaxy/SaveTokens.h"
 #include "menus/PlanetManager.h"
 #include "shell/Game.h"
@@ -14,7 +15,6 @@
 static const char* const CONSONANTS = "BCDFGJKLMNPRSTZ";
 static const char* const VOWELS = "AEIOU";
 static const char* const SUFFIXES[] = {"TH", "R", "ST", "S", "T", "RAM", "N", "NT", "NIR"};
-static const int TEXTURE_COUNT = 7;
 
 int32_t Planet::_updateCounter = 0;
 
@@ -65,7 +65,7 @@ Planet::Planet(float px, float py, std::string const& n) : Planet()
         alienActivity = Random::mod(5) + 95;
     } else {
         // Rebels and aliens grow away from the home corner.
-        int base = static_cast<int>((x / 760.0f + y / 600.0f) * 40.0f);
+        int base = static_cast<int>((x / Map::WIDTH + y / Map::HEIGHT) * 40.0f);
         rebelSentiment = base + Random::mod(20);
         alienActivity = base + Random::mod(10) + 10;
     }

@@ -23,6 +23,9 @@ public:
         HoldFull = 5,   // given by the trade screen
     };
 
+    // Planet pictures: texture picks one of them.
+    static constexpr int TEXTURE_COUNT = 7;
+
     // An empty planet whose fields are then read from a saved game.
     Planet();
     // Generates a planet at (x, y): size, picture, tech level and politics

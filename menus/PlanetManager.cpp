@@ -84,7 +84,7 @@ bool PlanetManager::init()
     }
 
     ResourceManager* resources = Singleton<ResourceManager>::instance();
-    for (int i = 0; i < PLANET_TEXTURES; i++) {
+    for (int i = 0; i < Planet::TEXTURE_COUNT; i++) {
         char name[32];
         snprintf(name, sizeof(name), "bitmaps/planet%d.png", i);
         GLTexture* texture = resources->getTexture(name);

@@ -41,7 +41,6 @@ public:
 
     // The log keeps this many entries, the newest.
     static const size_t MAX_EVENTS = 17;
-    static const int PLANET_TEXTURES = 7;
 
     // One station button: its slot of the tab row and what it does.
     struct ButtonRow

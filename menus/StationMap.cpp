@@ -89,7 +89,7 @@ void PlanetManager::drawMap()
             piece(" - current planet", 1.0f, 1.0f, 1.0f, 0.6f);
         } else {
             const float d = nearest->getDistance(here->x, here->y);
-            const float fuel = static_cast<float>(held(*g, "Fuel"));
+            const float fuel = static_cast<float>(g->cargo.quantityOf("Fuel"));
             char distance[32];
             snprintf(distance, sizeof(distance), "%0.1f", d);
             piece("Distance: ", 1.0f, 1.0f, 1.0f, 0.6f);
@@ -118,7 +118,7 @@ void PlanetManager::planetClick()
         return;
     }
     const float d = nearest->getDistance(here->x, here->y);
-    if (d <= static_cast<float>(held(*g, "Fuel"))) {
+    if (d <= static_cast<float>(g->cargo.quantityOf("Fuel"))) {
         setHyperspaceTarget(nearest);
         playSample("sounds/confirm.wav");
     }

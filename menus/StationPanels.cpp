@@ -129,18 +129,14 @@ void PlanetManager::drawPlayer(float y)
     } else if (a > 90.0f) {
         a = 180.0f - a;
     }
-    glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    static const GLfloat light[] = {820.0f, 620.0f, 500.0f, 0.0f};
-    glLightfv(GL_LIGHT0, GL_POSITION, light);
+    beginModel();
     glPushMatrix();
     glTranslatef(100.0f, y - 40.0f, 1.0f);
     glRotatef(a, 0.0f, 1.0f, 0.0f);
     glScalef(6.0f, 6.0f, 6.0f);
     Singleton<ModelManager>::instance()->getModel("models/Hero")->draw();
     glPopMatrix();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
+    endModel();
 
     float y2 = y - 110.0f;
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

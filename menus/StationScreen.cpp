@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include "foundation/Singleton.h"
-#include "galaxy/CargoItem.h"
 #include "shell/Game.h"
 #include "shell/platform/Audio.h"
 
@@ -38,14 +37,18 @@ void line(float x0, float y0, float x1, float y1)
     glEnd();
 }
 
-int held(Game const& g, std::string const& name)
+void beginModel()
 {
-    for (const CargoItem& item : g.cargo.items) {
-        if (item.name == name) {
-            return item.quantity;
-        }
-    }
-    return 0;
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    static const GLfloat light[] = {820.0f, 620.0f, 500.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, light);
+}
+
+void endModel()
+{
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
 }
 
 }  // namespace StationScreen

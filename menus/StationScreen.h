@@ -1,12 +1,11 @@
 #pragma once
 
-#include <string>
-
 class Game;
 
 // What the station's screens (the files of PlanetManager) share: the frame
 // of the map, cargo and quest screens, the height of a goods or log row,
-// and the strokes and look-ups each of them uses. Overlay units.
+// the strokes and look-ups each of them uses, and the light of their
+// models. Overlay units.
 namespace StationScreen {
 
 constexpr float FRAME_LEFT = 210.0f;
@@ -20,7 +19,9 @@ void playSample(const char* name);
 // The frame, in one colour.
 void frameLoop(float r, float g, float b);
 void line(float x0, float y0, float x1, float y1);
-// Units of a good in the player's hold; 0 for one it lacks.
-int held(Game const& g, std::string const& name);
+// A model on the overlay: lighting and the depth test on, with the
+// station's light; endModel turns both off again.
+void beginModel();
+void endModel();
 
 }  // namespace StationScreen

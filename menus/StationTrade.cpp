@@ -116,10 +116,7 @@ void PlanetManager::drawItemIcon(CargoItemInfo& good, float y)
         return;
     }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    static const GLfloat light[] = {820.0f, 620.0f, 500.0f, 0.0f};
-    glLightfv(GL_LIGHT0, GL_POSITION, light);
+    beginModel();
     glPushMatrix();
     glTranslatef(240.0f, y + (good.model == "models/ShieldBoost" ? 12.0f : 17.0f), 25.0f);
     glRotatef(y - animation(), 0.0f, 1.0f, 0.0f);
@@ -132,8 +129,7 @@ void PlanetManager::drawItemIcon(CargoItemInfo& good, float y)
         Singleton<ModelManager>::instance()->getModel(good.model)->draw();
     }
     glPopMatrix();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
+    endModel();
 }
 
 // One row of the goods table: the good, where it stands, what the hold has
@@ -248,7 +244,7 @@ void PlanetManager::drawTradeBoxes(GLBitmapFont& f, const GoodsRow& row, bool bu
 void PlanetManager::drawGoodsRow(GLBitmapFont& f, Game& g, CargoItemInfo& good, float y,
                                  bool trading)
 {
-    GoodsRow row{good, y, held(g, good.name), 0, Planet::NotForSale};
+    GoodsRow row{good, y, g.cargo.quantityOf(good.name), 0, Planet::NotForSale};
     drawItemIcon(good, y);
     if (g.currentPlanet != nullptr) {
         row.price = g.currentPlanet->getPrice(good.name);

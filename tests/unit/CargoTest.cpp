@@ -150,6 +150,24 @@ TEST_F(CargoTest, MissesShareOneFallbackItem)
     first.quantity = before;
 }
 
+// The quiet look-up: a hit is the entry itself, a miss is null (or 0
+// units) without a warning or the shared fallback.
+TEST_F(CargoTest, FindMissesQuietly)
+{
+    Cargo hold;
+    hold.create(nullptr);
+    hold.findItem("Fuel").quantity = 12;
+    const Cargo& same = hold;
+    LogCapture log;
+    EXPECT_EQ(hold.find("Fuel"), &hold.items.back());
+    EXPECT_EQ(same.find("Fuel"), &hold.items.back());
+    EXPECT_EQ(same.quantityOf("Fuel"), 12);
+    EXPECT_EQ(hold.find("Gold"), nullptr);
+    EXPECT_EQ(same.quantityOf("Gold"), 0);
+    EXPECT_EQ(Cargo().quantityOf("Fuel"), 0);
+    EXPECT_FALSE(log.contains("CANNOT FIND")) << log.text();
+}
+
 TEST_F(CargoTest, CanBuyAnswers)
 {
     Planet planet = planetWith(7, 0);
