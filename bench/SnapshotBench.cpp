@@ -14,6 +14,10 @@ static void snapshot(benchmark::State& state)
 {
     // The snapshots land in a scratch working directory.
     TempDir dir(true);
+    if (dir.path().empty()) {
+        state.SkipWithError("no scratch directory");
+        return;
+    }
     Config* config = Singleton<Config>::instance();
     config->updateKeyword("width", "1024");
     config->updateKeyword("height", "768");

@@ -17,6 +17,7 @@
 #include "foundation/Singleton.h"
 #include "galaxy/CampaignRules.h"
 #include "galaxy/CargoItemInfo.h"
+#include "galaxy/Map.h"
 #include "galaxy/Planet.h"
 #include "menus/PlanetManager.h"
 #include "shell/Game.h"
@@ -63,7 +64,9 @@ static void checkRanges(const Game& game)
     bool target = false;
     Planet* hyperspaceTarget = Singleton<PlanetManager>::instance()->getHyperspaceTarget();
     for (const Planet* planet : game.map.planets) {
-        require(planet->x >= 0.0f && planet->x < 760.0f && planet->y >= 0.0f && planet->y < 600.0f, "off the map");
+        const bool onMap = planet->x >= 0.0f && planet->x < Map::WIDTH && planet->y >= 0.0f &&
+                           planet->y < Map::HEIGHT;
+        require(onMap, "off the map");
         require(planet->techLevel >= 1.0f && planet->techLevel <= 9.0f, "tech level");
         require(planet->rebelSentiment >= 0 && planet->rebelSentiment <= 100, "rebel sentiment");
         require(planet->alienActivity >= 0 && planet->alienActivity <= 100, "alien activity");

@@ -19,6 +19,7 @@
 #include "foundation/Random.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
+#include "galaxy/CargoItemInfo.h"
 #include "galaxy/Planet.h"
 #include "menus/PlanetManager.h"
 #include "render/DataOnly.h"
@@ -46,9 +47,20 @@ static void simSleep(uint32_t ms)
 static uint32_t startTable[64];
 static int startSeed1, startSeed2;
 
-// Fuel the ship takes on before every launch: the largest jump.
-static const int FULL_TANK = 40;
-static const float JUMP_RANGE = 40.0f;
+// The most fuel the hold takes, as the goods table has it: the ship fills
+// up before every launch, and a unit carries it a light year.
+static int fullTank()
+{
+    static const int tank = [] {
+        for (const CargoItemInfo& good : CargoItemInfo::getCargoInfo()) {
+            if (good.name == "Fuel") {
+                return good.maxQuantity;
+            }
+        }
+        return 0;
+    }();
+    return tank;
+}
 // The pilot presses hyperspace this long after a launch.
 static const float JUMP_PRESS_TIME = 1.0f;
 
@@ -124,7 +136,7 @@ static Planet* nextTarget(Game& game, const std::set<Planet*>& visited)
     bool bestSeen = true;
     float bestDistance = 1e9f;
     for (Planet* p : game.map.planets) {
-        if (p == here || p->getDistance(here->x, here->y) > JUMP_RANGE) {
+        if (p == here || p->getDistance(here->x, here->y) > static_cast<float>(fullTank())) {
             continue;
         }
         bool seen = visited.count(p) != 0;
@@ -142,7 +154,7 @@ static Planet* nextTarget(Game& game, const std::set<Planet*>& visited)
 // illegal-trade check fought.
 static void launch(Game& game, bool smuggling)
 {
-    game.cargo.findItem("Fuel").quantity = FULL_TANK;
+    game.cargo.findItem("Fuel").quantity = fullTank();
     if (smuggling) {
         game.cargo.findItem("Narcotics").quantity = 1;
     }

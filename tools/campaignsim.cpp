@@ -64,7 +64,6 @@ int main(int argc, char** argv)
     if (pilots != "new") {
         kinds.push_back(SimPilot::Skilled);
     }
-    std::vector<BattleTable> tables;
     for (SimPilot::Kind kind : kinds) {
         BattleTable table;
         for (int s = first; s < first + seeds; s++) {
@@ -74,7 +73,6 @@ int main(int argc, char** argv)
                   << first + seeds - 1 << "), Narcotics aboard from battle " << options.smuggleFrom << "\n";
         table.print(std::cout);
         std::cout << "\n";
-        tables.push_back(table);
     }
     return 0;
 }

@@ -330,10 +330,11 @@ e2e_keep_snapshot()
 # makes one unit per pixel. In another window size set E2E_WINDOW_WIDTH,
 # E2E_WINDOW_HEIGHT and E2E_MENU_UNIT, the menu units per pixel (the
 # program run with "-mouseSensitivity" 0.1 times that), so large that a
-# jump across the window crosses the whole screen: 2 for 640x480. The input takes the last motion of each pass
-# and hands it on at the pass's end, after the keys, so each move waits
-# for snapshots. The X pointer jumps to the window's bottom right and
-# then to its top left, 1002 by 750 pixels away: whatever came before, the
+# jump across the window crosses the whole screen: 2 for 640x480. The
+# input takes the last motion of each pass and hands it on at the pass's
+# end, after the keys, so each move waits for snapshots. The X pointer
+# jumps to the window's bottom right and then to its top left (1002 by
+# 750 pixels away in the 1024x768 window): whatever came before, the
 # menu's pointer then stands in its top left corner (it stops at the
 # edges). The last jump goes from there. SDL swallows motion that ends
 # within 8 pixels of the window's edge, so no jump goes there; and now and
@@ -341,7 +342,7 @@ e2e_keep_snapshot()
 # the corner is reached twice.
 e2e_menu_point()
 {
-    local window w=${E2E_WINDOW_WIDTH:-1024} h=${E2E_WINDOW_HEIGHT:-768} unit=${E2E_MENU_UNIT:-1}
+    local window w=${E2E_WINDOW_WIDTH:-1024} h=${E2E_WINDOW_HEIGHT:-768}
     e2e_focus
     window=$E2E_WINDOW
     e2e_snapshot
@@ -349,7 +350,7 @@ e2e_menu_point()
     _e2e_jump "$window" 10 9
     _e2e_jump "$window" $((w - 12)) $((h - 9))
     _e2e_jump "$window" 10 9
-    _e2e_jump "$window" $((10 + $1 / unit)) $((9 + (750 - $2) / unit))
+    e2e_menu_move "$1" "$2"
 }
 
 # Moves the menu's pointer to ($1, $2) with one jump, when e2e_menu_point

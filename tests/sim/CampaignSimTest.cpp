@@ -82,7 +82,7 @@ TEST_F(CampaignSimTest, ASeedPlaysTheSameCampaignAgain)
 }
 
 // One pass of each pilot with a bullet coming straight down at the ship:
-// only the skilled one moves; with an enemy off to the right both follow it.
+// only the skilled one moves; both hold the fire until they let go.
 TEST_F(CampaignSimTest, OnlyTheSkilledPilotStepsAsideFromABullet)
 {
     Game* game = Singleton<Game>::instance();

@@ -183,15 +183,18 @@ class Enemy:
 
 def formation(count, skip_center=False, shape=GRID):
     """Homes filled from the top row down, from the middle outwards. A
-    list of shapes gives each row its own (None leaves the row empty), so
-    that one level can hold two formations, a V above a grid say."""
+    list of shapes gives each row its own (None, and the rows past the
+    list, stay empty), so that one level can hold two formations, a V above
+    a grid say. One stagger for all rows shifts every other row."""
+    if isinstance(shape, list):
+        rows = shape + [None] * (len(HOME_ROWS) - len(shape))
+    else:
+        rows = [GRID if shape == STAGGER and row % 2 == 0 else shape for row in range(len(HOME_ROWS))]
     homes = []
-    for row, y in enumerate(HOME_ROWS):
-        own = shape[row] if isinstance(shape, list) and row < len(shape) else shape
-        if isinstance(shape, list) and (row >= len(shape) or own is None):
+    for own, y in zip(rows, HOME_ROWS):
+        if own is None:
             continue
-        stagger = own == STAGGER and (row % 2 or isinstance(shape, list))
-        columns = SHIFTED_COLUMNS if stagger else HOME_COLUMNS
+        columns = SHIFTED_COLUMNS if own == STAGGER else HOME_COLUMNS
         for x in sorted(columns, key=lambda x: (abs(x), x)):
             # the V's arms rise 6 to the sides; its middle sits 5 lower
             home = (x, y - 5 + round(abs(x) / 9.0)) if own == VEE else (x, y)

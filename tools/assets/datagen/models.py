@@ -25,6 +25,11 @@ FLAME = (1.0, 0.75, 0.2)
 GOLD = (0.95, 0.78, 0.2)
 WHITE = (0.92, 0.92, 0.95)
 BLACK = (0.05, 0.05, 0.06)
+# the fleets' colours, each worn by both ships of its side
+EMPIRE_HULL = (0.2, 0.18, 0.26)
+EMPIRE_WING = (0.35, 0.1, 0.45)
+REBEL_GREEN = (0.35, 0.55, 0.2)
+REBEL_BROWN = (0.55, 0.35, 0.2)
 
 
 def mirror_pair(part, x):
@@ -283,11 +288,11 @@ def six_leg_bug_yellow():
 
 def dark_angel():
     m = Mesh()
-    hull = (0.2, 0.18, 0.26)
-    m.add(lathe([(0.0, -3.4), (0.55, -2.4), (0.8, -0.5), (0.75, 1.8), (0.5, 2.6)], hull, slices=10, squash=(1.0, 0.7)))
+    m.add(lathe([(0.0, -3.4), (0.55, -2.4), (0.8, -0.5), (0.75, 1.8), (0.5, 2.6)], EMPIRE_HULL, slices=10,
+                squash=(1.0, 0.7)))
     m.add(ellipsoid((0.4, 0.9, 0.35), RED, (0, -1.2, 0.5), slices=8, stacks=6))
     wing = prism([(0.6, -0.6), (2.6, -2.2), (3.3, -1.0), (3.3, 1.8), (2.2, 1.2), (1.6, 2.4), (0.6, 1.2)],
-                  0.25, (0.35, 0.1, 0.45), DARK)
+                  0.25, EMPIRE_WING, DARK)
     m.add(mirror_pair(wing, 0.0))
     edge = prism([(2.6, -2.2), (3.3, -1.0), (3.2, -0.9), (2.5, -1.9)], 0.32, RED)
     m.add(mirror_pair(edge, 0.0))
@@ -299,11 +304,10 @@ def dark_angel():
 
 def big_foot():
     m = Mesh()
-    green = (0.35, 0.55, 0.2)
-    m.add(ellipsoid((1.6, 2.4, 1.2), green, (0, 0.3, 0), slices=14, stacks=8))
+    m.add(ellipsoid((1.6, 2.4, 1.2), REBEL_GREEN, (0, 0.3, 0), slices=14, stacks=8))
     m.add(ellipsoid((0.7, 0.8, 0.5), GLASS, (0, -1.1, 0.85), slices=10, stacks=6))
     foot = Mesh()
-    foot.add(box((1.3, 3.6, 1.4), (0.55, 0.35, 0.2), (0, 0.6, 0)))
+    foot.add(box((1.3, 3.6, 1.4), REBEL_BROWN, (0, 0.6, 0)))
     foot.add(ellipsoid((0.9, 1.2, 0.8), (0.6, 0.4, 0.22), (0, -1.6, 0), slices=10, stacks=6))
     for x in (-0.45, 0.0, 0.45):
         foot.add(ellipsoid((0.22, 0.3, 0.22), (0.9, 0.85, 0.7), (x, -2.6, 0.1), slices=6, stacks=4))
@@ -318,13 +322,12 @@ def night_lancer():
     # the Empire's interceptor: DarkAngel's hull and colours, drawn long and
     # narrow, with swept wings and one heavy lance gun under the nose
     m = Mesh()
-    hull = (0.2, 0.18, 0.26)
-    m.add(lathe([(0.0, -3.8), (0.45, -2.9), (0.7, -1.0), (0.8, 1.2), (0.55, 2.7)], hull, slices=10,
+    m.add(lathe([(0.0, -3.8), (0.45, -2.9), (0.7, -1.0), (0.8, 1.2), (0.55, 2.7)], EMPIRE_HULL, slices=10,
                 squash=(1.0, 0.7)))
     m.add(ellipsoid((0.35, 1.0, 0.3), RED, (0, -0.6, 0.5), slices=8, stacks=6))
-    wing = prism([(0.6, 0.2), (3.1, 1.6), (3.2, 2.4), (2.4, 2.5), (0.6, 2.0)], 0.22, (0.35, 0.1, 0.45), DARK)
+    wing = prism([(0.6, 0.2), (3.1, 1.6), (3.2, 2.4), (2.4, 2.5), (0.6, 2.0)], 0.22, EMPIRE_WING, DARK)
     m.add(mirror_pair(wing, 0.0))
-    fin = prism([(0.5, -1.6), (1.9, -0.6), (1.9, -0.2), (0.5, -0.4)], 0.2, (0.35, 0.1, 0.45), DARK)
+    fin = prism([(0.5, -1.6), (1.9, -0.6), (1.9, -0.2), (0.5, -0.4)], 0.2, EMPIRE_WING, DARK)
     m.add(mirror_pair(fin, 0.0))
     m.add(mirror_pair(prism([(3.1, 1.6), (3.2, 2.4), (3.05, 2.4), (2.95, 1.6)], 0.3, RED), 0.0))
     m.add(beam((0, 0.4, -0.45), (0, -4.2, -0.45), 0.2, STEEL, slices=6))
@@ -336,11 +339,10 @@ def mud_skipper():
     # a Rebel skimmer in BigFoot's colours: a green hull between two brown
     # floats, a glass canopy and a turret at the back
     m = Mesh()
-    green = (0.35, 0.55, 0.2)
-    m.add(ellipsoid((1.3, 2.1, 0.9), green, (0, 0.2, 0), slices=14, stacks=8))
+    m.add(ellipsoid((1.3, 2.1, 0.9), REBEL_GREEN, (0, 0.2, 0), slices=14, stacks=8))
     m.add(ellipsoid((0.6, 0.75, 0.45), GLASS, (0, -0.8, 0.7), slices=10, stacks=6))
     float_ = Mesh()
-    float_.add(ellipsoid((0.75, 2.6, 0.7), (0.55, 0.35, 0.2), (0, 0.0, 0), slices=10, stacks=6))
+    float_.add(ellipsoid((0.75, 2.6, 0.7), REBEL_BROWN, (0, 0.0, 0), slices=10, stacks=6))
     float_.add(box((0.3, 1.6, 0.3), (0.9, 0.85, 0.7), (0, -0.4, 0.65)))
     float_.add(cylinder(0.35, 0.4, FLAME, center=(0, 2.6, 0), slices=8))
     m.add(mirror_pair(float_, 2.35))
