@@ -334,6 +334,15 @@ void Hero::weaponFire(bool isDown, int slot)
     }
 }
 
+void Hero::releaseControls()
+{
+    moveLeft = moveRight = moveUp = moveDown = 0.0f;
+    for (bool& held : fireHeld) {
+        held = false;
+    }
+    needButtonUp = false;
+}
+
 bool Hero::weaponLoaded(int slot) const
 {
     if (slot < 0 || slot >= SLOTS || ammo[slot] == 0) {

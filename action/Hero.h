@@ -54,6 +54,10 @@ public:
     // A fire button of a slot pressed or released; the update repeats the
     // shot while it is held.
     void weaponFire(bool isDown, int slot);
+    // Lets go of every fire button and movement key. The bound actions
+    // act only in the battle, so once it has lost the input their releases
+    // would never reach the ship.
+    void releaseControls();
     bool weaponLoaded(int slot) const;
     // Mounts the weapons the cargo allows and the armour-piercing upgrade.
     void assignWeapons();

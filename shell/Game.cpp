@@ -358,6 +358,11 @@ void Game::switchContext(ContextEnum next)
         Singleton<Audio>::instance()->playSample("sounds/humm.wav");
         if (old == ContextInGame) {
             GameState::stopwatch.pause();
+            // The bound actions act only in the battle: a key let go from
+            // now on would stay held when it comes back.
+            if (Singleton<Hero>::_instance != nullptr) {
+                Singleton<Hero>::_instance->releaseControls();
+            }
         } else if (Selectable::_active != nullptr) {
             Selectable::_active->deactivate();
             Selectable::_active = nullptr;

@@ -82,7 +82,8 @@ public:
 
     ContextEnum getContext() const { return context; }
     // Switches the context: game clock paused or resumed, input interceptor
-    // of the new context; nothing happens when next is the current one.
+    // of the new context; leaving the battle lets go of the ship's fire
+    // buttons and movement keys. Nothing happens when next is the current one.
     void switchContext(ContextEnum next);
     void setPreviousContext(ContextEnum previous) { lastContext = previous; }
     // Back to lastContext, unless that is ContextNone.

@@ -1,6 +1,8 @@
 #include "shell/ActionCallbacks.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -67,6 +69,22 @@ protected:
         Singleton<Input>::instance()->callbackManager.getCallback(action)->performAction(t, isDown);
     }
     static int alive(const char* group) { return ParticleWorld::group(group)->aliveCount; }
+    // A key event through SDL's queue; Input::update hands it on.
+    static void key(bool down, SDLKey sym)
+    {
+        SDL_Event e = {};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = sym;
+        ASSERT_EQ(0, SDL_PushEvent(&e));
+    }
+    static void keys(std::initializer_list<std::pair<bool, SDLKey>> events)
+    {
+        for (const auto& e : events) {
+            key(e.first, e.second);
+        }
+        Singleton<Input>::instance()->update();
+    }
 
     FakeTime time{20.0f};
     SoundRecorder sounds;
@@ -127,6 +145,56 @@ TEST_F(ShipActionsTest, InTheBattleTheActionsReachTheShip)
     act("MegaBomb");
     EXPECT_EQ(alive(HERO_BULLETS_GROUP), 3);
     EXPECT_EQ(alive(BONUS_GROUP), 1);
+}
+
+// Keys held in the battle and let go while it has not the input (the
+// pause, where the actions ignore them; the station, a message box or the
+// menu, which take them): when the battle comes back the ship neither
+// fires nor moves on, and a key pressed again acts as before.
+TEST_F(ShipActionsTest, KeysLetGoOutsideTheBattleAreNotHeldWhenItComesBack)
+{
+    Input* input = Singleton<Input>::instance();
+    input->handleLine("bind PrimaryFire SPACE");
+    input->handleLine("bind MotionLeft LEFT");
+    input->handleLine("bind PauseGame P");
+    const ContextEnum seams[] = {ContextPaused, ContextPlanet, ContextMessageBox, ContextMenu};
+    for (ContextEnum seam : seams) {
+        SCOPED_TRACE(seam);
+        game->switchContext(ContextInGame);
+        ship->position.x = 0.0f;
+        keys({{true, SDLK_SPACE}, {true, SDLK_LEFT}});
+        ASSERT_TRUE(hero->fireHeld[0]);
+        ASSERT_LT(hero->moveLeft, 0.0f);
+
+        // Out and back: P twice for the pause, the game's own switches
+        // for the screens (the station's launch, a box's OK, CONTINUE).
+        if (seam == ContextPaused) {
+            keys({{true, SDLK_p}, {false, SDLK_p}});
+        } else {
+            game->switchContext(seam);
+        }
+        ASSERT_EQ(game->getContext(), seam);
+        keys({{false, SDLK_SPACE}, {false, SDLK_LEFT}});
+        if (seam == ContextPaused) {
+            keys({{true, SDLK_p}, {false, SDLK_p}});
+        } else {
+            game->switchContext(ContextInGame);
+        }
+
+        ParticleWorld::group(HERO_BULLETS_GROUP)->reset();
+        for (int i = 0; i < 30; i++) {
+            time.advance(LOGIC_STEP);
+            hero->update(ship);
+        }
+        EXPECT_EQ(alive(HERO_BULLETS_GROUP), 0);
+        EXPECT_FLOAT_EQ(ship->position.x, 0.0f);
+
+        keys({{true, SDLK_SPACE}, {true, SDLK_LEFT}});
+        EXPECT_TRUE(hero->fireHeld[0]);
+        EXPECT_GT(alive(HERO_BULLETS_GROUP), 0);
+        EXPECT_LT(hero->moveLeft, 0.0f);
+        keys({{false, SDLK_SPACE}, {false, SDLK_LEFT}});
+    }
 }
 
 // A dead ship: rockets and grenades are not fired (the stock stays), the
