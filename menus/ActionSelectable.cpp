@@ -28,7 +28,10 @@ static void newGame()
 {
     Game* g = game();
     if (!g->docked) {
-        g->switchContext(ContextInGame);  // back into the battle
+        // Back into the battle; before the run's first one there is none.
+        if (g->battleLaunched) {
+            g->switchContext(ContextInGame);
+        }
         return;
     }
     // With illegal goods aboard the illegal-trading box opens instead.

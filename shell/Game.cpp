@@ -134,7 +134,8 @@ Game::Game()
       stageClearedTime(0.0f),
       hyperspaceStartTime(0.0f),
       context(ContextNone),
-      lastContext(ContextNone)
+      lastContext(ContextNone),
+      battleLaunched(false)
 {
 }
 
@@ -305,6 +306,7 @@ void Game::startNewGame()
 {
     reset();
     cancelJump();
+    battleLaunched = true;
     switchContext(ContextInGame);
     Singleton<Audio>::instance()->playSample("sounds/voiceGo.wav");
     docked = false;

@@ -114,4 +114,7 @@ public:
     float hyperspaceStartTime;  // game-clock time a jump began, 0 = none
     ContextEnum context;
     ContextEnum lastContext;
+    // An orbit battle was launched in this run: undocked, CONTINUE goes
+    // back to it.
+    bool battleLaunched;
 };

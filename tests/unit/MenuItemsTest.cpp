@@ -190,6 +190,7 @@ TEST_F(MenuItemsTest, EveryActionNameStartsItsOperation)
     for (const ActionCase& c : cases) {
         game->context = ContextNone;
         game->docked = c.docked;
+        game->battleLaunched = true;  // undocked, CONTINUE returns to it
         GameState::isAlive = true;
         menu->makeMenu(menu->topNode->FirstChild("Menu")->FirstChild("Menu"));
         LogCapture log;
@@ -246,6 +247,23 @@ TEST_F(MenuItemsTest, EveryActionNameStartsItsOperation)
     ActionSelectable::perform("ResetKeys");
     EXPECT_EQ(input->getKeyForAction("HyperSpace"), "H");
     EXPECT_EQ(input->getKeyForAction("PrimaryFire"), "SPACE");
+}
+
+// CONTINUE when not docked goes back to the battle; before the first
+// battle of the run there is none, and it does nothing but log.
+TEST_F(MenuItemsTest, ContinueWithNoBattleToReturnToOnlyLogs)
+{
+    world.menu();
+    game->switchContext(ContextMenu);
+    LogCapture fresh;
+    ActionSelectable::perform("NewGame");
+    EXPECT_EQ(fresh.text(), "INFO: Selecting: NewGame\n");
+    EXPECT_EQ(game->getContext(), ContextMenu);
+
+    game->startNewGame();
+    game->switchContext(ContextMenu);
+    ActionSelectable::perform("NewGame");
+    EXPECT_EQ(game->getContext(), ContextInGame);
 }
 
 TEST(Gauge, LineWidthsAndTexts)
