@@ -62,7 +62,8 @@ static std::string ulegText()
     return "Uleg, a leader of the rebels, has a job for a pilot who fights the Empire.\n\n"
            "Accept: the rebels forget your earlier illegal trade, and you must destroy the Empire's Armada. "
            "Your quest log tells the reward.\n\n"
-           "Refuse: the rebels take your ship and cargo. You escape with an empty ship and " +
+           "Refuse: the rebels take your ship and cargo. You escape in an empty ship with " +
+           std::to_string(CampaignRules::FRESH_SHIP_FUEL) + " units of fuel and " +
            std::to_string(CampaignRules::FRESH_SHIP_MONEY) + " credits, a traitor to the rebels from then on.";
 }
 

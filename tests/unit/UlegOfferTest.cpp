@@ -169,6 +169,20 @@ TEST_F(UlegOfferTest, ALoadedGameUndecidedAtTorresOffersItAndTheAnswerIsKept)
     EXPECT_FALSE(game->ulegOfferPending());
 }
 
+// The offer tells what a refusal leaves: the ship's fuel and credits.
+TEST_F(UlegOfferTest, TheOfferTellsWhatARefusalLeaves)
+{
+    arrive();
+    expectOffer();
+    const std::string offer = box->text;
+    press(700);  // Refuse
+    ASSERT_EQ(game->rebelStatus, 2);
+    const std::string fuel = std::to_string(game->cargo.findItem("Fuel").quantity) + " units of fuel";
+    const std::string money = std::to_string(game->money) + " credits";
+    EXPECT_NE(offer.find(fuel), std::string::npos) << offer;
+    EXPECT_NE(offer.find(money), std::string::npos) << offer;
+}
+
 // The offer in the shipped menu font: every character has a glyph, and the
 // wrapped lines stay inside the board, below the title and above the
 // buttons at their largest. The box is drawn on the 1000 by 750 overlay
