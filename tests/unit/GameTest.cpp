@@ -9,6 +9,7 @@
 #include "menus/MenuManager.h"
 #include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
+#include "menus/Selectable.h"
 #include "shell/Video.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/GameState.h"
@@ -103,6 +104,38 @@ TEST_F(GameTest, EachContextHandsInputToItsScreen)
     for (const Case& c : cases) {
         game.switchContext(c.context);
         EXPECT_EQ(input->interceptor, c.screen) << c.context;
+    }
+}
+
+// An item that counts the steps of the screen that holds it.
+class StepCounter : public Selectable
+{
+public:
+    explicit StepCounter(int& steps) : Selectable(BoundingBox{}, ""), steps(steps) {}
+    void update() override { steps++; }
+    int& steps;
+};
+
+// A real-time step steps the manager of the context's screen, and no other.
+TEST_F(GameTest, EachContextStepsTheManagerOfItsScreen)
+{
+    int menu = 0, station = 0, box = 0;
+    Singleton<MenuManager>::instance()->items.push_back(new StepCounter(menu));
+    Singleton<PlanetManager>::instance()->buttons.add(new StepCounter(station));
+    Singleton<MessageBoxManager>::instance()->buttons.add(new StepCounter(box));
+    struct Case { ContextEnum context; int menu, station, box; };
+    const Case cases[] = {
+        {ContextNone, 0, 0, 0},  {ContextMenu, 1, 0, 0},       {ContextInGame, 0, 0, 0},
+        {ContextPlanet, 0, 1, 0}, {ContextMessageBox, 0, 0, 1}, {ContextPaused, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        menu = station = box = 0;
+        game.context = c.context;
+        GameState::startOfStep = FakeTime::now() - 1.5f * LOGIC_STEP;  // one step due
+        game.updateOtherLogic();
+        EXPECT_EQ(menu, c.menu) << c.context;
+        EXPECT_EQ(station, c.station) << c.context;
+        EXPECT_EQ(box, c.box) << c.context;
     }
 }
 
