@@ -213,8 +213,13 @@ def effects(img, glow_rgb=None, glow=0.0, edge_rgb=(0.02, 0.04, 0.1), edge=0):
     return common.to_image(base)
 
 
+# The arrow's tip in its 48-pixel sprite, left and above it room for the
+# rim and the glow.
+POINTER_TIP = (3, 3)
+
+
 def pointer():
-    pts = [(3, 3), (3, 37), (12, 29), (18, 43), (25, 40), (19, 26.5), (31, 26.5)]
+    pts = [POINTER_TIP, (3, 37), (12, 29), (18, 43), (25, 40), (19, 26.5), (31, 26.5)]
 
     def paint(d, f):
         d.polygon([(x * f, y * f) for x, y in pts], fill=(235, 250, 255, 255))
@@ -274,7 +279,8 @@ def knob():
 
 def make_menu_icons(out):
     s = Sheet(min_side=128)
-    s.add("Pointer", pointer(), yoffset=48)  # hangs below the pointer's tip
+    # Drawn from the pointer's position down: the tip's row at that height.
+    s.add("Pointer", pointer(), yoffset=48 - POINTER_TIP[1])
     s.add("ExitOn", exit_icon(True))
     s.add("ExitOff", exit_icon(False))
     s.add("Checkmark", check_box(True))
