@@ -26,6 +26,7 @@
 #include "shell/platform/GameState.h"
 #include "support/CampaignTest.h"
 #include "support/LogCapture.h"
+#include "support/SyncLog.h"
 
 namespace {
 
@@ -514,4 +515,20 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
     ASSERT_EQ(symlink("real/game", "savegame4"), 0);
     EXPECT_EQ(getSlotInfo(4), "STATE");
     EXPECT_TRUE(game().loadGame(4));
+}
+
+// A power loss after a save leaves the old game or the new one, never an
+// empty slot: the new file is on the disk under its temporary name before
+// it replaces the slot, and the folder after.
+TEST_F(SavedGameTest, SaveReachesTheDiskBeforeItReplacesTheSlot)
+{
+    dir.write("savegame4", "old slot");
+    const std::string folder = std::filesystem::canonical(dir.path()).string();
+    syncedPaths.clear();
+    syncNote = [this] { return dir.exists("savegame4.tmp") ? " (before the rename)" : " (after the rename)"; };
+    ASSERT_TRUE(game().saveGame("SYNCED", 4));
+    syncNote = nullptr;
+    EXPECT_EQ(syncedPaths, (std::vector<std::string>{folder + "/savegame4.tmp (before the rename)",
+                                                     folder + " (after the rename)"}));
+    EXPECT_EQ(getSlotInfo(4), "SYNCED");
 }
