@@ -211,10 +211,19 @@ std::string LoadedGame::check() const
     for (size_t i = 0; i < map.planets.size(); i++) {
         const Planet& planet = *map.planets[i];
         const std::string which = "planet " + std::to_string(i + 1);
-        if (!(planet.x >= 0.0f && planet.x < Map::WIDTH && planet.y >= 0.0f && planet.y < Map::HEIGHT)) {
+        // The values as the next save writes them, so that what loads
+        // also saves into a game that loads.
+        const float x = asWritten(planet.x);
+        const float y = asWritten(planet.y);
+        if (!(x >= 0.0f && x < Map::WIDTH && y >= 0.0f && y < Map::HEIGHT)) {
             return which + " off the map";
         }
-        if (!(planet.techLevel >= 1.0f && planet.techLevel <= 9.0f)) {
+        const float radius = asWritten(planet.radius);
+        if (!(radius >= Planet::MIN_RADIUS && radius <= Planet::MAX_RADIUS)) {
+            return which + " radius out of range";
+        }
+        const float techLevel = asWritten(planet.techLevel);
+        if (!(techLevel >= 1.0f && techLevel <= 9.0f)) {
             return which + " tech level out of range";
         }
         if (planet.rebelSentiment < 0 || planet.rebelSentiment > 100) {
@@ -268,7 +277,9 @@ std::string LoadedGame::read(std::istream& in)
 {
     Trace::Log(LOG_INFO) << "  defaults" << std::endl;
     std::string description;
-    readToken(in, description);
+    if (!readToken(in, description) && in.fail()) {
+        return "damaged description";
+    }
 
     if (!map.load(in)) {
         return "damaged planet";
@@ -295,6 +306,9 @@ std::string LoadedGame::read(std::istream& in)
     std::string token;
     while (readToken(in, token) && token != "QUEST_TARGETS_END") {
         questTargets.push_back(token);
+    }
+    if (in.fail()) {
+        return "damaged quest target";
     }
     Trace::Log(LOG_INFO) << "   hyperspace target" << std::endl;
     float x = 0.0f;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -107,6 +109,30 @@ TEST_F(SavedGameTest, TextHelpers)
     EXPECT_EQ(addspaces("My__first_save"), "My  first save");
     EXPECT_EQ(addspaces(removespaces("a_b c")), "a b c");
     EXPECT_EQ(savedGameFile(4), "savegame4");
+}
+
+// A number is the whole token: no byte after it, not even a NUL.
+TEST_F(SavedGameTest, NumbersAreWholeTokens)
+{
+    const struct
+    {
+        std::string token;
+        bool number;
+        int value;
+    } cases[] = {
+        {"30", true, 30},
+        {"-2147483648", true, INT_MIN},
+        {"2147483648", false, 0},
+        {"", false, 0},
+        {"3x", false, 0},
+        {std::string("3\0", 2), false, 0},
+        {std::string("9\0" "0", 3), false, 0},
+    };
+    for (const auto& c : cases) {
+        int value = 0;
+        EXPECT_EQ(parseInt(c.token, value), c.number) << c.token;
+        EXPECT_EQ(value, c.value) << c.token;
+    }
 }
 
 TEST_F(SavedGameTest, SaveLoadSaveGivesTheSameTokens)
@@ -326,12 +352,29 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
         {"event without text", header() + join(noEnd) + " 1", "damaged event"},
         {"a planet cut short", header() + "D " + firstPlanet.substr(0, firstPlanet.rfind(' ')), "damaged planet"},
         {"price not a number", header() + "D " + firstPlanet + " Food 0 cheap CARGOEND GALAXY_END", "damaged planet"},
+        // A NUL ends no token: the number before it is not the token's.
+        {"money with NULs", replaced(money, std::string("1\0\0\0", 4)), "damaged numbers"},
+        {"fuel with a NUL", replaced(fuel + 1, std::string("3\0", 2)), "damaged cargo"},
+        {"price with a NUL", replaced(prices + 2, std::string("9\0" "0", 3)), "damaged planet"},
+        {"planet x with a NUL", replaced(2, std::string("3\0" "0", 3)), "damaged planet"},
+        {"planet name with a NUL", replaced(1, std::string("XE\0N", 4)), "damaged planet"},
+        {"description with a NUL", replaced(0, std::string("D\0", 2)), "damaged description"},
+        {"quest target with a NUL", replaced(questEnd - 1, std::string("ARMADA\0", 7)), "damaged quest target"},
+        {"event text with a NUL", header() + join(noEnd) + " 1 " + std::string("a\0b", 3) + " -1", "damaged event"},
 
         // Numbers that read well but that the game never writes.
         {"planet x negative", replaced(2, "-0.5"), "planet 1 off the map"},
         {"planet x at the map's edge", replaced(2, "760"), "planet 1 off the map"},
         {"planet y at the map's edge", replaced(3, "600"), "planet 1 off the map"},
         {"planet far away", replaced(2, "1e30"), "planet 1 off the map"},
+        // Inside the map as read, on its edge as the next save writes them.
+        {"planet x written as 760", replaced(2, "759.99994"), "planet 1 off the map"},
+        {"planet y written as 600", replaced(3, "599.9999"), "planet 1 off the map"},
+        {"radius below 45", replaced(4, "44.99"), "planet 1 radius out of range"},
+        {"radius above 70", replaced(4, "70.01"), "planet 1 radius out of range"},
+        {"radius 0", replaced(4, "0"), "planet 1 radius out of range"},
+        {"radius negative", replaced(4, "-60"), "planet 1 radius out of range"},
+        {"radius huge", replaced(4, "3e38"), "planet 1 radius out of range"},
         {"tech level below 1", replaced(6, "0.5"), "planet 1 tech level out of range"},
         {"tech level above 9", replaced(6, "9.3"), "planet 1 tech level out of range"},
         {"rebel sentiment 101", replaced(7, "101"), "planet 1 rebel sentiment out of range"},
@@ -384,8 +427,9 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
     // What the reader accepts and makes sense of still loads: the event
     // list ending with the file, textures without a picture (drawn plain),
     // any number as an event type, the most the hold and the counts take,
-    // the one planet of a galaxy that is its own quest target, and last a
-    // target that matches no planet (none).
+    // the one planet of a galaxy that is its own quest target, the edges of
+    // the map and the sizes as written, and last a target that matches no
+    // planet (none). Each of them saves into a game that loads.
     const struct
     {
         const char* what;
@@ -405,12 +449,25 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
              return header() + join(copy);
          }()},
         {"its own quest target", onePlanet("", parts[1] + " ")},
+        {"planet x just inside as written", replaced(2, "759.999")},
+        {"planet y just inside as written", replaced(3, "599.999")},
+        {"planet at 0, 0", [&] {
+             std::vector<std::string> copy = parts;
+             copy[2] = copy[3] = "0";
+             return header() + join(copy);
+         }()},
+        {"radius 45", replaced(4, "45")},
+        {"radius 70, written so", replaced(4, "70.000001")},
         {"a target nowhere", replaced(questEnd + 1, "759.5")},
     };
     for (const auto& l : loads) {
+        SCOPED_TRACE(l.what);
         dir.write("savegame2", l.text);
         LogCapture log;
-        EXPECT_TRUE(game().loadGame(2)) << l.what << "\n" << log.text();
+        ASSERT_TRUE(game().loadGame(2)) << log.text();
+        game().money = std::max(game().money, 1000);
+        ASSERT_TRUE(game().saveGame("AGAIN", 3));
+        EXPECT_TRUE(game().loadGame(3)) << log.text();
     }
     EXPECT_EQ(station()->getHyperspaceTarget(), game().currentPlanet);
     EXPECT_EQ(game().getHyperspaceAvailable(), "No hyperspace target");
