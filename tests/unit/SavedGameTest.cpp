@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "shell/Game.h"
 #include "shell/platform/GameState.h"
 #include "support/CampaignTest.h"
+#include "support/FilePermissionsApply.h"
 #include "support/LogCapture.h"
 #include "support/SyncLog.h"
 
@@ -418,11 +420,16 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
             EXPECT_TRUE(log.contains(std::string(c.why) + ")\n")) << log.text();
         } else {
             EXPECT_FALSE(log.contains("  defaults"));
+            EXPECT_TRUE(log.contains("*ERROR*: Unable to load game: savegame2 has no saved-game header\n")) << log.text();
         }
         EXPECT_EQ(state(), before);
         EXPECT_EQ(game().getContext(), context);
     }
-    EXPECT_FALSE(game().loadGame(8));  // no such file
+    {
+        LogCapture log;
+        EXPECT_FALSE(game().loadGame(8));
+        EXPECT_TRUE(log.contains("*ERROR*: Unable to load game: savegame8 does not exist\n")) << log.text();
+    }
 
     // What the reader accepts and makes sense of still loads: the event
     // list ending with the file, textures without a picture (drawn plain),
@@ -531,18 +538,21 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
     const std::string before = state();
     const std::string good = dir.read("savegame9");
     dir.write("real/game", good);
+    const char* const noFile = "is not a regular file";
     struct Case
     {
         const char* what;
         std::function<int(const char*)> make;
         bool saves;
+        const char* loadError;  // after "savegame4 "
     } cases[] = {
-        {"a FIFO", [](const char* name) { return mkfifo(name, 0600); }, false},
-        {"a link to an endless device", [](const char* name) { return symlink("/dev/zero", name); }, false},
-        {"a link to a device that takes anything", [](const char* name) { return symlink("/dev/null", name); }, false},
-        {"a folder", [](const char* name) { return mkdir(name, 0700); }, false},
-        {"a dangling link", [](const char* name) { return symlink("nowhere", name); }, true},
-        {"a link to a folder", [](const char* name) { return symlink("real", name); }, false},
+        {"a FIFO", [](const char* name) { return mkfifo(name, 0600); }, false, noFile},
+        {"a link to an endless device", [](const char* name) { return symlink("/dev/zero", name); }, false, noFile},
+        {"a link to a device that takes anything", [](const char* name) { return symlink("/dev/null", name); }, false,
+         noFile},
+        {"a folder", [](const char* name) { return mkdir(name, 0700); }, false, noFile},
+        {"a dangling link", [](const char* name) { return symlink("nowhere", name); }, true, "does not exist"},
+        {"a link to a folder", [](const char* name) { return symlink("real", name); }, false, noFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -550,14 +560,17 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
         struct stat made;
         ASSERT_EQ(lstat("savegame4", &made), 0);
         EXPECT_EQ(getSlotInfo(4), "EMPTY SLOT");
+        LogCapture loading;
         EXPECT_FALSE(game().loadGame(4));
+        EXPECT_TRUE(loading.contains(std::string("*ERROR*: Unable to load game: savegame4 ") + c.loadError + "\n"))
+            << loading.text();
         EXPECT_EQ(state(), before);
 
         game().money = 5000;
         LogCapture log;
         EXPECT_EQ(game().saveGame("THERE", 4), c.saves);
         EXPECT_EQ(game().money, c.saves ? 4000 : 5000);
-        EXPECT_EQ(log.contains("Unable to save game"), !c.saves) << log.text();
+        EXPECT_EQ(log.contains(std::string("Unable to save game: savegame4 ") + noFile), !c.saves) << log.text();
         EXPECT_EQ(getSlotInfo(4), c.saves ? "THERE" : "EMPTY SLOT");
         EXPECT_EQ(game().loadGame(4), c.saves);
         game().money = 12345;
@@ -572,6 +585,112 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
     ASSERT_EQ(symlink("real/game", "savegame4"), 0);
     EXPECT_EQ(getSlotInfo(4), "STATE");
     EXPECT_TRUE(game().loadGame(4));
+}
+
+// A slot whose file is there but cannot be read may hold a game: the
+// browser says so, loading and saving fail with the reason, and the file
+// stays as it was. Permissions stand for everyone, root included.
+TEST_F(SavedGameTest, UnreadableSlotsAreShownAndNeverOverwritten)
+{
+    const std::string before = state();
+    const std::string game9 = dir.read("savegame9");
+    // The folder open to "nobody", who stands for the player below.
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    struct Case
+    {
+        const char* what;
+        std::function<int()> make;
+        bool asPlayer;        // the permissions apply
+        const char* reason;   // after "savegame4 cannot be read"
+    } cases[] = {
+        {"a file no one may read",
+         [&] {
+             dir.write("savegame4", game9);
+             return chmod("savegame4", 0);
+         },
+         true, ": Permission denied"},
+        {"a file the player may write but not read",
+         [&] {
+             dir.write("savegame4", game9);
+             return chmod("savegame4", 0200);
+         },
+         true, ": Permission denied"},
+        {"a link to itself", [] { return symlink("savegame4", "savegame4"); }, false,
+         ": Too many levels of symbolic links"},
+        {"a file whose reads fail", [] { return symlink("/proc/self/mem", "savegame4"); }, false, ""},
+        {"a folder that may not be searched",
+         [&] {
+             dir.write("closed/game", game9);
+             return chmod("closed", 0) | symlink("closed/game", "savegame4");
+         },
+         true, ": Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.make(), 0);
+        struct stat made;
+        ASSERT_EQ(lstat("savegame4", &made), 0);
+        const std::string error = std::string("savegame4 cannot be read") + c.reason;
+        LogCapture log;
+        std::string shown;
+        bool loaded = true;
+        bool saved = true;
+        game().money = 5000;
+        {
+            std::unique_ptr<FilePermissionsApply> player(c.asPlayer ? new FilePermissionsApply : nullptr);
+            shown = getSlotInfo(4);
+            loaded = game().loadGame(4);
+            saved = game().saveGame("OVER IT", 4);
+        }
+        EXPECT_EQ(shown, MessageBoxManager::UNREADABLE_SLOT);
+        EXPECT_TRUE(log.contains("*ERROR*: Saved game " + error)) << log.text();
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(log.contains("*ERROR*: Unable to load game: " + error)) << log.text();
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(log.contains("*ERROR*: Unable to save game: " + error)) << log.text();
+        EXPECT_EQ(game().money, 5000);
+        game().money = 12345;
+        EXPECT_EQ(state(), before);
+
+        struct stat after;
+        ASSERT_EQ(lstat("savegame4", &after), 0);
+        EXPECT_EQ(after.st_mode, made.st_mode);
+        EXPECT_EQ(after.st_mtime, made.st_mtime);
+        EXPECT_FALSE(dir.exists("savegame4.tmp"));
+        chmod("closed", 0700);
+        std::filesystem::remove_all("closed");
+        if (S_ISREG(after.st_mode)) {
+            chmod("savegame4", 0600);
+            EXPECT_EQ(dir.read("savegame4"), game9);
+        }
+        std::filesystem::remove("savegame4");
+    }
+}
+
+// A slot the player may read but not write: the browser lists its game,
+// saving over it fails with the reason and costs nothing.
+TEST_F(SavedGameTest, ReadOnlySlotIsKeptWithTheReason)
+{
+    const std::string game9 = (state(), dir.read("savegame9"));
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    dir.write("savegame4", game9);
+    ASSERT_EQ(chmod("savegame4", 0444), 0);
+    game().money = 5000;
+    LogCapture log;
+    std::string shown;
+    bool saved = true;
+    {
+        FilePermissionsApply player;
+        shown = getSlotInfo(4);
+        saved = game().saveGame("OVER IT", 4);
+    }
+    EXPECT_EQ(shown, "STATE");
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(log.contains("*ERROR*: Unable to save game: cannot write savegame4.tmp: Permission denied\n"))
+        << log.text();
+    EXPECT_EQ(game().money, 5000);
+    EXPECT_EQ(dir.read("savegame4"), game9);
+    EXPECT_FALSE(dir.exists("savegame4.tmp"));
 }
 
 // A power loss after a save leaves the old game or the new one, never an
