@@ -77,8 +77,8 @@ bool parseInt(std::string const& token, int& value)
     errno = 0;
     char* end = nullptr;
     long number = std::strtol(token.c_str(), &end, 10);
-    if (token.empty() || end != token.c_str() + token.size() || errno == ERANGE || number < INT_MIN ||
-        number > INT_MAX) {
+    if (token.empty() || end != token.c_str() + token.size() || errno == ERANGE ||
+        number < INT_MIN || number > INT_MAX) {
         return false;
     }
     value = static_cast<int>(number);

@@ -151,7 +151,9 @@ bool Game::saveGame(std::string const& description, int slot)
     std::ofstream out(file.writePath().c_str(), std::ios::out | std::ios::binary | std::ios::trunc);
     if (!out.good()) {
         Trace::Log(LOG_ERROR) << "Unable to save game: cannot write " << file.writePath()
-                              << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << std::endl;
+                              << (errno != 0 ? std::string(": ") + std::strerror(errno)
+                                             : std::string())
+                              << std::endl;
         return false;
     }
 
@@ -185,8 +187,8 @@ bool Game::saveGame(std::string const& description, int slot)
     out.close();
     const bool written = !out.fail();
     if (!written || !file.commit()) {
-        Trace::Log(LOG_ERROR) << "Unable to save game to " << name << (written ? ": " + file.error() : std::string())
-                              << std::endl;
+        Trace::Log(LOG_ERROR) << "Unable to save game to " << name
+                              << (written ? ": " + file.error() : std::string()) << std::endl;
         money += CampaignRules::SAVE_COST;
         return false;
     }

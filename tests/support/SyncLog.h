@@ -22,7 +22,8 @@ extern "C" int fsync(int fd)
     snprintf(link, sizeof(link), "/proc/self/fd/%d", fd);
     char path[PATH_MAX];
     ssize_t length = readlink(link, path, sizeof(path));
-    std::string entry = length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string("?");
+    std::string entry =
+        length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string("?");
     syncedPaths.push_back(entry + (syncNote ? syncNote() : std::string()));
     return static_cast<int>(syscall(SYS_fsync, fd));
 }
