@@ -74,6 +74,29 @@ ReplaceFile::~ReplaceFile()
     }
 }
 
+// Flushes a file or folder to the disk; false with errno set.
+static bool syncPath(const std::string& path, int flags)
+{
+    int fd = open(path.c_str(), flags);
+    if (fd < 0) {
+        return false;
+    }
+    bool synced = fsync(fd) == 0;
+    int error = errno;
+    close(fd);
+    errno = error;
+    return synced;
+}
+
+static std::string folderOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 bool ReplaceFile::commit()
 {
     if (!ready_) {
@@ -83,10 +106,20 @@ bool ReplaceFile::commit()
         committed_ = true;
         return true;
     }
+    // The new contents are on the disk before the name points at them, so
+    // that a power loss leaves the old file or the new one, never an empty
+    // one.
+    if (!syncPath(writePath_, O_WRONLY)) {
+        error_ = systemError(writePath_);
+        return false;
+    }
     if (std::rename(writePath_.c_str(), target_.c_str()) != 0) {
         error_ = systemError(target_);
         return false;
     }
     committed_ = true;
+    // The rename itself lives in the folder. Not every file system syncs
+    // a folder; the new file is in place either way.
+    syncPath(folderOf(target_), O_RDONLY | O_DIRECTORY);
     return true;
 }

@@ -23,8 +23,9 @@ public:
     // The file to open for writing now: the temporary file or the target.
     const std::string& writePath() const { return writePath_; }
     bool inPlace() const { return writePath_ == target_; }
-    // After the caller has closed its stream without error: puts the new
-    // file in place. False, with error(), when that fails.
+    // After the caller has closed its stream without error: syncs the new
+    // file to the disk and puts it in place (syncing its folder). False,
+    // with error(), when that fails.
     bool commit();
     const std::string& error() const { return error_; }
 

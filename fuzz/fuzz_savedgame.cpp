@@ -67,6 +67,10 @@ static void checkRanges(const Game& game)
         const bool onMap = planet->x >= 0.0f && planet->x < Map::WIDTH && planet->y >= 0.0f &&
                            planet->y < Map::HEIGHT;
         require(onMap, "off the map");
+        // The sizes the game makes, to the six digits it writes.
+        require(planet->radius > Planet::MIN_RADIUS - 0.001f &&
+                    planet->radius < Planet::MAX_RADIUS + 0.001f,
+                "radius");
         require(planet->techLevel >= 1.0f && planet->techLevel <= 9.0f, "tech level");
         require(planet->rebelSentiment >= 0 && planet->rebelSentiment <= 100, "rebel sentiment");
         require(planet->alienActivity >= 0 && planet->alienActivity <= 100, "alien activity");

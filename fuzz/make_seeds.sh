@@ -1,6 +1,6 @@
 #!/bin/bash
 # Seeds for fuzz_pack and fuzz_zstream, made from real packs, and for
-# fuzz_update and fuzz_levelpack:
+# fuzz_update, fuzz_levelpack and fuzz_savedgame:
 #   fuzz/make_seeds.sh BUILD_DIR   (a build that has tools/makepack)
 # writes fuzz/corpus-pack-seeds and fuzz/corpus-zstream-seeds; then e.g.
 #   build-fuzz/fuzz/fuzz_pack -max_total_time=300 fuzz/corpus-pack fuzz/corpus-pack-seeds
@@ -52,4 +52,22 @@ level_dir="$src/fuzz/corpus-levelpack-seeds"
 mkdir -p "$level_dir"
 { printf '\x3f'; cat "$src/game/data/levelpacks/OrbitPack.xml"; } >"$level_dir/shipped.xml"
 printf '\x1a<LevelPack><L/><!-- c --><L>text<Enemy spawnTime="1"><Model Name="BigFoot"/><SpawnPoint x="80" y="0" z="0"/><Home x="0" y="20" z="0"/><EntryPath Name="paths/EntryRightLoop"/><IdlePath Name="paths/IdleSway"/><AttackPath Name="paths/AttackDive"/></Enemy></L></LevelPack>' >"$level_dir/small.xml"
-echo "seeds in $pack_dir, $stream_dir, $update_dir and $level_dir"
+# Saved games for fuzz_savedgame: a small campaign, and the same with a
+# planet that reads inside the map but is written on its edge.
+save_dir="$src/fuzz/corpus-savedgame-seeds"
+mkdir -p "$save_dir"
+/usr/bin/python3 - "$src/galaxy/CargoItemInfo.cpp" "$save_dir" <<'PY'
+import os, re, sys
+goods = re.findall(r'\{[0-9.]+f, "([^"]+)"', open(sys.argv[1]).read())
+out = sys.argv[2]
+def prices(base):
+    return " ".join("%s 0 %d" % (g.replace(" ", "_"), base + 10 * i) for i, g in enumerate(goods)) + " CARGOEND"
+hold = " ".join("%s %d 0" % (g.replace(" ", "_"), 30 if g == "Fuel" else 0) for g in goods) + " CARGOEND"
+def game(third):
+    planets = ["XEN 30 30 60 3 9 0 5 " + prices(50), "TORRES 630 130 58 2 4 99 97 CARGOEND", third]
+    return ("#------ DRAV Saved Game -----#\nMY_SAVE " + " ".join(planets) + " GALAXY_END 30 30 " + hold +
+            " 11345 0 1 321 2 1 98765 TORRES QUEST_TARGETS_END 630 130 0 Jumped_hyperspace_to_planet_XEN 1 News -1")
+open(os.path.join(out, "campaign"), "w").write(game("BAKU 402.5 17 45 6 1.3 50 100 " + prices(90)))
+open(os.path.join(out, "edge"), "w").write(game("EDGE 759.99994 300 70 0 8.7 29 0 CARGOEND"))
+PY
+echo "seeds in $pack_dir, $stream_dir, $update_dir, $level_dir and $save_dir"

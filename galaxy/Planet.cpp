@@ -51,7 +51,7 @@ Planet::Planet(float px, float py, std::string const& n) : Planet()
     }
 
     int m = Random::mod(10);
-    radius = m <= 7 ? 50.0f + 2.0f * m : (m == 8 ? 45.0f : 70.0f);
+    radius = m <= 7 ? 50.0f + 2.0f * m : (m == 8 ? MIN_RADIUS : MAX_RADIUS);
     texture = Random::mod(TEXTURE_COUNT);
     techLevel = static_cast<float>(Random::mod(9) + 1);
 

@@ -25,6 +25,9 @@ public:
 
     // Planet pictures: texture picks one of them.
     static constexpr int TEXTURE_COUNT = 7;
+    // The sizes a planet is made with.
+    static constexpr float MIN_RADIUS = 45.0f;
+    static constexpr float MAX_RADIUS = 70.0f;
 
     // An empty planet whose fields are then read from a saved game.
     Planet();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 static std::string replaced(std::string text, char from, char to)
 {
@@ -42,16 +43,11 @@ void writeToken(std::ostream& out, float value)
     out << value << ' ';
 }
 
-bool readToken(std::istream& in, std::string& token)
+float asWritten(float value)
 {
-    token.clear();
-    if (in >> token) {
-        return true;
-    }
-    if (in.eof() && !in.bad() && token.empty()) {
-        in.clear(std::ios::eofbit);
-    }
-    return false;
+    std::ostringstream out;
+    out << value;
+    return std::strtof(out.str().c_str(), nullptr);
 }
 
 static bool fail(std::istream& in)
@@ -60,12 +56,29 @@ static bool fail(std::istream& in)
     return false;
 }
 
+bool readToken(std::istream& in, std::string& token)
+{
+    token.clear();
+    if (in >> token) {
+        // The game writes no NUL: one in a token is damage, not text.
+        if (token.find('\0') != std::string::npos) {
+            return fail(in);
+        }
+        return true;
+    }
+    if (in.eof() && !in.bad() && token.empty()) {
+        in.clear(std::ios::eofbit);
+    }
+    return false;
+}
+
 bool parseInt(std::string const& token, int& value)
 {
     errno = 0;
     char* end = nullptr;
     long number = std::strtol(token.c_str(), &end, 10);
-    if (end == token.c_str() || *end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX) {
+    if (token.empty() || end != token.c_str() + token.size() || errno == ERANGE ||
+        number < INT_MIN || number > INT_MAX) {
         return false;
     }
     value = static_cast<int>(number);
@@ -89,7 +102,7 @@ bool readFloat(std::istream& in, float& value)
     }
     char* end = nullptr;
     float number = std::strtof(token.c_str(), &end);
-    if (end == token.c_str() || *end != '\0' || !std::isfinite(number)) {
+    if (token.empty() || end != token.c_str() + token.size() || !std::isfinite(number)) {
         return fail(in);
     }
     value = number;

@@ -16,12 +16,16 @@ void writeToken(std::ostream& out, std::string const& token);
 void writeToken(std::ostream& out, int value);
 // Floats in the stream's default notation.
 void writeToken(std::ostream& out, float value);
+// The float that reading value back as written gives (six significant
+// digits): 759.99994 is written as 760.
+float asWritten(float value);
 
 // Reads the next token. At the end of the stream it gives false and leaves
 // only the end-of-file state, so that a list that ends with the file is
-// not taken for damage.
+// not taken for damage; a token that holds a NUL fails the stream.
 bool readToken(std::istream& in, std::string& token);
-// A token that is a whole decimal int; false (value unchanged) otherwise.
+// A token that is a whole decimal int, every byte of it; false (value
+// unchanged) otherwise.
 bool parseInt(std::string const& token, int& value);
 // Reads a token that must be a whole decimal int, or a finite float. A
 // missing or malformed number fails the stream and gives false.

@@ -12,9 +12,13 @@
 
 #include "galaxy/SavedGame.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <list>
 #include <unordered_set>
@@ -41,18 +45,49 @@ std::string savedGameFile(int slot)
     return Singleton<Config>::instance()->userDirSlash + "savegame" + std::to_string(slot);
 }
 
-bool openSavedGame(int slot, std::ifstream& in)
+static std::string systemError()
+{
+    return std::strerror(errno);
+}
+
+SlotFile openSavedGame(int slot, std::ifstream& in, std::string& why)
 {
     const std::string name = savedGameFile(slot);
     struct stat st;
-    if (stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return false;
+    if (stat(name.c_str(), &st) != 0) {
+        // A dangling link is no file; a link loop or a folder that may not
+        // be searched hides one that is there.
+        if (errno == ENOENT || errno == ENOTDIR) {
+            why = name + " does not exist";
+            return SlotFile::Missing;
+        }
+        why = name + " cannot be read: " + systemError();
+        return SlotFile::Unreadable;
     }
+    if (!S_ISREG(st.st_mode)) {
+        why = name + " is not a regular file";
+        return SlotFile::NotAFile;
+    }
+    int fd = open(name.c_str(), O_RDONLY);
+    if (fd < 0) {
+        why = name + " cannot be read: " + systemError();
+        return SlotFile::Unreadable;
+    }
+    close(fd);
     in.open(name.c_str(), std::ios::in | std::ios::binary);
     const std::string expected = std::string(SAVED_GAME_HEADER) + "\n";
     std::string header(expected.size(), '\0');
+    errno = 0;
     in.read(&header[0], static_cast<std::streamsize>(header.size()));
-    return in && header == expected;
+    if (!in.is_open() || in.bad()) {
+        why = name + " cannot be read" + (errno != 0 ? ": " + systemError() : std::string());
+        return SlotFile::Unreadable;
+    }
+    if (!in || header != expected) {
+        why = name + " has no saved-game header";
+        return SlotFile::NoSavedGame;
+    }
+    return SlotFile::SavedGame;
 }
 
 void savePlanetCoords(std::ostream& out, Planet const* planet)
@@ -95,11 +130,16 @@ bool Game::saveGame(std::string const& description, int slot)
         return false;
     }
     // Only what loading reads back is written: a regular file (through a
-    // link too) or a new one; a device or FIFO would swallow the game.
-    struct stat st;
-    if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        Trace::Log(LOG_ERROR) << "Unable to save game: " << name << " is not a regular file" << std::endl;
-        return false;
+    // link too) or a new one; a device or FIFO would swallow the game. A
+    // file that is there but cannot be read may be a game: it stays.
+    {
+        std::ifstream old;
+        std::string why;
+        SlotFile there = openSavedGame(slot, old, why);
+        if (there == SlotFile::NotAFile || there == SlotFile::Unreadable) {
+            Trace::Log(LOG_ERROR) << "Unable to save game: " << why << std::endl;
+            return false;
+        }
     }
     // The slot's old file stays whole until the new one is complete.
     ReplaceFile file(name, false);
@@ -107,8 +147,13 @@ bool Game::saveGame(std::string const& description, int slot)
         Trace::Log(LOG_ERROR) << "Unable to save game: " << file.error() << std::endl;
         return false;
     }
+    errno = 0;
     std::ofstream out(file.writePath().c_str(), std::ios::out | std::ios::binary | std::ios::trunc);
     if (!out.good()) {
+        Trace::Log(LOG_ERROR) << "Unable to save game: cannot write " << file.writePath()
+                              << (errno != 0 ? std::string(": ") + std::strerror(errno)
+                                             : std::string())
+                              << std::endl;
         return false;
     }
 
@@ -140,8 +185,10 @@ bool Game::saveGame(std::string const& description, int slot)
 
     out.flush();
     out.close();
-    if (out.fail() || !file.commit()) {
-        Trace::Log(LOG_ERROR) << "Unable to save game to " << name << std::endl;
+    const bool written = !out.fail();
+    if (!written || !file.commit()) {
+        Trace::Log(LOG_ERROR) << "Unable to save game to " << name
+                              << (written ? ": " + file.error() : std::string()) << std::endl;
         money += CampaignRules::SAVE_COST;
         return false;
     }
@@ -211,10 +258,19 @@ std::string LoadedGame::check() const
     for (size_t i = 0; i < map.planets.size(); i++) {
         const Planet& planet = *map.planets[i];
         const std::string which = "planet " + std::to_string(i + 1);
-        if (!(planet.x >= 0.0f && planet.x < Map::WIDTH && planet.y >= 0.0f && planet.y < Map::HEIGHT)) {
+        // The values as the next save writes them, so that what loads
+        // also saves into a game that loads.
+        const float x = asWritten(planet.x);
+        const float y = asWritten(planet.y);
+        if (!(x >= 0.0f && x < Map::WIDTH && y >= 0.0f && y < Map::HEIGHT)) {
             return which + " off the map";
         }
-        if (!(planet.techLevel >= 1.0f && planet.techLevel <= 9.0f)) {
+        const float radius = asWritten(planet.radius);
+        if (!(radius >= Planet::MIN_RADIUS && radius <= Planet::MAX_RADIUS)) {
+            return which + " radius out of range";
+        }
+        const float techLevel = asWritten(planet.techLevel);
+        if (!(techLevel >= 1.0f && techLevel <= 9.0f)) {
             return which + " tech level out of range";
         }
         if (planet.rebelSentiment < 0 || planet.rebelSentiment > 100) {
@@ -268,7 +324,9 @@ std::string LoadedGame::read(std::istream& in)
 {
     Trace::Log(LOG_INFO) << "  defaults" << std::endl;
     std::string description;
-    readToken(in, description);
+    if (!readToken(in, description) && in.fail()) {
+        return "damaged description";
+    }
 
     if (!map.load(in)) {
         return "damaged planet";
@@ -296,6 +354,9 @@ std::string LoadedGame::read(std::istream& in)
     while (readToken(in, token) && token != "QUEST_TARGETS_END") {
         questTargets.push_back(token);
     }
+    if (in.fail()) {
+        return "damaged quest target";
+    }
     Trace::Log(LOG_INFO) << "   hyperspace target" << std::endl;
     float x = 0.0f;
     float y = 0.0f;
@@ -320,12 +381,14 @@ bool Game::loadGame(int slot)
     std::string name = savedGameFile(slot);
     Trace::Log(LOG_INFO) << "Loading game from " << name << std::endl;
     std::ifstream in;
-    if (!openSavedGame(slot, in)) {
+    std::string why;
+    if (openSavedGame(slot, in, why) != SlotFile::SavedGame) {
+        Trace::Log(LOG_ERROR) << "Unable to load game: " << why << std::endl;
         return false;
     }
 
     LoadedGame loaded;
-    std::string why = loaded.read(in);
+    why = loaded.read(in);
     if (!why.empty()) {
         Trace::Log(LOG_ERROR) << "Saved game " << name << " is damaged (" << why << ")" << std::endl;
         return false;

@@ -18,8 +18,18 @@ extern const char* const SAVED_GAME_HEADER;
 // The slot file of a slot number: "savegame%d" in the user's folder.
 std::string savedGameFile(int slot);
 
-// Opens a slot's file and reads its header line. False, with nothing
-// read, for anything but a regular file (a link is followed: a FIFO or a
-// device in a slot's place would stall the game) and for a file that does
-// not start with the header and a line break.
-bool openSavedGame(int slot, std::ifstream& in);
+// What lies in a slot's place.
+enum class SlotFile
+{
+    Missing,      // nothing, or a link to nothing
+    NotAFile,     // a folder, a device, a FIFO
+    Unreadable,   // there, but it cannot be read (permissions, a link loop)
+    NoSavedGame,  // a file without the header line
+    SavedGame,    // the stream stands after the header
+};
+
+// Opens a slot's file and reads its header line. Only a regular file is
+// opened (a link is followed: a FIFO or a device in a slot's place would
+// stall the game); a saved game starts with the header and a line break.
+// Anything but SavedGame comes with why set to a reason for the log.
+SlotFile openSavedGame(int slot, std::ifstream& in, std::string& why);

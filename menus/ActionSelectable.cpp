@@ -110,7 +110,8 @@ static void saveGameSlot()
     name.erase(last == std::string::npos ? 0 : last + 1);
     // An empty description would not load, and the placeholder of an empty
     // slot would list the saved game as empty.
-    if (name.empty() || name == MessageBoxManager::EMPTY_SLOT) {
+    if (name.empty() || name == MessageBoxManager::EMPTY_SLOT ||
+        name == MessageBoxManager::UNREADABLE_SLOT) {
         name = "SAVED GAME";
     }
     if (game()->saveGame(name, box()->getSlot())) {

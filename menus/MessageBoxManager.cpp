@@ -49,7 +49,14 @@ static std::string slotLine(int slot)
 std::string getSlotInfo(int slot)
 {
     std::ifstream in;
-    if (!openSavedGame(slot, in)) {
+    std::string why;
+    switch (openSavedGame(slot, in, why)) {
+    case SlotFile::SavedGame:
+        break;
+    case SlotFile::Unreadable:
+        Trace::Log(LOG_ERROR) << "Saved game " << why << std::endl;
+        return MessageBoxManager::UNREADABLE_SLOT;
+    default:
         return MessageBoxManager::EMPTY_SLOT;
     }
     // Only the start of the description is read: the browser shows at most

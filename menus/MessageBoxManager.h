@@ -27,6 +27,8 @@ public:
     static const size_t MAX_DESCRIPTION = 51;
     // The browser's text for a slot that holds no saved game.
     static constexpr const char* EMPTY_SLOT = "EMPTY SLOT";
+    // ... and for one whose file is there but cannot be read.
+    static constexpr const char* UNREADABLE_SLOT = "UNREADABLE SLOT";
     // Widest line of the box at the text scale.
     static constexpr float WRAP_WIDTH = 630.0f;
     static constexpr float TEXT_SCALE = 0.65f;
@@ -93,8 +95,9 @@ private:
 };
 
 // The browser's text for one slot: the saved game's description (its
-// first MAX_DESCRIPTION characters), or "EMPTY SLOT" when the file is
-// missing or no saved game.
+// first MAX_DESCRIPTION characters), "EMPTY SLOT" when the file is
+// missing or no saved game, "UNREADABLE SLOT" (logged) when it is there
+// but cannot be read.
 std::string getSlotInfo(int slot);
 
 template <typename Width>

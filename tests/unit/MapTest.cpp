@@ -246,6 +246,15 @@ TEST_F(MapTest, DriftCivilWarReconquestAndTech)
         {"tech at 9 on an Empire planet: no news", 25, 9, 5, 25, 9, nullptr, false},
         {"tech at 9 on a Rebel planet: no rise", 80, 9, 5, 80, 9, nullptr, false},
         {"tech rises between", 80, 5, 5, 80, 5.3f, nullptr, false},
+        // The edges of the two sides where tech rises, on the new sentiment.
+        {"tech rises at 29", 29, 5, 5, 29, 5.3f, nullptr, false},
+        {"drift down to 29: tech rises", 31, 5, 3, 29, 5.3f, nullptr, false},
+        {"no rise at 30", 30, 5, 5, 30, 5, nullptr, false},
+        {"drift up to 30: no rise", 28, 5, 7, 30, 5, nullptr, false},
+        {"no rise at 70", 70, 5, 5, 70, 5, nullptr, false},
+        {"drift down to 70: no rise", 72, 5, 3, 70, 5, nullptr, false},
+        {"tech rises at 71", 71, 5, 5, 71, 5.3f, nullptr, false},
+        {"drift up to 71: tech rises", 69, 5, 7, 71, 5.3f, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

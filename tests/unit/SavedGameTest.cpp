@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +28,9 @@
 #include "shell/Game.h"
 #include "shell/platform/GameState.h"
 #include "support/CampaignTest.h"
+#include "support/FilePermissionsApply.h"
 #include "support/LogCapture.h"
+#include "support/SyncLog.h"
 
 namespace {
 
@@ -106,6 +111,30 @@ TEST_F(SavedGameTest, TextHelpers)
     EXPECT_EQ(addspaces("My__first_save"), "My  first save");
     EXPECT_EQ(addspaces(removespaces("a_b c")), "a b c");
     EXPECT_EQ(savedGameFile(4), "savegame4");
+}
+
+// A number is the whole token: no byte after it, not even a NUL.
+TEST_F(SavedGameTest, NumbersAreWholeTokens)
+{
+    const struct
+    {
+        std::string token;
+        bool number;
+        int value;
+    } cases[] = {
+        {"30", true, 30},
+        {"-2147483648", true, INT_MIN},
+        {"2147483648", false, 0},
+        {"", false, 0},
+        {"3x", false, 0},
+        {std::string("3\0", 2), false, 0},
+        {std::string("9\0" "0", 3), false, 0},
+    };
+    for (const auto& c : cases) {
+        int value = 0;
+        EXPECT_EQ(parseInt(c.token, value), c.number) << c.token;
+        EXPECT_EQ(value, c.value) << c.token;
+    }
 }
 
 TEST_F(SavedGameTest, SaveLoadSaveGivesTheSameTokens)
@@ -325,12 +354,29 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
         {"event without text", header() + join(noEnd) + " 1", "damaged event"},
         {"a planet cut short", header() + "D " + firstPlanet.substr(0, firstPlanet.rfind(' ')), "damaged planet"},
         {"price not a number", header() + "D " + firstPlanet + " Food 0 cheap CARGOEND GALAXY_END", "damaged planet"},
+        // A NUL ends no token: the number before it is not the token's.
+        {"money with NULs", replaced(money, std::string("1\0\0\0", 4)), "damaged numbers"},
+        {"fuel with a NUL", replaced(fuel + 1, std::string("3\0", 2)), "damaged cargo"},
+        {"price with a NUL", replaced(prices + 2, std::string("9\0" "0", 3)), "damaged planet"},
+        {"planet x with a NUL", replaced(2, std::string("3\0" "0", 3)), "damaged planet"},
+        {"planet name with a NUL", replaced(1, std::string("XE\0N", 4)), "damaged planet"},
+        {"description with a NUL", replaced(0, std::string("D\0", 2)), "damaged description"},
+        {"quest target with a NUL", replaced(questEnd - 1, std::string("ARMADA\0", 7)), "damaged quest target"},
+        {"event text with a NUL", header() + join(noEnd) + " 1 " + std::string("a\0b", 3) + " -1", "damaged event"},
 
         // Numbers that read well but that the game never writes.
         {"planet x negative", replaced(2, "-0.5"), "planet 1 off the map"},
         {"planet x at the map's edge", replaced(2, "760"), "planet 1 off the map"},
         {"planet y at the map's edge", replaced(3, "600"), "planet 1 off the map"},
         {"planet far away", replaced(2, "1e30"), "planet 1 off the map"},
+        // Inside the map as read, on its edge as the next save writes them.
+        {"planet x written as 760", replaced(2, "759.99994"), "planet 1 off the map"},
+        {"planet y written as 600", replaced(3, "599.9999"), "planet 1 off the map"},
+        {"radius below 45", replaced(4, "44.99"), "planet 1 radius out of range"},
+        {"radius above 70", replaced(4, "70.01"), "planet 1 radius out of range"},
+        {"radius 0", replaced(4, "0"), "planet 1 radius out of range"},
+        {"radius negative", replaced(4, "-60"), "planet 1 radius out of range"},
+        {"radius huge", replaced(4, "3e38"), "planet 1 radius out of range"},
         {"tech level below 1", replaced(6, "0.5"), "planet 1 tech level out of range"},
         {"tech level above 9", replaced(6, "9.3"), "planet 1 tech level out of range"},
         {"rebel sentiment 101", replaced(7, "101"), "planet 1 rebel sentiment out of range"},
@@ -374,17 +420,23 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
             EXPECT_TRUE(log.contains(std::string(c.why) + ")\n")) << log.text();
         } else {
             EXPECT_FALSE(log.contains("  defaults"));
+            EXPECT_TRUE(log.contains("*ERROR*: Unable to load game: savegame2 has no saved-game header\n")) << log.text();
         }
         EXPECT_EQ(state(), before);
         EXPECT_EQ(game().getContext(), context);
     }
-    EXPECT_FALSE(game().loadGame(8));  // no such file
+    {
+        LogCapture log;
+        EXPECT_FALSE(game().loadGame(8));
+        EXPECT_TRUE(log.contains("*ERROR*: Unable to load game: savegame8 does not exist\n")) << log.text();
+    }
 
     // What the reader accepts and makes sense of still loads: the event
     // list ending with the file, textures without a picture (drawn plain),
     // any number as an event type, the most the hold and the counts take,
-    // the one planet of a galaxy that is its own quest target, and last a
-    // target that matches no planet (none).
+    // the one planet of a galaxy that is its own quest target, the edges of
+    // the map and the sizes as written, and last a target that matches no
+    // planet (none). Each of them saves into a game that loads.
     const struct
     {
         const char* what;
@@ -404,12 +456,25 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
              return header() + join(copy);
          }()},
         {"its own quest target", onePlanet("", parts[1] + " ")},
+        {"planet x just inside as written", replaced(2, "759.999")},
+        {"planet y just inside as written", replaced(3, "599.999")},
+        {"planet at 0, 0", [&] {
+             std::vector<std::string> copy = parts;
+             copy[2] = copy[3] = "0";
+             return header() + join(copy);
+         }()},
+        {"radius 45", replaced(4, "45")},
+        {"radius 70, written so", replaced(4, "70.000001")},
         {"a target nowhere", replaced(questEnd + 1, "759.5")},
     };
     for (const auto& l : loads) {
+        SCOPED_TRACE(l.what);
         dir.write("savegame2", l.text);
         LogCapture log;
-        EXPECT_TRUE(game().loadGame(2)) << l.what << "\n" << log.text();
+        ASSERT_TRUE(game().loadGame(2)) << log.text();
+        game().money = std::max(game().money, 1000);
+        ASSERT_TRUE(game().saveGame("AGAIN", 3));
+        EXPECT_TRUE(game().loadGame(3)) << log.text();
     }
     EXPECT_EQ(station()->getHyperspaceTarget(), game().currentPlanet);
     EXPECT_EQ(game().getHyperspaceAvailable(), "No hyperspace target");
@@ -473,18 +538,21 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
     const std::string before = state();
     const std::string good = dir.read("savegame9");
     dir.write("real/game", good);
+    const char* const noFile = "is not a regular file";
     struct Case
     {
         const char* what;
         std::function<int(const char*)> make;
         bool saves;
+        const char* loadError;  // after "savegame4 "
     } cases[] = {
-        {"a FIFO", [](const char* name) { return mkfifo(name, 0600); }, false},
-        {"a link to an endless device", [](const char* name) { return symlink("/dev/zero", name); }, false},
-        {"a link to a device that takes anything", [](const char* name) { return symlink("/dev/null", name); }, false},
-        {"a folder", [](const char* name) { return mkdir(name, 0700); }, false},
-        {"a dangling link", [](const char* name) { return symlink("nowhere", name); }, true},
-        {"a link to a folder", [](const char* name) { return symlink("real", name); }, false},
+        {"a FIFO", [](const char* name) { return mkfifo(name, 0600); }, false, noFile},
+        {"a link to an endless device", [](const char* name) { return symlink("/dev/zero", name); }, false, noFile},
+        {"a link to a device that takes anything", [](const char* name) { return symlink("/dev/null", name); }, false,
+         noFile},
+        {"a folder", [](const char* name) { return mkdir(name, 0700); }, false, noFile},
+        {"a dangling link", [](const char* name) { return symlink("nowhere", name); }, true, "does not exist"},
+        {"a link to a folder", [](const char* name) { return symlink("real", name); }, false, noFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -492,14 +560,17 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
         struct stat made;
         ASSERT_EQ(lstat("savegame4", &made), 0);
         EXPECT_EQ(getSlotInfo(4), "EMPTY SLOT");
+        LogCapture loading;
         EXPECT_FALSE(game().loadGame(4));
+        EXPECT_TRUE(loading.contains(std::string("*ERROR*: Unable to load game: savegame4 ") + c.loadError + "\n"))
+            << loading.text();
         EXPECT_EQ(state(), before);
 
         game().money = 5000;
         LogCapture log;
         EXPECT_EQ(game().saveGame("THERE", 4), c.saves);
         EXPECT_EQ(game().money, c.saves ? 4000 : 5000);
-        EXPECT_EQ(log.contains("Unable to save game"), !c.saves) << log.text();
+        EXPECT_EQ(log.contains(std::string("Unable to save game: savegame4 ") + noFile), !c.saves) << log.text();
         EXPECT_EQ(getSlotInfo(4), c.saves ? "THERE" : "EMPTY SLOT");
         EXPECT_EQ(game().loadGame(4), c.saves);
         game().money = 12345;
@@ -514,4 +585,126 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
     ASSERT_EQ(symlink("real/game", "savegame4"), 0);
     EXPECT_EQ(getSlotInfo(4), "STATE");
     EXPECT_TRUE(game().loadGame(4));
+}
+
+// A slot whose file is there but cannot be read may hold a game: the
+// browser says so, loading and saving fail with the reason, and the file
+// stays as it was. Permissions stand for everyone, root included.
+TEST_F(SavedGameTest, UnreadableSlotsAreShownAndNeverOverwritten)
+{
+    const std::string before = state();
+    const std::string game9 = dir.read("savegame9");
+    // The folder open to "nobody", who stands for the player below.
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    struct Case
+    {
+        const char* what;
+        std::function<int()> make;
+        bool asPlayer;        // the permissions apply
+        const char* reason;   // after "savegame4 cannot be read"
+    } cases[] = {
+        {"a file no one may read",
+         [&] {
+             dir.write("savegame4", game9);
+             return chmod("savegame4", 0);
+         },
+         true, ": Permission denied"},
+        {"a file the player may write but not read",
+         [&] {
+             dir.write("savegame4", game9);
+             return chmod("savegame4", 0200);
+         },
+         true, ": Permission denied"},
+        {"a link to itself", [] { return symlink("savegame4", "savegame4"); }, false,
+         ": Too many levels of symbolic links"},
+        {"a file whose reads fail", [] { return symlink("/proc/self/mem", "savegame4"); }, false, ""},
+        {"a folder that may not be searched",
+         [&] {
+             dir.write("closed/game", game9);
+             return chmod("closed", 0) | symlink("closed/game", "savegame4");
+         },
+         true, ": Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.make(), 0);
+        struct stat made;
+        ASSERT_EQ(lstat("savegame4", &made), 0);
+        const std::string error = std::string("savegame4 cannot be read") + c.reason;
+        LogCapture log;
+        std::string shown;
+        bool loaded = true;
+        bool saved = true;
+        game().money = 5000;
+        {
+            std::unique_ptr<FilePermissionsApply> player(c.asPlayer ? new FilePermissionsApply : nullptr);
+            shown = getSlotInfo(4);
+            loaded = game().loadGame(4);
+            saved = game().saveGame("OVER IT", 4);
+        }
+        EXPECT_EQ(shown, MessageBoxManager::UNREADABLE_SLOT);
+        EXPECT_TRUE(log.contains("*ERROR*: Saved game " + error)) << log.text();
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(log.contains("*ERROR*: Unable to load game: " + error)) << log.text();
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(log.contains("*ERROR*: Unable to save game: " + error)) << log.text();
+        EXPECT_EQ(game().money, 5000);
+        game().money = 12345;
+        EXPECT_EQ(state(), before);
+
+        struct stat after;
+        ASSERT_EQ(lstat("savegame4", &after), 0);
+        EXPECT_EQ(after.st_mode, made.st_mode);
+        EXPECT_EQ(after.st_mtime, made.st_mtime);
+        EXPECT_FALSE(dir.exists("savegame4.tmp"));
+        chmod("closed", 0700);
+        std::filesystem::remove_all("closed");
+        if (S_ISREG(after.st_mode)) {
+            chmod("savegame4", 0600);
+            EXPECT_EQ(dir.read("savegame4"), game9);
+        }
+        std::filesystem::remove("savegame4");
+    }
+}
+
+// A slot the player may read but not write: the browser lists its game,
+// saving over it fails with the reason and costs nothing.
+TEST_F(SavedGameTest, ReadOnlySlotIsKeptWithTheReason)
+{
+    const std::string game9 = (state(), dir.read("savegame9"));
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    dir.write("savegame4", game9);
+    ASSERT_EQ(chmod("savegame4", 0444), 0);
+    game().money = 5000;
+    LogCapture log;
+    std::string shown;
+    bool saved = true;
+    {
+        FilePermissionsApply player;
+        shown = getSlotInfo(4);
+        saved = game().saveGame("OVER IT", 4);
+    }
+    EXPECT_EQ(shown, "STATE");
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(log.contains("*ERROR*: Unable to save game: cannot write savegame4.tmp: Permission denied\n"))
+        << log.text();
+    EXPECT_EQ(game().money, 5000);
+    EXPECT_EQ(dir.read("savegame4"), game9);
+    EXPECT_FALSE(dir.exists("savegame4.tmp"));
+}
+
+// A power loss after a save leaves the old game or the new one, never an
+// empty slot: the new file is on the disk under its temporary name before
+// it replaces the slot, and the folder after.
+TEST_F(SavedGameTest, SaveReachesTheDiskBeforeItReplacesTheSlot)
+{
+    dir.write("savegame4", "old slot");
+    const std::string folder = std::filesystem::canonical(dir.path()).string();
+    syncedPaths.clear();
+    syncNote = [this] { return dir.exists("savegame4.tmp") ? " (before the rename)" : " (after the rename)"; };
+    ASSERT_TRUE(game().saveGame("SYNCED", 4));
+    syncNote = nullptr;
+    EXPECT_EQ(syncedPaths, (std::vector<std::string>{folder + "/savegame4.tmp (before the rename)",
+                                                     folder + " (after the rename)"}));
+    EXPECT_EQ(getSlotInfo(4), "SYNCED");
 }

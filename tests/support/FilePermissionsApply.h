@@ -1,0 +1,18 @@
+#pragma once
+
+// While it lives, file permissions bind the calling thread even in tests
+// run as root: root's file system user becomes "nobody" (setfsuid), which
+// drops its right to read, write and search any file. For other users it
+// does nothing. Meanwhile root's own 0700 folders are closed to the thread
+// too, and the files it makes belong to "nobody".
+class FilePermissionsApply
+{
+public:
+    FilePermissionsApply();
+    ~FilePermissionsApply();
+    FilePermissionsApply(const FilePermissionsApply&) = delete;
+    FilePermissionsApply& operator=(const FilePermissionsApply&) = delete;
+
+private:
+    bool dropped_;
+};
