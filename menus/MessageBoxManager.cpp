@@ -41,9 +41,9 @@ static float textWidth(GLBitmapFont* font, std::string const& s)
 
 // A browser line as the word wrap would make it from a slot's text that
 // fits: the text and one blank.
-static std::string slotLine(int slot)
+static std::string slotLine(std::string const& info)
 {
-    return getSlotInfo(slot) + " ";
+    return info + " ";
 }
 
 std::string getSlotInfo(int slot)
@@ -131,9 +131,12 @@ void MessageBoxManager::file(bool save)
 {
     saving = save;
     slot = 1;
+    // Each slot's file is read once (an unreadable one logs once).
+    std::vector<std::string> infos;
     std::string list;
     for (int n = 1; n <= SLOTS; n++) {
-        list += getSlotInfo(n) + "\n";
+        infos.push_back(getSlotInfo(n));
+        list += infos.back() + "\n";
     }
     if (save) {
         setup("SAVE GAME", list, "SAVE", "SaveGameSlot", "CANCEL", "PlanetMenu");
@@ -143,8 +146,8 @@ void MessageBoxManager::file(bool save)
     type = 1;
     // One line per slot, wrapped or not.
     lines.clear();
-    for (int n = 1; n <= SLOTS; n++) {
-        lines.push_back(slotLine(n));
+    for (const std::string& info : infos) {
+        lines.push_back(slotLine(info));
     }
 }
 
@@ -232,7 +235,7 @@ void MessageBoxManager::messageBoxClick()
         return;
     }
     if (chosen != previous && static_cast<size_t>(previous) <= lines.size()) {
-        lines[static_cast<size_t>(previous - 1)] = slotLine(previous);
+        lines[static_cast<size_t>(previous - 1)] = slotLine(getSlotInfo(previous));
     }
     SDL_EnableUNICODE(1);
     editing = true;

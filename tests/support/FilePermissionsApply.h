@@ -4,7 +4,8 @@
 // run as root: root's file system user becomes "nobody" (setfsuid), which
 // drops its right to read, write and search any file. For other users it
 // does nothing. Meanwhile root's own 0700 folders are closed to the thread
-// too, and the files it makes belong to "nobody".
+// too, and the files it makes belong to "nobody"; the kernel marks the
+// process not dumpable from then on.
 class FilePermissionsApply
 {
 public:
