@@ -64,7 +64,8 @@ static std::string ulegText()
            "Your quest log tells the reward.\n\n"
            "Refuse: the rebels take your ship and cargo. You escape in an empty ship with " +
            std::to_string(CampaignRules::FRESH_SHIP_FUEL) + " units of fuel and " +
-           std::to_string(CampaignRules::FRESH_SHIP_MONEY) + " credits, a traitor to the rebels from then on.";
+           std::to_string(CampaignRules::FRESH_SHIP_MONEY) +
+           " credits, a traitor to the rebels from then on.";
 }
 
 // Into the station screens, or first Uleg's offer while it is pending.

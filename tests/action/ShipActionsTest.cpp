@@ -150,7 +150,8 @@ TEST_F(ShipActionsTest, InTheBattleTheActionsReachTheShip)
 // Keys held in the battle and let go while it has not the input (the
 // pause, where the actions ignore them; the station, a message box or the
 // menu, which take them): when the battle comes back the ship neither
-// fires nor moves on, and a key pressed again acts as before.
+// fires nor moves on, and a key pressed again acts as before, also
+// without autofire, where a shot waits for a release.
 TEST_F(ShipActionsTest, KeysLetGoOutsideTheBattleAreNotHeldWhenItComesBack)
 {
     Input* input = Singleton<Input>::instance();
@@ -158,43 +159,47 @@ TEST_F(ShipActionsTest, KeysLetGoOutsideTheBattleAreNotHeldWhenItComesBack)
     input->handleLine("bind MotionLeft LEFT");
     input->handleLine("bind PauseGame P");
     const ContextEnum seams[] = {ContextPaused, ContextPlanet, ContextMessageBox, ContextMenu};
-    for (ContextEnum seam : seams) {
-        SCOPED_TRACE(seam);
-        game->switchContext(ContextInGame);
-        ship->position.x = 0.0f;
-        keys({{true, SDLK_SPACE}, {true, SDLK_LEFT}});
-        ASSERT_TRUE(hero->fireHeld[0]);
-        ASSERT_LT(hero->moveLeft, 0.0f);
-
-        // Out and back: P twice for the pause, the game's own switches
-        // for the screens (the station's launch, a box's OK, CONTINUE).
-        if (seam == ContextPaused) {
-            keys({{true, SDLK_p}, {false, SDLK_p}});
-        } else {
-            game->switchContext(seam);
-        }
-        ASSERT_EQ(game->getContext(), seam);
-        keys({{false, SDLK_SPACE}, {false, SDLK_LEFT}});
-        if (seam == ContextPaused) {
-            keys({{true, SDLK_p}, {false, SDLK_p}});
-        } else {
+    for (const char* autofire : {"1", "0"}) {
+        Singleton<Config>::instance()->updateKeyword("autofireOn", autofire);
+        for (ContextEnum seam : seams) {
+            SCOPED_TRACE(testing::Message() << "autofire " << autofire << ", context " << seam);
             game->switchContext(ContextInGame);
-        }
+            ship->position.x = 0.0f;
+            keys({{true, SDLK_SPACE}, {true, SDLK_LEFT}});
+            ASSERT_TRUE(hero->fireHeld[0]);
+            ASSERT_LT(hero->moveLeft, 0.0f);
 
-        ParticleWorld::group(HERO_BULLETS_GROUP)->reset();
-        for (int i = 0; i < 30; i++) {
-            time.advance(LOGIC_STEP);
-            hero->update(ship);
-        }
-        EXPECT_EQ(alive(HERO_BULLETS_GROUP), 0);
-        EXPECT_FLOAT_EQ(ship->position.x, 0.0f);
+            // Out and back: P twice for the pause, the game's own switches
+            // for the screens (the station's launch, a box's OK, CONTINUE).
+            if (seam == ContextPaused) {
+                keys({{true, SDLK_p}, {false, SDLK_p}});
+            } else {
+                game->switchContext(seam);
+            }
+            ASSERT_EQ(game->getContext(), seam);
+            keys({{false, SDLK_SPACE}, {false, SDLK_LEFT}});
+            if (seam == ContextPaused) {
+                keys({{true, SDLK_p}, {false, SDLK_p}});
+            } else {
+                game->switchContext(ContextInGame);
+            }
 
-        keys({{true, SDLK_SPACE}, {true, SDLK_LEFT}});
-        EXPECT_TRUE(hero->fireHeld[0]);
-        EXPECT_GT(alive(HERO_BULLETS_GROUP), 0);
-        EXPECT_LT(hero->moveLeft, 0.0f);
-        keys({{false, SDLK_SPACE}, {false, SDLK_LEFT}});
+            ParticleWorld::group(HERO_BULLETS_GROUP)->reset();
+            for (int i = 0; i < 30; i++) {
+                time.advance(LOGIC_STEP);
+                hero->update(ship);
+            }
+            EXPECT_EQ(alive(HERO_BULLETS_GROUP), 0);
+            EXPECT_FLOAT_EQ(ship->position.x, 0.0f);
+
+            keys({{true, SDLK_SPACE}, {true, SDLK_LEFT}});
+            EXPECT_TRUE(hero->fireHeld[0]);
+            EXPECT_GT(alive(HERO_BULLETS_GROUP), 0);
+            EXPECT_LT(hero->moveLeft, 0.0f);
+            keys({{false, SDLK_SPACE}, {false, SDLK_LEFT}});
+        }
     }
+    Singleton<Config>::instance()->remove("autofireOn");
 }
 
 // A dead ship: rockets and grenades are not fired (the stock stays), the

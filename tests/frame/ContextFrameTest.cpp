@@ -20,7 +20,8 @@ TEST(ContextFrameTest, EachContextDrawsItsScene)
     FrameWorld& w = FrameWorld::get();
     ASSERT_TRUE(w.ok) << w.error;
     w.reset();
-    ParticleGroup* ships = Singleton<ParticleGroupManager>::instance()->getParticleGroup(HERO_GROUP);
+    ParticleGroup* ships =
+        Singleton<ParticleGroupManager>::instance()->getParticleGroup(HERO_GROUP);
     ASSERT_NE(ships->newParticle("Hero", 0.0f, 0.0f, -100.0f), nullptr);
 
     struct Case

@@ -125,7 +125,7 @@ TEST_F(GameTest, EachContextStepsTheManagerOfItsScreen)
     Singleton<MessageBoxManager>::instance()->buttons.add(new StepCounter(box));
     struct Case { ContextEnum context; int menu, station, box; };
     const Case cases[] = {
-        {ContextNone, 0, 0, 0},  {ContextMenu, 1, 0, 0},       {ContextInGame, 0, 0, 0},
+        {ContextNone, 0, 0, 0},   {ContextMenu, 1, 0, 0},       {ContextInGame, 0, 0, 0},
         {ContextPlanet, 0, 1, 0}, {ContextMessageBox, 0, 0, 1}, {ContextPaused, 0, 0, 0},
     };
     for (const Case& c : cases) {

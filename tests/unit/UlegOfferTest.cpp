@@ -177,7 +177,8 @@ TEST_F(UlegOfferTest, TheOfferTellsWhatARefusalLeaves)
     const std::string offer = box->text;
     press(700);  // Refuse
     ASSERT_EQ(game->rebelStatus, 2);
-    const std::string fuel = std::to_string(game->cargo.findItem("Fuel").quantity) + " units of fuel";
+    const std::string fuel =
+        std::to_string(game->cargo.findItem("Fuel").quantity) + " units of fuel";
     const std::string money = std::to_string(game->money) + " credits";
     EXPECT_NE(offer.find(fuel), std::string::npos) << offer;
     EXPECT_NE(offer.find(money), std::string::npos) << offer;
