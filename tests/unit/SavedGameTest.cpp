@@ -671,7 +671,8 @@ TEST_F(SavedGameTest, UnreadableSlotsAreShownAndNeverOverwritten)
 // saving over it fails with the reason and costs nothing.
 TEST_F(SavedGameTest, ReadOnlySlotIsKeptWithTheReason)
 {
-    const std::string game9 = (state(), dir.read("savegame9"));
+    state();  // the fixture's game in slot 9
+    const std::string game9 = dir.read("savegame9");
     ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
     dir.write("savegame4", game9);
     ASSERT_EQ(chmod("savegame4", 0444), 0);
