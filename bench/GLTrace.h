@@ -25,6 +25,7 @@ struct Counts
     uint64_t enables = 0, disables = 0, binds = 0, begins = 0, lists = 0;
 };
 
+// clang-format off
 enum Op : uint8_t {
     Enable, Disable, BindTexture, Begin, End, CallList, Color4f, Color3f, Vertex2f, Vertex3f,
     TexCoord2f, Normal3f, Translatef, Rotatef, Scalef, PushMatrix, PopMatrix, MatrixMode,
@@ -32,6 +33,7 @@ enum Op : uint8_t {
     BlendFunc, Clear, ClearColor, LineWidth, PointSize, MultMatrixf, Viewport, TexEnvf,
     TexParameteri,
 };
+// clang-format on
 
 struct Call
 {
@@ -453,6 +455,7 @@ inline void replay(const std::vector<Call>& calls)
     static const auto texParameteri = real<void (*)(GLenum, GLenum, GLint)>("glTexParameteri");
     auto f = [](const Call& c, int i) { return static_cast<GLfloat>(c.d[i]); };
     for (const Call& c : calls) {
+        // clang-format off
         switch (c.op) {
         case Enable: enable(c.e[0]); break;
         case Disable: disable(c.e[0]); break;
@@ -493,6 +496,7 @@ inline void replay(const std::vector<Call>& calls)
         case TexEnvf: texEnvf(c.e[0], c.e[1], f(c, 0)); break;
         case TexParameteri: texParameteri(c.e[0], c.e[1], static_cast<GLint>(c.e[2])); break;
         }
+        // clang-format on
     }
 }
 

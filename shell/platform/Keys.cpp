@@ -14,6 +14,7 @@ struct KeyName
     const char* name;
 };
 
+// clang-format off
 const KeyName keyNames[] = {
     {0, "UNKNOWN"}, {8, "BACKSPACE"}, {9, "TAB"}, {12, "CLEAR"},
     {13, "RETURN"}, {19, "PAUSE"}, {27, "ESCAPE"},
@@ -50,6 +51,7 @@ const KeyName keyNames[] = {
     {315, "HELP"}, {316, "PRINT"}, {317, "SYSREQ"}, {318, "BREAK"},
     {319, "MENU"}, {320, "POWER"}, {321, "EURO"},
 };
+// clang-format on
 
 // The international keys 160..255 are numbered "WORLD_0".."WORLD_95".
 const int WORLD_FIRST = 160;

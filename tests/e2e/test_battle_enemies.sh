@@ -2,7 +2,6 @@
 # level holds three simple enemies and the boss: they fly in along the
 # shipped paths and show in the frame, the boss's swarms and the fire
 # balls fly, and the shut-down clears them all.
-# e2e: alone on the display
 source "$(dirname "$0")/lib.sh"
 e2e_init
 e2e_copy "$DRAV_SOURCE_DIR/game"

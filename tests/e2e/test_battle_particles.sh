@@ -2,7 +2,6 @@
 # so the shield's ring of fire sparks shows around the ship at the bottom
 # of the view, and the heads-up display over them; the shut-down finds the
 # ship alive.
-# e2e: alone on the display
 source "$(dirname "$0")/lib.sh"
 e2e_init
 e2e_copy "$DRAV_SOURCE_DIR/game"

@@ -8,7 +8,6 @@
 # Every step is confirmed from the log, the written files or a snapshot;
 # the snapshots named in $shots are kept in $E2E_SNAPSHOTS (when set), and
 # all of them beside the log of a failed run with E2E_KEEP=1.
-# e2e: alone on the display
 source "$(dirname "$0")/lib.sh"
 e2e_init
 e2e_copy "$DRAV_SOURCE_DIR/game"

@@ -4,7 +4,6 @@
 # LCTRL the ice spray and F the rockets, each with its sound; the
 # snapshots show the ship moved and its shots above it. The battle part
 # stays well inside the 7 s after which an empty orbit docks.
-# e2e: alone on the display
 source "$(dirname "$0")/lib.sh"
 e2e_init
 e2e_copy "$DRAV_SOURCE_DIR/game"

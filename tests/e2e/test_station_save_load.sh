@@ -5,7 +5,6 @@
 # menu, whose LOAD GAME lists the slot with its description and loads it
 # back into the station. The slot file holds the header line and the
 # description token.
-# e2e: alone on the display
 source "$(dirname "$0")/lib.sh"
 e2e_init
 e2e_copy "$DRAV_SOURCE_DIR/game"

@@ -7,7 +7,6 @@
 # alone and 2000 credits (1000 after paying for the save). The offer box
 # is kept as a snapshot at 1024x768 and at 640x480, its text checked to
 # stay inside the board.
-# e2e: alone on the display
 source "$(dirname "$0")/lib.sh"
 e2e_init
 e2e_copy "$DRAV_SOURCE_DIR/game"
