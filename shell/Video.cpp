@@ -10,6 +10,7 @@
 #include "foundation/Config.h"
 #include "foundation/FPS.h"
 #include "foundation/PNG.h"
+#include "foundation/RegularFile.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
@@ -50,11 +51,20 @@ static std::string glText(GLenum name)
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+static const char ICON_FILE[] = "icon.bmp";
+
 // The icon from the working directory; must be set before the first mode.
-static bool setIcon()
+// False, with the reason in why, when there is none.
+static bool setIcon(std::string& why)
 {
-    SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromFile("icon.bmp", "rb"), 1);
+    RegularFile file(ICON_FILE);
+    if (!file.readable()) {
+        why = std::string(ICON_FILE) + ": " + file.error();
+        return false;
+    }
+    SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromFile(ICON_FILE, "rb"), 1);
     if (icon == nullptr) {
+        why = std::string(ICON_FILE) + ": " + SDL_GetError();
         return false;
     }
     SDL_WM_SetIcon(icon, nullptr);
@@ -132,8 +142,10 @@ bool Video::init()
     config->getBoolean("fullscreen", fullscreen);
 
     Trace::Log(LOG_INFO) << "Setting program icon" << std::endl;
-    if (!setIcon()) {
+    std::string why;
+    if (!setIcon(why)) {
         Trace::Log(LOG_ERROR) << "Unable to load Icon" << std::endl;
+        Trace::Log(LOG_ERROR) << why << std::endl;
         return false;
     }
 
@@ -350,7 +362,8 @@ void Video::restoreMode(bool oldFullscreen, int oldWidth, int oldHeight)
         if (textInput.on) {
             SDL_EnableUNICODE(1);
         }
-        setIcon();
+        std::string why;
+        setIcon(why);
         if (openWindow()) {
             grabAndWarpMouse();
             reload();
