@@ -26,6 +26,11 @@ public:
     // After the caller has closed its stream without error: puts the new
     // file in place. False, with error(), when that fails.
     bool commit();
+    // Writes data as the file's new contents and puts them in place
+    // (commit included). Written in place, a regular file first grows to
+    // the new length, so that a write the disk or the file size limit
+    // refuses leaves the old contents whole.
+    bool write(const std::string& data);
     const std::string& error() const { return error_; }
 
 private:
