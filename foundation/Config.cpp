@@ -2,12 +2,12 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include "foundation/ConfigHandler.h"
+#include "foundation/RegularFile.h"
 #include "foundation/ReplaceFile.h"
 #include "foundation/Tokenizer.h"
 #include "foundation/ResourceManager.h"
@@ -241,15 +241,26 @@ void Config::updateFromFile()
     std::string name = getConfigFileName();
     Trace::Log(LOG_INFO) << "Updating Configuration from : " << name << std::endl;
 
-    std::istream* in = openResource(name);
+    // A file that is there but cannot be read is no missing one: the
+    // player's settings in it must outlive this run.
+    RegularFile file(name);
+    const bool unreadable = file.exists() && !file.readable();
+    if (unreadable) {
+        unreadableFile = name;
+        Trace::Log(LOG_ERROR) << "Config file [" << name << "] cannot be read (" << file.error()
+                              << "), using default; it is not overwritten." << std::endl;
+    }
+    std::istream* in = unreadable ? nullptr : openResource(name);
     if (!in) {
         in = openResource(SYSTEM_CONFIG);
         if (!in) {
             Trace::Log(LOG_ERROR) << "System Config file not found!" << std::endl;
             return;
         }
-        Trace::Log(LOG_WARNING) << "Config file [" << name << "] not found, using default."
-                                << std::endl;
+        if (!unreadable) {
+            Trace::Log(LOG_WARNING) << "Config file [" << name << "] not found, using default."
+                                    << std::endl;
+        }
     }
     readLines(*in);
 }
@@ -325,6 +336,11 @@ void Config::saveToFile(bool truncate)
                               << std::endl;
     };
 
+    if (name == unreadableFile) {
+        failed("it could not be read at start-up");
+        return;
+    }
+
     // The old file stays whole until the new one is complete (see
     // ReplaceFile); appending copies the old contents first.
     ReplaceFile file(name);
@@ -332,25 +348,25 @@ void Config::saveToFile(bool truncate)
         failed(file.error());
         return;
     }
-    const bool append = !truncate && file.inPlace();
-    std::ofstream out(file.writePath().c_str(),
-                      std::ios::out | std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-    if (!out.is_open()) {
-        failed(file.writePath() + ": " + std::strerror(errno));
-        return;
-    }
-    if (!truncate && !file.inPlace()) {
+    std::string text;
+    if (!truncate && RegularFile(name).readable()) {
         std::ifstream old(name.c_str(), std::ios::binary);
-        if (old.is_open() && old.peek() != std::ifstream::traits_type::eof()) {
-            out << old.rdbuf();
-        }
-        out.clear();
+        std::ostringstream copy;
+        copy << old.rdbuf();
+        text = copy.str();
     }
+    // The handlers write to a std::ofstream; this one is never opened and
+    // collects the text in memory, so that the file is written at once.
+    std::stringbuf collected;
+    std::ofstream out;
+    static_cast<std::ostream&>(out).rdbuf(&collected);
     writeTo(out);
-    out.close();
     if (out.fail()) {
         failed("error writing " + file.writePath());
-    } else if (!file.commit()) {
+        return;
+    }
+    text += collected.str();
+    if (!file.write(text)) {
         failed(file.error());
     }
 }

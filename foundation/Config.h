@@ -88,4 +88,7 @@ private:
 
     // Cached result of getConfigFileName (empty: decide again next time).
     std::string configFile;
+    // The configuration file that was there at start-up but could not be
+    // read; never written.
+    std::string unreadableFile;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,20 +32,51 @@ struct HashOf<std::string> : StringHash
 {
 };
 
+// The hash of the look-up beside the buckets: for names a hash of every
+// byte, since the program's own gives whole families of names (same
+// length, same middle byte) one bucket; for other keys their own.
+template <class K, class H>
+struct IndexHash
+{
+    size_t operator()(const K& key) const { return H()(key); }
+};
+
+template <class H>
+struct IndexHash<std::string, H>
+{
+    size_t operator()(const std::string& key) const { return std::hash<std::string>()(key); }
+};
+
 // Chained hash table whose iteration order is part of the program's
 // behaviour (saved configuration, binding lines, resource lists): buckets
 // ascending, each chain from its head, new keys linked in at the head.
 // Starts at 193 buckets and grows along a fixed list of primes whenever an
 // insertion would make the element count exceed the bucket count.
+//
+// The buckets only keep that order. Keys are found through an index beside
+// them, and chains are linked both ways, so that names sharing a bucket (a
+// pack directory of thousands of them) cost no walk along the chain.
 template <class K, class V, class H = HashOf<K>, class Eq = std::equal_to<K>>
 class HashMap
 {
     struct Node
     {
         Node* next;
+        Node* prev;  // null at the head of its chain
         std::pair<const K, V> value;
-        Node(const K& k, const V& v) : next(nullptr), value(k, v) {}
+        Node(const K& k, const V& v) : next(nullptr), prev(nullptr), value(k, v) {}
     };
+
+    // The index holds the nodes' own keys, by address.
+    struct KeyHash
+    {
+        size_t operator()(const K* key) const { return IndexHash<K, H>()(*key); }
+    };
+    struct KeyEq
+    {
+        bool operator()(const K* a, const K* b) const { return Eq()(*a, *b); }
+    };
+    using Index = std::unordered_map<const K*, Node*, KeyHash, KeyEq>;
 
 public:
     using value_type = std::pair<const K, V>;
@@ -95,16 +127,7 @@ public:
     bool empty() const { return count_ == 0; }
     size_t bucket_count() const { return buckets_.size(); }
 
-    iterator find(const K& key) const
-    {
-        size_t b = bucketOf(key, buckets_.size());
-        for (Node* n = buckets_[b]; n; n = n->next) {
-            if (Eq()(n->value.first, key)) {
-                return iterator(this, n);
-            }
-        }
-        return end();
-    }
+    iterator find(const K& key) const { return iterator(this, nodeOf(key)); }
 
     size_t count(const K& key) const { return find(key) != end() ? 1 : 0; }
 
@@ -118,19 +141,22 @@ public:
 
     size_t erase(const K& key)
     {
-        size_t b = bucketOf(key, buckets_.size());
-        Node** link = &buckets_[b];
-        while (*link) {
-            if (Eq()((*link)->value.first, key)) {
-                Node* dead = *link;
-                *link = dead->next;
-                delete dead;
-                count_--;
-                return 1;
-            }
-            link = &(*link)->next;
+        Node* dead = nodeOf(key);
+        if (dead == nullptr) {
+            return 0;
         }
-        return 0;
+        index_.erase(&dead->value.first);
+        if (dead->prev) {
+            dead->prev->next = dead->next;
+        } else {
+            buckets_[bucketOf(key, buckets_.size())] = dead->next;
+        }
+        if (dead->next) {
+            dead->next->prev = dead->prev;
+        }
+        delete dead;
+        count_--;
+        return 1;
     }
 
     void erase(iterator it)
@@ -142,6 +168,7 @@ public:
 
     void clear()
     {
+        index_.clear();
         for (Node*& head : buckets_) {
             while (head) {
                 Node* next = head->next;
@@ -175,18 +202,31 @@ private:
         return static_cast<size_t>(H()(key)) % buckets;
     }
 
+    Node* nodeOf(const K& key) const
+    {
+        auto it = index_.find(&key);
+        return it == index_.end() ? nullptr : it->second;
+    }
+
+    static void linkAtHead(Node*& head, Node* node)
+    {
+        node->prev = nullptr;
+        node->next = head;
+        if (head) {
+            head->prev = node;
+        }
+        head = node;
+    }
+
     std::pair<iterator, bool> insertIfAbsent(const K& key, const V& value)
     {
         resize(count_ + 1);
-        size_t b = bucketOf(key, buckets_.size());
-        for (Node* n = buckets_[b]; n; n = n->next) {
-            if (Eq()(n->value.first, key)) {
-                return {iterator(this, n), false};
-            }
+        if (Node* n = nodeOf(key)) {
+            return {iterator(this, n), false};
         }
         Node* node = new Node(key, value);
-        node->next = buckets_[b];
-        buckets_[b] = node;
+        linkAtHead(buckets_[bucketOf(key, buckets_.size())], node);
+        index_.emplace(&node->value.first, node);
         count_++;
         return {iterator(this, node), true};
     }
@@ -206,9 +246,7 @@ private:
             Node* node = buckets_[b];
             while (node) {
                 Node* next = node->next;
-                size_t nb = bucketOf(node->value.first, n);
-                node->next = fresh[nb];
-                fresh[nb] = node;
+                linkAtHead(fresh[bucketOf(node->value.first, n)], node);
                 node = next;
             }
             buckets_[b] = nullptr;
@@ -244,14 +282,15 @@ private:
             }
             for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
                 Node* node = new Node((*it)->value.first, (*it)->value.second);
-                node->next = buckets_[b];
-                buckets_[b] = node;
+                linkAtHead(buckets_[b], node);
+                index_.emplace(&node->value.first, node);
             }
         }
         count_ = other.count_;
     }
 
     std::vector<Node*> buckets_;
+    Index index_;
     size_t count_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -122,4 +123,102 @@ bool ReplaceFile::commit()
     // a folder; the new file is in place either way.
     syncPath(folderOf(target_), O_RDONLY | O_DIRECTORY);
     return true;
+}
+
+// All of data, at offset or (offset -1: a FIFO or a device) at the
+// current position; false with errno set.
+static bool writeAll(int fd, const char* data, size_t size, off_t offset)
+{
+    while (size > 0) {
+        ssize_t n = offset < 0 ? ::write(fd, data, size) : pwrite(fd, data, size, offset);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            if (n == 0) {
+                errno = EIO;
+            }
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+        if (offset >= 0) {
+            offset += n;
+        }
+    }
+    return true;
+}
+
+bool ReplaceFile::write(const std::string& data)
+{
+    if (!ready_) {
+        return false;
+    }
+    if (!inPlace()) {
+        int fd = open(writePath_.c_str(), O_WRONLY | O_TRUNC);
+        if (fd < 0) {
+            error_ = systemError(writePath_);
+            return false;
+        }
+        const bool written = writeAll(fd, data.data(), data.size(), -1);
+        if (!written) {
+            error_ = systemError(writePath_);
+        }
+        if (close(fd) != 0 && written) {
+            error_ = systemError(writePath_);
+            return false;
+        }
+        return written && commit();
+    }
+
+    struct stat st;
+    if (stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        // Checked at construction: opens without waiting for a reader.
+        int fd = open(target_.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0) {
+            error_ = systemError(target_);
+            return false;
+        }
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        const bool written = writeAll(fd, data.data(), data.size(), -1);
+        if (!written) {
+            error_ = systemError(target_);
+        }
+        close(fd);
+        return written && commit();
+    }
+
+    int fd = open(target_.c_str(), O_WRONLY | O_CREAT, 0666);
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        error_ = systemError(target_);
+        if (fd >= 0) {
+            close(fd);
+        }
+        return false;
+    }
+    const size_t oldSize = static_cast<size_t>(st.st_size);
+    bool written = true;
+    // What lies beyond the old end first: until it is all there, the old
+    // contents stand untouched.
+    if (data.size() > oldSize &&
+        !writeAll(fd, data.data() + oldSize, data.size() - oldSize, static_cast<off_t>(oldSize))) {
+        error_ = systemError(target_);
+        if (ftruncate(fd, static_cast<off_t>(oldSize)) != 0) {
+            // The old contents are whole; only their length may be off.
+        }
+        written = false;
+    }
+    if (written && !writeAll(fd, data.data(), std::min(oldSize, data.size()), 0)) {
+        error_ = systemError(target_);
+        written = false;
+    }
+    if (written && data.size() < oldSize && ftruncate(fd, static_cast<off_t>(data.size())) != 0) {
+        error_ = systemError(target_);
+        written = false;
+    }
+    if (close(fd) != 0 && written) {
+        error_ = systemError(target_);
+        written = false;
+    }
+    return written && commit();
 }

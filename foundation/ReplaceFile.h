@@ -27,6 +27,11 @@ public:
     // file to the disk and puts it in place (syncing its folder). False,
     // with error(), when that fails.
     bool commit();
+    // Writes data as the file's new contents and puts them in place
+    // (commit included). Written in place, a regular file first grows to
+    // the new length, so that a write the disk or the file size limit
+    // refuses leaves the old contents whole.
+    bool write(const std::string& data);
     const std::string& error() const { return error_; }
 
 private:

@@ -1,11 +1,10 @@
 #include "foundation/ResourceManager.h"
 
-#include <sys/stat.h>
-
 #include <climits>
 #include <iomanip>
 #include <vector>
 
+#include "foundation/RegularFile.h"
 #include "foundation/Trace.h"
 #include "foundation/VisitedDirectories.h"
 #include "foundation/WalkDirectory.h"
@@ -18,12 +17,6 @@ static const char* kSeparator = "\\";
 #else
 static const char* kSeparator = "/";
 #endif
-
-static bool isRegularFile(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // A resource name stays inside the data: no leading separator and no ".."
 // component, whichever separator is used.
@@ -107,12 +100,22 @@ void ResourceManager::addEntry(DirectoryEntry* entry)
 bool ResourceManager::addResourcePack(const std::string& name, const std::string& dir)
 {
     std::string path = name;
-    std::ifstream pack(path.c_str(), std::ios::in | std::ios::binary);
+    std::ifstream pack;
+    RegularFile file(path);
+    if (file.readable()) {
+        pack.open(path.c_str(), std::ios::in | std::ios::binary);
+    }
     if (!pack.is_open()) {
         path = dir + name;
-        pack.open(path.c_str(), std::ios::in | std::ios::binary);
+        file = RegularFile(path);
+        if (file.readable()) {
+            pack.open(path.c_str(), std::ios::in | std::ios::binary);
+        }
         if (!pack.is_open()) {
             Trace::Log(LOG_ERROR) << "Unable to open resource file: " << path << std::endl;
+            if (file.exists()) {
+                Trace::Log(LOG_ERROR) << path << ": " << file.error() << std::endl;
+            }
             return false;
         }
         Trace::Log(LOG_INFO) << "Using global resource file." << std::endl;
@@ -211,7 +214,10 @@ void ResourceManager::updateInfile(const std::string& path)
         infile.close();
     }
     infile.clear();
-    infile.open(path.c_str(), std::ios::in | std::ios::binary);
+    // Left closed on anything but a regular file (see RegularFile).
+    if (RegularFile(path).readable()) {
+        infile.open(path.c_str(), std::ios::in | std::ios::binary);
+    }
     currentFile = path;
 }
 
@@ -224,7 +230,7 @@ bool ResourceManager::selectResource(const std::string& name)
     }
 
     long long rawLimit = -1;
-    if (isRegularFile(name)) {
+    if (RegularFile(name).isRegular()) {
         updateInfile(name);
         infile.clear();
         if (!infile.is_open()) {
@@ -266,7 +272,11 @@ int ResourceManager::getResourceSize(const std::string& name)
         return -1;
     }
     long long size = -1;
-    if (isRegularFile(name)) {
+    RegularFile loose(name);
+    if (loose.isRegular()) {
+        if (!loose.readable()) {
+            return -1;
+        }
         std::ifstream f(name.c_str(), std::ios::in | std::ios::binary);
         if (!f.is_open()) {
             return -1;

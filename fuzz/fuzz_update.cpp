@@ -2,12 +2,14 @@
 // parsed as a received document, then read back as the cache, raw or (when
 // its first byte is odd) compressed first. Whatever the input, a cache
 // never yields more than a document's worth of text, and a document's
-// settings never reach keywords outside the allowed ones.
+// settings never reach keywords outside the allowed ones; the difficulty
+// it may set is one of the four levels.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "enemies/Skill.h"
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "foundation/zStream.h"
@@ -39,10 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Config* config = Singleton<Config>::instance();
     std::string value;
-    for (const char* key : {"ConfigFile", "soundtrack", "masterURL", "developer", "skill"}) {
+    for (const char* key : {"ConfigFile", "soundtrack", "masterURL", "developer"}) {
         if (config->getString(key, value)) {
             abort();
         }
+    }
+    if (config->getString("skill", value) &&
+        value != Skill::skillName(Skill::convertStringToSkill(value))) {
+        abort();
     }
     return 0;
 }

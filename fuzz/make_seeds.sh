@@ -46,6 +46,7 @@ cat >"$update_dir/full.xml" <<'XML'
 XML
 printf '<NewsItem Title="t" Date="d"><Body Color="1,0">x</Body></NewsItem>' >"$update_dir/news.xml"
 printf '\001<Program Name="DRAV"><Release Version="2" Date="d"/></Program>' >"$update_dir/compressed.xml"
+printf '<Program Name="DRAV"><Release Version="1.0.0" Date="d"><UpdateVar skill="INSANE" width="800"/></Release></Program>' >"$update_dir/skill.xml"
 # Level packs for fuzz_levelpack: a first byte choosing the waves, then the
 # shipped pack and a small one whose levels hold comments and text.
 level_dir="$src/fuzz/corpus-levelpack-seeds"

@@ -10,6 +10,7 @@
 #include "foundation/Config.h"
 #include "foundation/FPS.h"
 #include "foundation/PNG.h"
+#include "foundation/RegularFile.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
@@ -50,11 +51,24 @@ static std::string glText(GLenum name)
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+// The mode a start falls back to when the configured one does not open.
+static const int DEFAULT_WIDTH = 640;
+static const int DEFAULT_HEIGHT = 480;
+
+static const char ICON_FILE[] = "icon.bmp";
+
 // The icon from the working directory; must be set before the first mode.
-static bool setIcon()
+// False, with the reason in why, when there is none.
+static bool setIcon(std::string& why)
 {
-    SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromFile("icon.bmp", "rb"), 1);
+    RegularFile file(ICON_FILE);
+    if (!file.readable()) {
+        why = std::string(ICON_FILE) + ": " + file.error();
+        return false;
+    }
+    SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromFile(ICON_FILE, "rb"), 1);
     if (icon == nullptr) {
+        why = std::string(ICON_FILE) + ": " + SDL_GetError();
         return false;
     }
     SDL_WM_SetIcon(icon, nullptr);
@@ -132,12 +146,17 @@ bool Video::init()
     config->getBoolean("fullscreen", fullscreen);
 
     Trace::Log(LOG_INFO) << "Setting program icon" << std::endl;
-    if (!setIcon()) {
+    std::string why;
+    if (!setIcon(why)) {
         Trace::Log(LOG_ERROR) << "Unable to load Icon" << std::endl;
+        Trace::Log(LOG_ERROR) << why << std::endl;
         return false;
     }
 
-    if (!setVideoMode()) {
+    // A configured mode that does not open (another screen, another
+    // driver) must not end every start from now on: the default mode is
+    // tried once, and then kept.
+    if (!setVideoMode() && !reopenWindow(false, DEFAULT_WIDTH, DEFAULT_HEIGHT)) {
         return false;
     }
 
@@ -217,13 +236,8 @@ bool Video::setVideoMode()
         Trace::Log(LOG_INFO) << "Fullscreen request." << std::endl;
     }
 
-    // Sizes not configured are known for this run only, never saved.
-    if (!config->getInteger("width", width)) {
-        config->updateTransitoryKeyword("width", new Value(static_cast<int>(width)));
-    }
-    if (!config->getInteger("height", height)) {
-        config->updateTransitoryKeyword("height", new Value(static_cast<int>(height)));
-    }
+    readSize(config, "width", width);
+    readSize(config, "height", height);
 
     bool allow = false;
     config->getBoolean("allowAnyAspectRatio", allow);
@@ -240,6 +254,25 @@ bool Video::setVideoMode()
     return openWindow();
 }
 
+// A size that is not configured, or is no positive number, counts as
+// unset: the current size stays, known for this run only and never saved.
+void Video::readSize(Config* config, const char* key, int32_t& size)
+{
+    int value = 0;
+    const bool configured = config->getInteger(key, value);
+    if (configured && value > 0) {
+        size = value;
+        return;
+    }
+    if (configured) {
+        std::string text;
+        config->getString(key, text);
+        Trace::Log(LOG_WARNING) << "Video Mode: " << key << " [" << text
+                                << "] is no positive number, " << size << " taken" << std::endl;
+    }
+    config->updateTransitoryKeyword(key, new Value(static_cast<int>(size)));
+}
+
 bool Video::openWindow()
 {
     uint32_t flags = SDL_OPENGL;
@@ -247,7 +280,14 @@ bool Video::openWindow()
         flags |= SDL_FULLSCREEN;
     }
 
-    SDL_Surface* surface = modeSetter(width, height, bpp, flags);
+    // SDL takes a side of 0 as the desktop's; the fields would then not
+    // describe the window (the 4:3 height of a width of 1 is 0).
+    SDL_Surface* surface = nullptr;
+    if (width > 0 && height > 0) {
+        surface = modeSetter(width, height, bpp, flags);
+    } else {
+        SDL_SetError("no window of %dx%d", static_cast<int>(width), static_cast<int>(height));
+    }
     if (surface == nullptr) {
         Trace::Log(LOG_ERROR) << "Video Mode: failed #" << SDL_GetError() << std::endl;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -309,23 +349,13 @@ void Video::updateSettings()
     config->getInteger("height", h);
 
     if (fullscreen != oldFullscreen || w != width || h != height) {
-        const bool failedBefore = failedMode.valid && failedMode.fullscreen == fullscreen &&
-                                  failedMode.width == w && failedMode.height == h;
-        if (failedBefore) {
-            fullscreen = oldFullscreen;
+        TransitoryDisplayKeywords before(config);
+        if (setVideoMode()) {
+            reload();
         } else {
-            TransitoryDisplayKeywords before(config);
-            if (setVideoMode()) {
-                failedMode.valid = false;
-                reload();
-            } else {
-                failedMode = ModeRequest{true, fullscreen, w, h};
-                before.restore(config);
-                restoreMode(oldFullscreen, oldWidth, oldHeight);
-            }
+            before.restore(config);
+            restoreMode(oldFullscreen, oldWidth, oldHeight);
         }
-    } else {
-        failedMode.valid = false;
     }
 
     config->getBoolean("showStarfield", showStarfield);
@@ -334,31 +364,66 @@ void Video::updateSettings()
 
 // After a failed mode change: the window of the previous mode again, or,
 // when even that fails, a clean end of the game with no window to draw on.
-// The configuration keeps what it asks for (the failed mode is only not
-// tried again while it asks for it), so nothing of this run's own settings
-// becomes a saved one.
 void Video::restoreMode(bool oldFullscreen, int oldWidth, int oldHeight)
 {
-    fullscreen = oldFullscreen;
-    width = oldWidth;
-    height = oldHeight;
-    Trace::Log(LOG_WARNING) << "Video Mode: going back to " << width << "x" << height << std::endl;
-
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) >= 0) {
-        // A new video subsystem knows nothing of key repeat and character codes.
-        Input::enableKeyRepeat();
-        if (textInput.on) {
-            SDL_EnableUNICODE(1);
-        }
-        setIcon();
-        if (openWindow()) {
-            grabAndWarpMouse();
-            reload();
-            return;
-        }
+    if (reopenWindow(oldFullscreen, oldWidth, oldHeight)) {
+        grabAndWarpMouse();
+        reload();
+        return;
     }
     Trace::Log(LOG_ERROR) << "Video Mode: unable to restore the previous mode, ending the game." << std::endl;
     GameState::isAlive = false;
+}
+
+namespace {
+// Sets a display keyword to the open mode's value where it is read from,
+// when it asks for another: a keyword of this run only stays one, a
+// persistent one is saved with the value that works.
+template <class T>
+void keepKeyword(Config* config, const char* key, T Value::*form, T open)
+{
+    const std::string name(key);
+    if (Value* v = findHash(name, config->transitory)) {
+        if (v->*form != open) {
+            config->updateTransitoryKeyword(name, new Value(open));
+        }
+    } else if (Value* v = findHash(name, config->persistent)) {
+        if (v->*form != open) {
+            config->updateKeyword(name, new Value(open));
+        }
+    }
+}
+}  // namespace
+
+// Opens the window in the given mode after setVideoMode failed (and so
+// quit the video subsystem), and has the configuration ask for that mode:
+// the next poll then sees no change, and the next start opens a window.
+bool Video::reopenWindow(bool fullscreenMode, int w, int h)
+{
+    fullscreen = fullscreenMode;
+    width = w;
+    height = h;
+    Trace::Log(LOG_WARNING) << "Video Mode: going back to " << width << "x" << height << std::endl;
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) {
+        Trace::Log(LOG_ERROR) << "Init Video: failed # " << SDL_GetError() << std::endl;
+        return false;
+    }
+    // A new video subsystem knows nothing of key repeat and character codes.
+    Input::enableKeyRepeat();
+    if (textInput.on) {
+        SDL_EnableUNICODE(1);
+    }
+    std::string why;
+    setIcon(why);
+    if (!openWindow()) {
+        return false;
+    }
+    Config* config = Singleton<Config>::instance();
+    keepKeyword(config, "fullscreen", &Value::b, fullscreen);
+    keepKeyword(config, "width", &Value::i, static_cast<int>(width));
+    keepKeyword(config, "height", &Value::i, static_cast<int>(height));
+    return true;
 }
 
 void Video::reload()

@@ -6,6 +6,7 @@
 #include "shell/platform/FrameTimer.h"
 #include "shell/platform/TextInput.h"
 
+class Config;
 class GLBitmapCollection;
 class GLBitmapFont;
 class GLTexture;
@@ -88,7 +89,9 @@ public:
     TextInput textInput;  // limit 15
 
 private:
+    static void readSize(Config* config, const char* key, int32_t& size);
     bool openWindow();
+    bool reopenWindow(bool fullscreenMode, int w, int h);
     // The station's art, last of a reload (VideoFrame.cpp, with the rest
     // of what asks the game).
     void reloadGameArt();
@@ -99,17 +102,6 @@ private:
     // Plays the overlay's steps with OpenGL.
     void play(const HeadsUpDisplay::Steps& steps);
     void restoreMode(bool oldFullscreen, int oldWidth, int oldHeight);
-
-    // The mode that failed last, not tried again while the configuration
-    // still asks for it.
-    struct ModeRequest
-    {
-        bool valid = false;
-        bool fullscreen = false;
-        int width = 0;
-        int height = 0;
-    };
-    ModeRequest failedMode;
 
     FrameTimer frameTimer;
     HeadsUpDisplay::Steps overlay;  // kept to reuse its memory

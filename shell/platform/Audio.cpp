@@ -10,6 +10,7 @@
 #include <SDL_mixer.h>
 
 #include "foundation/Config.h"
+#include "foundation/RegularFile.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "foundation/Value.h"
@@ -149,6 +150,12 @@ void Audio::loadMusic(const std::string& file)
     Trace::Log(LOG_INFO) << "Loading soundtrack...[" << file << "]" << std::endl;
     // A plain file path: tracks are never looked up in the packs. A WAVE
     // track's header is checked first, as the samples' are.
+    RegularFile track(file);
+    if (!track.readable()) {
+        Trace::Log(LOG_ERROR) << "Failed to load soundtrack: [" << file << "]" << std::endl;
+        Trace::Log(LOG_ERROR) << file << ": " << track.error() << std::endl;
+        return;
+    }
     std::string head(65536, '\0');
     std::ifstream in(file.c_str(), std::ios::binary);
     in.read(&head[0], static_cast<std::streamsize>(head.size()));

@@ -102,17 +102,13 @@ TEST_F(VideoModeTest, MissingSizeGivesDefaultWindowKnownForThisRunOnly)
 
 TEST_F(VideoModeTest, BadSizesFailCleanly)
 {
-    for (int w : {-640, 100000}) {
-        Video* v = openVideo();
-        config()->updateKeyword("width", std::to_string(w));
-        config()->updateKeyword("allowAnyAspectRatio", "1");
-        LogCapture log;
-        EXPECT_FALSE(v->setVideoMode()) << w;
-        EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #")) << w;
-        EXPECT_TRUE(v->update());  // no window: nothing drawn
-        Singleton<Video>::destroy();
-        Singleton<Config>::destroy();
-    }
+    Video* v = openVideo();
+    config()->updateKeyword("width", "100000");
+    config()->updateKeyword("allowAnyAspectRatio", "1");
+    LogCapture log;
+    EXPECT_FALSE(v->setVideoMode());
+    EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #"));
+    EXPECT_TRUE(v->update());  // no window: nothing drawn
 }
 
 TEST_F(VideoModeTest, NoIconFailsTheStart)
@@ -146,7 +142,6 @@ TEST_F(VideoModeTest, SizesBeyondAnyWindowAreALoggedFailure)
     const Case cases[] = {
         {"2147483647", "480", 1610612735},
         {"1431655764", "1073741823", 1073741823},  // 4:3 already
-        {"-2147483648", "480", -1610612736},
     };
     for (const Case& c : cases) {
         Video* v = openVideo();
@@ -164,12 +159,59 @@ TEST_F(VideoModeTest, SizesBeyondAnyWindowAreALoggedFailure)
     }
 }
 
-// A failed mode change goes back to the previous window and leaves the
-// configuration as it was: a persistent request stays persistent, one for
-// this run only (the command line's) stays transitory and is never saved.
-// The new video subsystem repeats held keys and, with text entry on, gives
-// character codes again. The failed mode is not tried at every poll, but a
-// new request is.
+// A size that is no positive number counts as unset: the window keeps the
+// size it has (640 by 480 at first), that size is known for this run only,
+// and the next poll changes nothing. A width whose 4:3 height is 0 opens
+// no window at all.
+TEST_F(VideoModeTest, SizesThatAreNoPositiveNumberCountAsUnset)
+{
+    struct Case { const char* w; const char* h; bool opens; int windowW; int windowH; };
+    const Case cases[] = {
+        {"0", "0", true, 640, 480},
+        {"-800", "-600", true, 640, 480},
+        {"-2147483648", "480", true, 640, 480},
+        {"wide", "tall", true, 640, 480},
+        {"800", "0", true, 800, 600},  // 480 high, then 4:3
+        {"0", "600", true, 640, 480},
+        {"1", "5", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.w) + " by " + c.h);
+        Video* v = openVideo();
+        Video::modeSetter = &failingSetter;
+        failWidth = -1;
+        modeCalls = 0;
+        config()->updateKeyword("width", c.w);
+        config()->updateKeyword("height", c.h);
+        LogCapture log;
+        ASSERT_EQ(v->setVideoMode(), c.opens) << log.text();
+        if (c.opens) {
+            EXPECT_EQ(windowWidth(), c.windowW);
+            EXPECT_EQ(windowHeight(), c.windowH);
+            EXPECT_EQ(v->width, c.windowW);
+            EXPECT_EQ(v->height, c.windowH);
+            EXPECT_TRUE(log.contains("Video Mode: OK (" + std::to_string(c.windowW) + "x" +
+                                     std::to_string(c.windowH) + "x"));
+            v->updateSettings();
+            EXPECT_EQ(modeCalls, 1);
+            EXPECT_EQ(findHash(std::string("width"), config()->persistent)->text, c.w);
+        } else {
+            EXPECT_EQ(modeCalls, 0);
+            EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #no window of 1x0")) << log.text();
+        }
+        Singleton<Video>::destroy();
+        Singleton<Config>::destroy();
+        Video::modeSetter = &SDL_SetVideoMode;
+    }
+}
+
+// A failed mode change goes back to the previous window, and the keywords
+// that asked for the failed mode then ask for the one that opened, each
+// where it was set: a persistent request is saved as the mode that works,
+// one for this run only (the command line's) stays transitory and is never
+// saved. The new video subsystem repeats held keys and, with text entry
+// on, gives character codes again. The failed mode is not tried at every
+// poll, but a new request is.
 TEST_F(VideoModeTest, FailedModeChangeGoesBackToThePreviousMode)
 {
     for (bool transitory : {false, true}) {
@@ -207,18 +249,18 @@ TEST_F(VideoModeTest, FailedModeChangeGoesBackToThePreviousMode)
         EXPECT_EQ(interval, 200);
         EXPECT_EQ(SDL_EnableUNICODE(-1), 1);
 
-        // What the configuration holds, and so what it saves: unchanged (the
-        // 3:4 height the attempt stored for itself is gone again).
+        // What the configuration holds, and so what it saves: the mode that
+        // opened (and the 3:4 height the attempt stored for itself is gone).
         Value* width = findHash(std::string("width"), config()->persistent);
         Value* height = findHash(std::string("height"), config()->persistent);
         ASSERT_NE(width, nullptr);
         ASSERT_NE(height, nullptr);
-        EXPECT_EQ(width->text, transitory ? "800" : "1366");
-        EXPECT_EQ(height->text, transitory ? "600" : "768");
+        EXPECT_EQ(width->text, "800");
+        EXPECT_EQ(height->text, "600");
         Value* tw = findHash(std::string("width"), config()->transitory);
         Value* th = findHash(std::string("height"), config()->transitory);
-        EXPECT_EQ(tw ? tw->text : "<none>", transitory ? "1366" : "<none>");
-        EXPECT_EQ(th ? th->text : "<none>", transitory ? "768" : "<none>");
+        EXPECT_EQ(tw ? tw->text : "<none>", transitory ? "800" : "<none>");
+        EXPECT_EQ(th ? th->text : "<none>", transitory ? "600" : "<none>");
 
         v->updateSettings();
         EXPECT_EQ(modeCalls, 2);

@@ -12,6 +12,7 @@
 #include "foundation/Config.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
+#include "foundation/Value.h"
 #include "render/GLTexture.h"
 #include "support/LogCapture.h"
 #include "support/SourceDir.h"
@@ -121,6 +122,60 @@ TEST_F(VideoStartTest, MissingOrBrokenStartFileFailsWithItsLine)
         EXPECT_FALSE(Singleton<Video>::instance()->init()) << c.line;
         EXPECT_TRUE(log.contains(c.line)) << c.line << "\n" << log.text();
         Singleton<Video>::destroy();  // and the shut-down is clean
+        Singleton<ResourceManager>::destroy();
+        Singleton<Config>::destroy();
+    }
+}
+
+// Refuses full-screen modes and those of one width, as a driver or screen
+// that is no longer there would.
+static int refusedWidth = 0;
+static SDL_Surface* refusingSetter(int w, int h, int bpp, uint32_t flags)
+{
+    if ((flags & SDL_FULLSCREEN) || w == refusedWidth) {
+        SDL_SetError("refused by the test");
+        return nullptr;
+    }
+    return SDL_SetVideoMode(w, h, bpp, flags);
+}
+
+// A configured mode that no longer opens does not end every start from
+// then on: the start falls back to the default mode once, and the
+// configuration then asks for the mode that opened, so that the next start
+// opens it at once. When the default mode fails too, the start fails.
+TEST_F(VideoStartTest, AModeThatDoesNotOpenFallsBackToTheDefaultOnce)
+{
+    struct SetterBack
+    {
+        ~SetterBack() { Video::modeSetter = &SDL_SetVideoMode; }
+    } setterBack;
+    Video::modeSetter = &refusingSetter;
+    for (int refused : {1400, 640}) {
+        SCOPED_TRACE(refused);
+        refusedWidth = refused;
+        prepare();
+        Config* config = Singleton<Config>::instance();
+        config->updateKeyword("width", "1400");
+        config->updateKeyword("height", "1050");
+        config->updateKeyword("fullscreen", "1");
+        LogCapture log;
+        const bool fallsBack = refused != 640;
+        ASSERT_EQ(Singleton<Video>::instance()->init(), fallsBack) << log.text();
+        EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #refused by the test"));
+        EXPECT_TRUE(log.contains("WARNING: Video Mode: going back to 640x480"));
+        if (fallsBack) {
+            EXPECT_EQ(1, occurrences(log.text(), "Video Mode: failed"));
+            EXPECT_EQ(SDL_GetVideoSurface()->w, 640);
+            EXPECT_EQ(SDL_GetVideoSurface()->h, 480);
+            EXPECT_EQ(config->persistent.size(), 3u);
+            EXPECT_EQ(findHash(std::string("width"), config->persistent)->i, 640);
+            EXPECT_EQ(findHash(std::string("height"), config->persistent)->i, 480);
+            EXPECT_FALSE(findHash(std::string("fullscreen"), config->persistent)->b);
+        } else {
+            EXPECT_EQ(2, occurrences(log.text(), "Video Mode: failed"));
+            EXPECT_EQ(findHash(std::string("width"), config->persistent)->text, "1400");
+        }
+        Singleton<Video>::destroy();
         Singleton<ResourceManager>::destroy();
         Singleton<Config>::destroy();
     }

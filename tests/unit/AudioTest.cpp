@@ -1,5 +1,7 @@
 #include "shell/platform/Audio.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -14,6 +16,7 @@
 #include "foundation/Value.h"
 #include "shell/Game.h"
 #include "shell/platform/SampleManager.h"
+#include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -347,6 +350,20 @@ TEST_F(AudioTest, MissingTrackIsLoggedAndTheGameGoesOn)
     EXPECT_TRUE(log.contains("*ERROR*: Failed to load soundtrack: [nothing-here.ogg]\n"));
     EXPECT_FALSE(audio->musicOn);
     EXPECT_TRUE(audio->update());
+}
+
+// A track that is a FIFO is never opened: nobody writes to it, and the
+// open would wait for ever.
+TEST_F(AudioTest, ATrackThatIsAFifoIsNeverOpened)
+{
+    ASSERT_EQ(mkfifo("track.fifo", 0600), 0);
+    Audio* audio = Singleton<Audio>::instance();
+    ASSERT_TRUE(runInChild(5, [audio] { audio->loadMusic("track.fifo"); }));
+    LogCapture log;
+    audio->loadMusic("track.fifo");
+    EXPECT_TRUE(log.contains("*ERROR*: Failed to load soundtrack: [track.fifo]\n"));
+    EXPECT_TRUE(log.contains("*ERROR*: track.fifo: not a regular file\n")) << log.text();
+    EXPECT_FALSE(audio->musicOn);
 }
 
 }  // namespace

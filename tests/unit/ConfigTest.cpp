@@ -1,6 +1,9 @@
 #include "foundation/Config.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +16,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
+#include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -465,4 +469,91 @@ TEST_F(ConfigFileTest, SaveKeepsWhatTheFileNameNames)
     // A folder that does not exist: nothing written, and said so.
     EXPECT_NE(saveTo("nodir/config.txt").find(failed + "nodir/config.txt"), std::string::npos);
     EXPECT_FALSE(dir.exists("nodir"));
+}
+
+// Written in place (no temporary file can be made beside it), the new
+// contents replace the old ones whole, or leave them whole when they
+// cannot all be written: a write that runs into the file size limit (as
+// into a full disk) keeps the old file with its bind lines.
+TEST_F(ConfigFileTest, InPlaceWriteThatCannotBeFinishedKeepsTheOldFile)
+{
+    const std::string old = "set k old\nbind PrimaryFire SPACE\nbind Confirm RETURN\n";
+    ASSERT_EQ(mkdir("config.txt.tmp", 0755), 0);
+    struct Case
+    {
+        const char* what;
+        size_t length;  // of the new value
+        long limit;     // file size limit in bytes, -1 none
+        bool saved;
+    } cases[] = {
+        {"shorter than the old file", 1, -1, true},
+        {"longer, within the limit", 300, 4096, true},
+        {"longer than the limit", 300, static_cast<long>(old.size()) + 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("config.txt", old);
+        const std::string value(c.length, 'v');
+        ASSERT_TRUE(runInChild(10, [&c, &value] {
+            signal(SIGXFSZ, SIG_IGN);
+            if (c.limit >= 0) {
+                const struct rlimit limit = {static_cast<rlim_t>(c.limit),
+                                             static_cast<rlim_t>(c.limit)};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            Config config;
+            config.updateKeyword("k", value);
+            config.saveToFile(true);
+        }));
+        const std::string saved = "# This is a generated file. Edit carefully!\n"
+                                  "# --- Variable section --- \n"
+                                  "set k = " + value + "\n";
+        EXPECT_EQ(dir.read("config.txt"), c.saved ? saved : old);
+    }
+}
+
+// A configuration file that is there but cannot be read is no missing one:
+// it is reported as such, the default is read in its place, and it is
+// never overwritten, so the player's settings outlive the run. A folder
+// cannot be read by anyone; a file that may be written but not read is
+// tried by an ordinary user (the test itself runs as one, or as root).
+TEST_F(ConfigFileTest, UnreadableFileIsReportedAndNeverOverwritten)
+{
+    dir.write("system/config.txt", "set from default\n");
+    const std::string unreadable = "*ERROR*: Config file [config.txt] cannot be read (";
+    const std::string kept = "*ERROR*: Configuration not saved to : config.txt "
+                             "(it could not be read at start-up)\n";
+
+    ASSERT_EQ(mkdir("config.txt", 0755), 0);
+    {
+        LogCapture log;
+        Config config;
+        config.updateFromFile();
+        EXPECT_TRUE(log.contains(unreadable + "not a regular file), using default; it is not "
+                                              "overwritten.\n"))
+            << log.text();
+        EXPECT_FALSE(log.contains("not found"));
+        EXPECT_EQ(stringOf(config, "from"), "default");
+        config.saveToFile(true);
+        EXPECT_TRUE(log.contains(kept)) << log.text();
+    }
+    ASSERT_EQ(rmdir("config.txt"), 0);
+
+    const std::string mine = "set k mine\nbind PrimaryFire SPACE\n";
+    dir.write("config.txt", mine);
+    ASSERT_EQ(chmod("config.txt", 0222), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    const bool root = getuid() == 0;
+    ASSERT_TRUE(runInChild(10, [root] {
+        if (root && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(2);
+        }
+        Config config;
+        config.updateFromFile();
+        config.updateKeyword("k", "default's");
+        config.saveToFile(true);
+    }));
+    ASSERT_EQ(chmod("config.txt", 0644), 0);
+    EXPECT_EQ(dir.read("config.txt"), mine);
+    EXPECT_FALSE(dir.exists("config.txt.tmp"));
 }

@@ -7,6 +7,7 @@
 #include <list>
 
 #include "foundation/zStream.h"
+#include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/PackBuilder.h"
 #include "support/SourceDir.h"
@@ -288,6 +289,32 @@ TEST(ResourceManager, PackFileGoneAfterLoadingFailsTheSelection)
     unlink("extra.dat");
     EXPECT_FALSE(rm.selectResource("e.txt"));
     EXPECT_EQ(rm.getInputStream(), nullptr);
+}
+
+// Only regular files are opened: a FIFO that nobody writes to would hold
+// the open, and with it the start, for ever. A pack that is a FIFO is
+// refused with its reason, and so is a data file that became one after
+// the walk.
+TEST(ResourceManager, FifosAreNeverOpened)
+{
+    TempDir dir(true);
+    ASSERT_EQ(mkfifo("resource.dat", 0600), 0);
+    dir.write("data/sounds/a.wav", "wav");
+    ResourceManager rm;
+    rm.addResourceDirectory("data");
+    ASSERT_EQ(unlink("data/sounds/a.wav"), 0);
+    ASSERT_EQ(mkfifo("data/sounds/a.wav", 0600), 0);
+
+    ASSERT_TRUE(runInChild(5, [&rm] {
+        rm.addResourcePack("resource.dat", "./");
+        rm.selectResource("sounds/a.wav");
+    }));
+    LogCapture log;
+    EXPECT_FALSE(rm.addResourcePack("resource.dat", "./"));
+    EXPECT_TRUE(log.contains("*ERROR*: Unable to open resource file: ./resource.dat\n"));
+    EXPECT_TRUE(log.contains("*ERROR*: ./resource.dat: not a regular file\n")) << log.text();
+    EXPECT_FALSE(rm.selectResource("sounds/a.wav"));
+    EXPECT_TRUE(log.contains("*ERROR*: Unable to open resource file: data/sounds/a.wav\n"));
 }
 
 TEST(ResourceManager, DumpListsEveryEntryAndTheTotals)
