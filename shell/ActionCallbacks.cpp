@@ -164,7 +164,7 @@ void HyperSpaceJump::performAction(Trigger&, bool isDown)
     Game* game = Singleton<Game>::instance();
     std::string answer = game->getHyperspaceAvailable();
     if (answer == "OK") {
-        game->hyperspaceStartTime = GameState::stopwatch.time();
+        game->startJump(GameState::stopwatch.time());
     } else {
         hero()->popMessage(answer.c_str(), 1.0f, 0.0f, 0.0f);
     }

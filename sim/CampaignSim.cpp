@@ -256,7 +256,7 @@ std::vector<BattleRecord> CampaignSim::play(int seed, SimPilot::Kind kind, const
 
     Game& game = *Singleton<Game>::instance();
     game.cancelJump();
-    game.stageClearedTime = 0.0f;
+    game.cancelDocking();
     game.startNewCampaign();
     SimPilot pilot(kind);
     std::set<Planet*> visited{game.currentPlanet};
@@ -281,7 +281,7 @@ std::vector<BattleRecord> CampaignSim::play(int seed, SimPilot::Kind kind, const
         if (game.currentPlanet != target) {
             // The ship was lost before the jump: a reloaded game flies it.
             game.cancelJump();
-            game.stageClearedTime = 0.0f;
+            game.cancelDocking();
             game.hyperspaceJump();
         }
         records.push_back(fight(game, pilot, BattleRecord::Arrival, index + 1, options.maxBattleSeconds));

@@ -178,7 +178,7 @@ TEST_F(ShipActionsTest, ABattleStartBringsANewShip)
         hero->energy = 40;
         hero->shield = 7;
         hero->alive = false;
-        game->hyperspaceStartTime = c.jumpStart;
+        game->startJump(c.jumpStart);
         game->startNewGame();
         EXPECT_TRUE(hero->alive);
         EXPECT_EQ(hero->energy, c.energy);

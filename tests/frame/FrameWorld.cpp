@@ -69,8 +69,8 @@ FrameWorld::FrameWorld() : game(nullptr), hero(nullptr), video(nullptr)
 void FrameWorld::reset()
 {
     game->context = ContextInGame;
-    game->hyperspaceStartTime = 0.0f;
-    game->stageClearedTime = 0.0f;
+    game->cancelJump();
+    game->cancelDocking();
     game->kills = 0;
     game->cargo.clear();
     game->cargo.create(nullptr);

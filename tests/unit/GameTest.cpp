@@ -144,7 +144,7 @@ TEST_F(GameTest, BattleFreezesTenSecondsAfterTheJump)
         {0.25f, 0.25f, false, 0.0f},  // began this instant
     };
     for (const Case& c : cases) {
-        game.hyperspaceStartTime = c.start;
+        game.startJump(c.start);
         EXPECT_EQ(game.battleFrozen(c.now), c.frozen) << c.start << " / " << c.now;
         EXPECT_EQ(game.jumpUnderWay(), c.start != 0.0f) << c.start;
         EXPECT_NEAR(game.jumpAge(c.now), c.age, 1e-4f) << c.start << " / " << c.now;
@@ -156,7 +156,7 @@ TEST_F(GameTest, BattleFreezesTenSecondsAfterTheJump)
 
     // Frozen, the display's step logic still runs.
     game.startNewGame();
-    game.hyperspaceStartTime = 0.5f;
+    game.startJump(0.5f);
     FakeTime::advance(11.0f);
     GameState::startOfGameStep = GameState::stopwatch.time() - 3.5f * LOGIC_STEP;
     game.updateInGameLogic();
