@@ -82,7 +82,7 @@ Game* game()
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Singleton<ResourceManager>::instance()->addResourceDirectory(source + "/game/data");
         Config* config = Singleton<Config>::instance();
-        CallbackManager::useActions(createGameActions);
+        useGameActions();
         config->handlers.push_back(Singleton<Input>::instance()->preinit());
         config->updateFromFile();
         config->updateTransitoryKeyword("width", new Value(1024));

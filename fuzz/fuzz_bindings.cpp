@@ -36,7 +36,7 @@ Input* freshInput()
 {
     Singleton<Input>::destroy();
     Input* input = Singleton<Input>::instance();
-    CallbackManager::useActions(createGameActions);
+    useGameActions();
     input->preinit();
     return input;
 }

@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         DataOnly::enabled = true;
         Singleton<ResourceManager>::instance()->addResourceDirectory(shippedData());
-        CallbackManager::useActions(createGameActions);
+        useGameActions();
         Singleton<Input>::instance()->preinit();
         Singleton<Game>::instance();
         ready = true;

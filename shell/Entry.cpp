@@ -91,7 +91,7 @@ int SDL_main(int argc, char* argv[])
     addOtherResourcePacks();
 
     // The named actions must exist before the "bind" lines are read.
-    CallbackManager::useActions(createGameActions);
+    useGameActions();
     config->handlers.push_back(Singleton<Input>::instance()->preinit());
 
     config->updateFromFile();

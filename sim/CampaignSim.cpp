@@ -81,7 +81,7 @@ bool CampaignSim::prepare(const std::string& dataDir)
     DataOnly::enabled = true;
     Singleton<ResourceManager>::instance()->addResourceDirectory(dataDir);
     Singleton<Config>::instance();
-    CallbackManager::useActions(createGameActions);
+    useGameActions();
     Singleton<Input>::instance()->preinit();
     Singleton<ScoreKeeper>::instance();
     ParticleGroupManager* particles = Singleton<ParticleGroupManager>::instance();

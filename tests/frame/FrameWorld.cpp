@@ -48,7 +48,7 @@ FrameWorld::FrameWorld() : game(nullptr), hero(nullptr), video(nullptr)
     Singleton<ResourceManager>::instance()->addResourceDirectory(sourceDir() + "/game/data");
 
     Config* config = Singleton<Config>::instance();
-    CallbackManager::useActions(createGameActions);
+    useGameActions();
     config->handlers.push_back(Singleton<Input>::instance()->preinit());
     config->updateFromFile();
     config->updateTransitoryKeyword("width", new Value(1000));

@@ -22,7 +22,7 @@ TEST(PauseGrabTest, PauseFreesThePointerAndEveryWayOutTakesItBack)
     TempDir dir(true);  // the game object saves the configuration when it goes
     GLWindow window;
     ASSERT_TRUE(window.ok()) << window.error();
-    CallbackManager::useActions(createGameActions);
+    useGameActions();
     Singleton<Input>::instance()->preinit();
     auto press = [] {
         Trigger t;

@@ -68,7 +68,7 @@ MenuWorld::MenuWorld(const std::string& menuXml) : dir(true)
     config->updateKeyword("audio", new Value(true));
     config->updateKeyword("playMusic", new Value(false));
     EXPECT_TRUE(Singleton<Audio>::instance()->init());
-    CallbackManager::useActions(createGameActions);
+    useGameActions();
     Singleton<Input>::instance()->preinit();
     Singleton<Game>::instance();
     GameState::isAlive = true;

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
-        CallbackManager::useActions(createGameActions);
+        useGameActions();
         Singleton<Input>::instance()->preinit();
     }
     void TearDown() override

@@ -57,7 +57,7 @@ TEST(ShippedConfigTest, BindLinesUseKnownActionsAndTriggersAndCoverEveryAction)
     ASSERT_FALSE(lines.empty());
     {
         Input* input = Singleton<Input>::instance();
-        CallbackManager::useActions(createGameActions);
+        useGameActions();
         input->preinit();
         LogCapture log;
         int binds = 0;
