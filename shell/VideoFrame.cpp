@@ -15,14 +15,14 @@
 #include "foundation/FPS.h"
 #include "foundation/Singleton.h"
 #include "galaxy/Planet.h"
-#include "menus/MenuManager.h"
-#include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "render/GLBitmapFont.h"
 #include "render/GLTexture.h"
 #include "render/Model.h"
 #include "render/ModelManager.h"
 #include "shell/ContextTable.h"
+#include "shell/Screen.h"
+#include "shell/Screens.h"
 #include "shell/Game.h"
 #include "shell/platform/Camera.h"
 #include "shell/platform/GameState.h"
@@ -223,19 +223,13 @@ void Video::drawOverlay(float now)
     HeadsUpDisplay::battleTexts(facts, source, overlay);
     play(overlay);
 
-    switch (ContextTable::row(facts.context).overlay) {
-    case ContextTable::Overlay::TitleAndMenu:
+    const ContextTable::Row& row = ContextTable::row(facts.context);
+    if (row.title) {
         drawTitle();
-        Singleton<MenuManager>::instance()->draw();
+    }
+    if (Screen* screen = screenNamed(row.screen)) {
+        screen->draw();
         return;
-    case ContextTable::Overlay::Station:
-        Singleton<PlanetManager>::instance()->draw();
-        return;
-    case ContextTable::Overlay::MessageBox:
-        Singleton<MessageBoxManager>::instance()->draw();
-        return;
-    case ContextTable::Overlay::Board:
-        break;
     }
     if (!boardVisible) {
         return;
