@@ -12,8 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "app/ActionCallbacks.h"
 #include "foundation/Singleton.h"
-#include "shell/ActionCallbacks.h"
 #include "shell/platform/Callback.h"
 #include "shell/platform/Input.h"
 #include "support/TempDir.h"

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "FuzzFile.h"
+#include "app/ActionCallbacks.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuSelectable.h"
 #include "menus/Selectable.h"
 #include "render/DataOnly.h"
-#include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
 #include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"

@@ -7,8 +7,9 @@
 // steps in every context, takes input and draws the overlay), what the
 // scene draws beneath it and whether the game holds the pointer. Read by
 // Game::updateOtherLogic, Game::switchContext, Video::drawScene and
-// Video::drawOverlay. A new context is a new row here; a new screen a new
-// name, a class implementing Screen and a row.
+// Video::drawOverlay; screenNamed (app/Screens.h) gives the screen of a
+// name. A new context is a new row here; a new screen a name, a row, a
+// class implementing Screen (shell/Screen.h) and its line in screenNamed.
 namespace ContextTable {
 
 // The full-screen managers a context may show; None: nothing steps, the

@@ -16,6 +16,12 @@ class Planet;
 // fixed-step logic clocks (real time, and the pausable game clock that runs
 // only in the battle), and its destructor shuts the program down.
 //
+// This header is what the subsystems read and call; the members that
+// assemble and drive the program (start-up, main loop, shut-down, context
+// switch, new battles and campaigns) are defined on top of them, in
+// app/Game.cpp; the campaign rules in galaxy/Campaign.cpp and the saved
+// games in galaxy/SavedGame.cpp.
+//
 // Singleton<Game>: created by the entry function before init(), deleted by
 // it after run() returns or init() failed.
 class Game

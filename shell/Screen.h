@@ -5,9 +5,8 @@
 // A full-screen mode of the game (the main menu, the station, the message
 // box). While its context is current it takes every trigger (input), steps
 // with the real-time logic and draws the overlay. The context table names
-// each context's screen (ContextTable::ScreenName); the composition root
-// resolves the name to the manager. A new screen is a class implementing
-// this and a row of the table.
+// each context's screen (ContextTable::ScreenName); screenNamed
+// (app/Screens.h) resolves the name to the manager.
 class Screen : public InterceptorI
 {
 public:

@@ -18,7 +18,7 @@ struct SDL_Surface;
 // every half second and rebuilds every OpenGL resource after a mode change.
 // Video.cpp holds the window, the mode, the snapshot and the OpenGL state
 // and knows nothing of the game; the frame, composed from the game's
-// managers as shell/ContextTable says, is VideoFrame.cpp.
+// managers as shell/ContextTable says, is app/VideoFrame.cpp.
 //
 // Singleton<Video>: created by the game object's initialisation, deleted by
 // the game object's destructor; its own destructor deletes the rendering
@@ -89,10 +89,10 @@ public:
 
 private:
     bool openWindow();
-    // The station's art, last of a reload (VideoFrame.cpp, with the rest
-    // of what asks the game).
+    // The station's art, last of a reload (app/VideoFrame.cpp, with the
+    // rest of what asks the game).
     void reloadGameArt();
-    // Deletes the difficulty object (VideoFrame.cpp).
+    // Deletes the difficulty object (app/VideoFrame.cpp).
     static void destroySkill();
     // The game's title above the main menu.
     void drawTitle();

@@ -1,4 +1,4 @@
-#include "shell/ActionCallbacks.h"
+#include "app/ActionCallbacks.h"
 
 #include <string>
 #include <vector>

@@ -9,6 +9,7 @@
 
 #include "action/Hero.h"
 #include "action/ParticleGroupManager.h"
+#include "app/ActionCallbacks.h"
 #include "enemies/ScoreKeeper.h"
 #include "enemies/StageManager.h"
 #include "foundation/Config.h"
@@ -16,7 +17,6 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
-#include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
 #include "shell/Video.h"
 #include "shell/platform/GameState.h"

@@ -9,9 +9,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/ActionCallbacks.h"
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
-#include "shell/ActionCallbacks.h"
 #include "shell/platform/Callback.h"
 #include "shell/platform/Trigger.h"
 #include "support/LogCapture.h"

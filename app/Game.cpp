@@ -4,6 +4,7 @@
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
 #include "action/WeaponDepot.h"
+#include "app/Screens.h"
 #include "enemies/LPathManager.h"
 #include "enemies/ScoreKeeper.h"
 #include "enemies/StageManager.h"
@@ -22,7 +23,6 @@
 #include "render/ModelManager.h"
 #include "shell/ContextTable.h"
 #include "shell/Screen.h"
-#include "shell/Screens.h"
 #include "shell/Video.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/GameState.h"
@@ -30,6 +30,11 @@
 #include "shell/platform/LogicClock.h"
 #include "shell/platform/PointerGrab.h"
 #include "shell/platform/RealTime.h"
+
+// The game object's members that know every subsystem: the start-up and
+// shut-down orders, the main loop with its two logic clocks, the context
+// switch, and the starts of a battle and of a campaign. The subsystems see
+// only shell/Game.h.
 
 // Reputation words by kill count; the last row reached wins.
 struct ReputationRow

@@ -1,4 +1,4 @@
-#include "shell/Entry.h"
+#include "app/Entry.h"
 
 #include <SDL.h>
 #include <png.h>
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/ActionCallbacks.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
 #include "foundation/Endian.h"
@@ -15,7 +16,6 @@
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "online/OnlineUpdate.h"
-#include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
 #include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"

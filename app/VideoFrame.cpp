@@ -7,6 +7,7 @@
 
 #include "action/Hero.h"
 #include "action/ParticleGroupManager.h"
+#include "app/Screens.h"
 #include "enemies/ScoreKeeper.h"
 #include "enemies/Skill.h"
 #include "enemies/StageManager.h"
@@ -21,9 +22,8 @@
 #include "render/Model.h"
 #include "render/ModelManager.h"
 #include "shell/ContextTable.h"
-#include "shell/Screen.h"
-#include "shell/Screens.h"
 #include "shell/Game.h"
+#include "shell/Screen.h"
 #include "shell/platform/Camera.h"
 #include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
@@ -31,8 +31,8 @@
 // The display's members that ask the game: the frame composed from the
 // game's managers as the context table says, and the two ties of the
 // window code to the game (the station's art after a mode change, the
-// difficulty object deleted at shut-down). Video.cpp keeps the window,
-// the mode, the snapshot and the OpenGL state.
+// difficulty object deleted at shut-down). shell/Video.cpp keeps the
+// window, the mode, the snapshot and the OpenGL state.
 
 void Video::reloadGameArt()
 {

@@ -1,4 +1,4 @@
-#include "shell/ActionCallbacks.h"
+#include "app/ActionCallbacks.h"
 
 #include "action/Hero.h"
 #include "foundation/Singleton.h"
