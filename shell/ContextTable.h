@@ -26,12 +26,12 @@ enum class ScreenName
 struct Row
 {
     ContextEnum context;
-    ScreenName screen;
-    bool starfield;  // the scene draws the starfield
-    bool battle;     // the scene draws the ship and the particle groups
-    bool title;      // the overlay draws the game's title before the screen
-    bool pointerHeld;  // cursor hidden and input grabbed; switching to a
-                       // context that differs here takes or frees the pointer
+    ScreenName screen;  // steps, takes input and draws the overlay
+    bool starfield;     // the scene draws the starfield
+    bool battle;        // the scene draws the ship and the particle groups
+    bool title;         // the overlay draws the game's title before the screen
+    bool pointerHeld;   // cursor hidden and input grabbed; switching to a
+                        // context that differs here takes or frees the pointer
 };
 
 // clang-format off
