@@ -222,7 +222,7 @@ void Hero::hit(ParticleInfo* p, int damage, int)
     // A jump or a docking under way is off.
     Game* game = Singleton<Game>::instance();
     game->cancelJump();
-    game->stageClearedTime = 0.0f;
+    game->cancelDocking();
 }
 
 void Hero::draw()

@@ -46,19 +46,19 @@
 #include "action/ParticleDrawState.h"
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
+#include "app/ActionCallbacks.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
 #include "foundation/HeapTuning.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
-#include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
 #include "shell/Video.h"
-#include "support/TempDir.h"
 #include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/RealTime.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ Game* game()
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Singleton<ResourceManager>::instance()->addResourceDirectory(source + "/game/data");
         Config* config = Singleton<Config>::instance();
-        CallbackManager::useActions(createGameActions);
+        useGameActions();
         config->handlers.push_back(Singleton<Input>::instance()->preinit());
         config->updateFromFile();
         config->updateTransitoryKeyword("width", new Value(1024));

@@ -150,6 +150,6 @@ void EnemyWaves::getCounts(int32_t& alien, int32_t& empire, int32_t& rebel)
     empire = empireTotal - empireDone;
     rebel = rebelTotal - rebelDone;
     if (alien > 0 || empire > 0 || rebel > 0) {
-        Singleton<Game>::instance()->stageClearedTime = 0.0f;
+        Singleton<Game>::instance()->cancelDocking();
     }
 }

@@ -98,7 +98,7 @@ bool StageManager::loadNextLevelPack()
 void StageManager::reset()
 {
     // A docking time left from the last battle would hold up this one.
-    Singleton<Game>::instance()->stageClearedTime = 0.0f;
+    Singleton<Game>::instance()->cancelDocking();
     Singleton<Skill>::instance()->updateSkill();
     currentPack = levelPacks.begin();
     loadNextLevelPack();
@@ -183,11 +183,11 @@ void StageManager::update()
     if (game->jumpUnderWay()) {
         return;
     }
-    if (game->stageClearedTime == 0.0f) {
-        game->stageClearedTime = gameTime();
+    if (!game->dockingUnderWay()) {
+        game->startDocking(gameTime());
         return;
     }
-    if (gameTime() - game->stageClearedTime > TravelTimings::DOCKING_DELAY) {
+    if (game->dockingAge(gameTime()) > TravelTimings::DOCKING_DELAY) {
         dock();
     }
 }
@@ -195,7 +195,7 @@ void StageManager::update()
 void StageManager::dock()
 {
     Game* game = Singleton<Game>::instance();
-    game->stageClearedTime = 0.0f;
+    game->cancelDocking();
     game->docked = true;
     if (game->currentPlanet == nullptr) {
         // No campaign: the station without a galaxy to drift or count.

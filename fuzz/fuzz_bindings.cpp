@@ -12,8 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "app/ActionCallbacks.h"
 #include "foundation/Singleton.h"
-#include "shell/ActionCallbacks.h"
 #include "shell/platform/Callback.h"
 #include "shell/platform/Input.h"
 #include "support/TempDir.h"
@@ -36,7 +36,7 @@ Input* freshInput()
 {
     Singleton<Input>::destroy();
     Input* input = Singleton<Input>::instance();
-    CallbackManager::useActions(createGameActions);
+    useGameActions();
     input->preinit();
     return input;
 }

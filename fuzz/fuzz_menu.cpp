@@ -11,13 +11,13 @@
 #include <string>
 
 #include "FuzzFile.h"
+#include "app/ActionCallbacks.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuSelectable.h"
 #include "menus/Selectable.h"
 #include "render/DataOnly.h"
-#include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
 #include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         DataOnly::enabled = true;
         Singleton<ResourceManager>::instance()->addResourceDirectory(shippedData());
-        CallbackManager::useActions(createGameActions);
+        useGameActions();
         Singleton<Input>::instance()->preinit();
         Singleton<Game>::instance();
         ready = true;

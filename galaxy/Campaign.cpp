@@ -147,7 +147,7 @@ void Game::reachedSpecialPlanet()
 
 std::string Game::getHyperspaceAvailable()
 {
-    if (stageClearedTime != 0.0f) {
+    if (dockingUnderWay()) {
         return "Docking to space station";
     }
     Planet* target = Singleton<PlanetManager>::instance()->getHyperspaceTarget();
@@ -172,7 +172,7 @@ void Game::hyperspaceJump()
     const int need = fuelNeeded(currentPlanet->getDistance(target->x, target->y));
     fuel.quantity = fuel.quantity > need ? fuel.quantity - need : 0;
     currentPlanet = target;
-    stageClearedTime = 0.0f;
+    cancelDocking();
     startNewGame();
     // The target stays the planet just reached: the next jump needs a new one.
     Singleton<PlanetManager>::instance()->addEvent(QuestEvent::LogEntry,

@@ -395,7 +395,7 @@ bool Game::loadGame(int slot)
     }
 
     cancelJump();
-    stageClearedTime = 0.0f;
+    cancelDocking();
     docked = true;
     // The old planets leave with the loaded map object.
     map.planets.swap(loaded.map.planets);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "online/OnlineUpdateDisplay.h"
-#include "shell/platform/InterceptorI.h"
+#include "shell/Screen.h"
 
 class KeySelectable;
 class Model;
@@ -26,7 +26,7 @@ class TiXmlNode;
 //
 // Singleton<MenuManager>: created by the game object's initialisation,
 // deleted by the game object's destructor.
-class MenuManager : public InterceptorI
+class MenuManager : public Screen
 {
 public:
     MenuManager();
@@ -46,7 +46,9 @@ public:
     // of the game (false).
     bool exitMenu(bool quitAtTop);
     void update();
-    void draw();
+    void draw() override;
+    // The screen's step: update.
+    void step() override { update(); }
     void input(const Trigger& t, const bool& isDown) override;
     void Up();
     void Down();

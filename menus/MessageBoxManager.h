@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "menus/SelectableList.h"
-#include "shell/platform/InterceptorI.h"
+#include "shell/Screen.h"
 
 class GLBitmapFont;
 
@@ -18,7 +18,7 @@ class GLBitmapFont;
 // description can be typed for it (Return keeps it, Escape drops it).
 //
 // Singleton<MessageBoxManager>: created on first use, deleted at shut-down.
-class MessageBoxManager : public InterceptorI
+class MessageBoxManager : public Screen
 {
 public:
     static constexpr int SLOTS = 9;
@@ -55,7 +55,9 @@ public:
     std::string getSlotName() const;
 
     bool update();
-    void draw();
+    void draw() override;
+    // The screen's step: update.
+    void step() override { update(); }
     void input(const Trigger& t, const bool& isDown) override;
     // The browser's click: picks the slot under the pointer and, when
     // saving, starts editing its description.

@@ -9,7 +9,7 @@
 #include "galaxy/Planet.h"
 #include "menus/QuestEvent.h"
 #include "menus/SelectableList.h"
-#include "shell/platform/InterceptorI.h"
+#include "shell/Screen.h"
 
 class CargoItemInfo;
 class GLBitmapFont;
@@ -29,7 +29,7 @@ class Game;
 // event log are a menus/Station*.cpp file of their own.
 //
 // Singleton<PlanetManager>: created on first use, deleted at shut-down.
-class PlanetManager : public InterceptorI
+class PlanetManager : public Screen
 {
 public:
     enum ScreenType
@@ -64,7 +64,9 @@ public:
     // when a picture or the sprite sheet is missing.
     bool init();
     void update();
-    void draw();
+    void draw() override;
+    // The screen's step: update.
+    void step() override { update(); }
     // A press runs the active screen's click first, then reaches the
     // buttons under the pointer; Escape goes back to the previous context.
     void input(const Trigger& t, const bool& isDown) override;

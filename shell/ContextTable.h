@@ -2,16 +2,20 @@
 
 #include "shell/ContextEnum.h"
 
-// What each context does, one row per context: which screen's manager the
-// real-time logic steps (Game::updateOtherLogic, after the starfield, which
-// steps in every context), which screen takes input (Game::switchContext),
-// what the frame draws (Video::drawScene, Video::drawOverlay) and whether
-// the game holds the pointer. A new context is a new row here.
+// What each context does, one row per context: which screen it shows
+// (the screen steps with the real-time logic after the starfield, which
+// steps in every context, takes input and draws the overlay), what the
+// scene draws beneath it and whether the game holds the pointer. Read by
+// Game::updateOtherLogic, Game::switchContext, Video::drawScene and
+// Video::drawOverlay; screenNamed (app/Screens.h) gives the screen of a
+// name. A new context is a new row here; a new screen a name, a row, a
+// class implementing Screen (shell/Screen.h) and its line in screenNamed.
 namespace ContextTable {
 
-// The full-screen managers a context may hand its logic and input to;
-// None: nothing steps, and the bound actions take input.
-enum class Screen
+// The full-screen managers a context may show; None: nothing steps, the
+// bound actions take input and the overlay is the heads-up display's
+// board, when it is visible.
+enum class ScreenName
 {
     None,
     Menu,        // MenuManager
@@ -19,40 +23,39 @@ enum class Screen
     MessageBox,  // MessageBoxManager
 };
 
-// What the overlay draws after the battle's texts.
-enum class Overlay
-{
-    Board,         // the heads-up display's board, when it is visible
-    TitleAndMenu,  // the game's title, then the menu
-    Station,
-    MessageBox,
-};
-
 struct Row
 {
     ContextEnum context;
-    Screen updates;  // stepped by the real-time logic
-    Screen input;    // the input's interceptor
-    bool starfield;  // the scene draws the starfield
-    bool battle;     // the scene draws the ship and the particle groups
-    Overlay overlay;
-    bool pointerHeld;  // cursor hidden and input grabbed; switching to a
-                       // context that differs here takes or frees the pointer
+    ScreenName screen;  // steps, takes input and draws the overlay
+    bool starfield;     // the scene draws the starfield
+    bool battle;        // the scene draws the ship and the particle groups
+    bool title;         // the overlay draws the game's title before the screen
+    bool pointerHeld;   // cursor hidden and input grabbed; switching to a
+                        // context that differs here takes or frees the pointer
 };
 
 // clang-format off
 inline constexpr Row rows[] = {
-    // context          updates             input               stars  battle overlay                 pointer
-    {ContextNone,       Screen::None,       Screen::None,       true,  false, Overlay::Board,        true},
-    {ContextMenu,       Screen::Menu,       Screen::Menu,       true,  false, Overlay::TitleAndMenu, true},
-    {ContextInGame,     Screen::None,       Screen::None,       true,  true,  Overlay::Board,        true},
-    {ContextPlanet,     Screen::Station,    Screen::Station,    false, false, Overlay::Station,      true},
-    {ContextMessageBox, Screen::MessageBox, Screen::MessageBox, true,  false, Overlay::MessageBox,   true},
-    {ContextPaused,     Screen::None,       Screen::None,       true,  true,  Overlay::Board,        false},
+    // context          screen                  stars  battle title  pointer
+    {ContextNone,       ScreenName::None,       true,  false, false, true},
+    {ContextMenu,       ScreenName::Menu,       true,  false, true,  true},
+    {ContextInGame,     ScreenName::None,       true,  true,  false, true},
+    {ContextPlanet,     ScreenName::Station,    false, false, false, true},
+    {ContextMessageBox, ScreenName::MessageBox, true,  false, false, true},
+    {ContextPaused,     ScreenName::None,       true,  true,  false, false},
 };
 // clang-format on
 
 inline constexpr int COUNT = static_cast<int>(sizeof(rows) / sizeof(rows[0]));
+
+// The order in which one real-time step asks the screens, the context read
+// anew before each, so that a screen which switches the context lets the
+// new context's screen step in the same step.
+inline constexpr ScreenName STEP_ORDER[] = {
+    ScreenName::Menu,
+    ScreenName::Station,
+    ScreenName::MessageBox,
+};
 
 // The row of a context; ContextNone's for a value outside the enum.
 constexpr const Row& row(ContextEnum context)
@@ -71,7 +74,23 @@ constexpr bool indexed()
     }
     return true;
 }
+
+// Every screen a row shows steps.
+constexpr bool stepped()
+{
+    for (const Row& r : rows) {
+        bool found = r.screen == ScreenName::None;
+        for (ScreenName s : STEP_ORDER) {
+            found = found || s == r.screen;
+        }
+        if (!found) {
+            return false;
+        }
+    }
+    return true;
+}
 static_assert(indexed(), "ContextTable rows must stand at their context's value");
 static_assert(COUNT == ContextPaused + 1, "ContextTable needs a row for every context");
+static_assert(stepped(), "ContextTable::STEP_ORDER needs every screen a row shows");
 
 }  // namespace ContextTable

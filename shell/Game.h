@@ -16,6 +16,12 @@ class Planet;
 // fixed-step logic clocks (real time, and the pausable game clock that runs
 // only in the battle), and its destructor shuts the program down.
 //
+// This header is what the subsystems read and call; the members that
+// assemble and drive the program (start-up, main loop, shut-down, context
+// switch, new battles and campaigns) are defined on top of them, in
+// app/Game.cpp; the campaign rules in galaxy/Campaign.cpp and the saved
+// games in galaxy/SavedGame.cpp.
+//
 // Singleton<Game>: created by the entry function before init(), deleted by
 // it after run() returns or init() failed.
 class Game
@@ -97,8 +103,21 @@ public:
     // Game-clock seconds since the jump began (now is the game clock's
     // time), 0 without a jump.
     float jumpAge(float now) const { return jumpUnderWay() ? now - hyperspaceStartTime : 0.0f; }
+    // Starts the jump's countdown at now (the game clock's time); a jump
+    // already under way starts anew.
+    void startJump(float now) { hyperspaceStartTime = now; }
     // Ends the jump under way, if any.
     void cancelJump() { hyperspaceStartTime = 0.0f; }
+
+    // The docking countdown runs from the moment the orbit's last wave was
+    // cleared (now is the game clock's time).
+    bool dockingUnderWay() const { return TravelTimings::dockingUnderWay(stageClearedTime); }
+    // Game-clock seconds since the last wave was cleared, 0 without a
+    // docking under way.
+    float dockingAge(float now) const { return dockingUnderWay() ? now - stageClearedTime : 0.0f; }
+    void startDocking(float now) { stageClearedTime = now; }
+    // Ends the docking countdown, if any.
+    void cancelDocking() { stageClearedTime = 0.0f; }
 
     Map map;                // the galaxy, owning its planets
     Planet* currentPlanet;  // where the player is; points into map
@@ -110,6 +129,7 @@ public:
     bool docked;
     int32_t campaignStage;
     std::vector<std::string> questTargets;
+    // Written only by the jump's and the docking's operations above.
     float stageClearedTime;     // game-clock time the last wave was cleared, 0 = none
     float hyperspaceStartTime;  // game-clock time a jump began, 0 = none
     ContextEnum context;

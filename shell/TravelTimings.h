@@ -1,10 +1,11 @@
 #pragma once
 
 // The hyperspace jump and the docking, in game-clock seconds. A jump counts
-// from Game::hyperspaceStartTime (0 = none): a countdown, after which the
-// battle stands still and the stars speed up to the peak and slow down
-// again until the jump itself. A docking counts from
-// Game::stageClearedTime, the moment the last wave was cleared.
+// from Game::startJump (Game::hyperspaceStartTime, 0 = none): a countdown,
+// after which the battle stands still and the stars speed up to the peak
+// and slow down again until the jump itself. A docking counts from
+// Game::startDocking (Game::stageClearedTime), the moment the last wave was
+// cleared.
 namespace TravelTimings {
 
 // The jump's countdown; the battle freezes when it is over.
@@ -23,6 +24,12 @@ constexpr float DOCKING_DELAY = 7.0f;
 inline bool jumpUnderWay(float startTime)
 {
     return startTime != 0.0f;
+}
+
+// A docking counted from clearedTime is under way.
+inline bool dockingUnderWay(float clearedTime)
+{
+    return clearedTime != 0.0f;
 }
 
 }  // namespace TravelTimings

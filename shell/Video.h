@@ -19,7 +19,7 @@ struct SDL_Surface;
 // every half second and rebuilds every OpenGL resource after a mode change.
 // Video.cpp holds the window, the mode, the snapshot and the OpenGL state
 // and knows nothing of the game; the frame, composed from the game's
-// managers as shell/ContextTable says, is VideoFrame.cpp.
+// managers as shell/ContextTable says, is app/VideoFrame.cpp.
 //
 // Singleton<Video>: created by the game object's initialisation, deleted by
 // the game object's destructor; its own destructor deletes the rendering
@@ -92,10 +92,10 @@ private:
     static void readSize(Config* config, const char* key, int32_t& size);
     bool openWindow();
     bool reopenWindow(bool fullscreenMode, int w, int h);
-    // The station's art, last of a reload (VideoFrame.cpp, with the rest
-    // of what asks the game).
+    // The station's art, last of a reload (app/VideoFrame.cpp, with the
+    // rest of what asks the game).
     void reloadGameArt();
-    // Deletes the difficulty object (VideoFrame.cpp).
+    // Deletes the difficulty object (app/VideoFrame.cpp).
     static void destroySkill();
     // The game's title above the main menu.
     void drawTitle();

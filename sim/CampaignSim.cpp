@@ -10,6 +10,7 @@
 #include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
 #include "action/WeaponDepot.h"
+#include "app/ActionCallbacks.h"
 #include "enemies/Boss1Enemy.h"
 #include "enemies/ScoreKeeper.h"
 #include "enemies/StageManager.h"
@@ -23,7 +24,6 @@
 #include "galaxy/Planet.h"
 #include "menus/PlanetManager.h"
 #include "render/DataOnly.h"
-#include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
 #include "shell/platform/CallbackManager.h"
 #include "shell/platform/GameState.h"
@@ -81,7 +81,7 @@ bool CampaignSim::prepare(const std::string& dataDir)
     DataOnly::enabled = true;
     Singleton<ResourceManager>::instance()->addResourceDirectory(dataDir);
     Singleton<Config>::instance();
-    CallbackManager::useActions(createGameActions);
+    useGameActions();
     Singleton<Input>::instance()->preinit();
     Singleton<ScoreKeeper>::instance();
     ParticleGroupManager* particles = Singleton<ParticleGroupManager>::instance();
@@ -256,7 +256,7 @@ std::vector<BattleRecord> CampaignSim::play(int seed, SimPilot::Kind kind, const
 
     Game& game = *Singleton<Game>::instance();
     game.cancelJump();
-    game.stageClearedTime = 0.0f;
+    game.cancelDocking();
     game.startNewCampaign();
     SimPilot pilot(kind);
     std::set<Planet*> visited{game.currentPlanet};
@@ -281,7 +281,7 @@ std::vector<BattleRecord> CampaignSim::play(int seed, SimPilot::Kind kind, const
         if (game.currentPlanet != target) {
             // The ship was lost before the jump: a reloaded game flies it.
             game.cancelJump();
-            game.stageClearedTime = 0.0f;
+            game.cancelDocking();
             game.hyperspaceJump();
         }
         records.push_back(fight(game, pilot, BattleRecord::Arrival, index + 1, options.maxBattleSeconds));

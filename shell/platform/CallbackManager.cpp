@@ -3,9 +3,8 @@
 #include "foundation/Trace.h"
 #include "shell/platform/Callback.h"
 
-static const char FALLBACK_ACTION[] = "TertiaryFire";
-
 void (*CallbackManager::createActions_)() = nullptr;
+const char* CallbackManager::fallback_ = nullptr;
 
 CallbackManager::CallbackManager() : callbacks(100) {}
 
@@ -25,9 +24,10 @@ void CallbackManager::init()
     }
 }
 
-void CallbackManager::useActions(void (*create)())
+void CallbackManager::useActions(void (*create)(), const char* fallback)
 {
     createActions_ = create;
+    fallback_ = fallback;
 }
 
 void CallbackManager::addCallback(Callback* cb)
@@ -50,5 +50,5 @@ Callback* CallbackManager::getCallback(const std::string& name) const
         return cb;
     }
     Trace::Log(LOG_ERROR) << "Unable to find callback for " << name << std::endl;
-    return findHash(std::string(FALLBACK_ACTION), callbacks);
+    return fallback_ ? findHash(std::string(fallback_), callbacks) : nullptr;
 }

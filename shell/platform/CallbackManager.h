@@ -11,7 +11,8 @@ class Callback;
 // The registry of named actions, a member of the input object. It owns
 // every action registered with it and deletes them in its destructor. The
 // actions themselves belong to the game, which gives the function that
-// creates them (useActions) before the input object's preinit.
+// creates them and the name of its fallback action (useActions) before
+// the input object's preinit.
 class CallbackManager
 {
 public:
@@ -24,9 +25,10 @@ public:
     // Creates the program's actions with the function given to useActions
     // (none before that); each registers itself on construction.
     void init();
-    // The function that init calls; set by the game's start-up and kept
-    // for the whole run.
-    static void useActions(void (*create)());
+    // The function that init calls and the action an unknown name falls
+    // back to (none: null); set by the game's start-up (useGameActions)
+    // and kept for the whole run.
+    static void useActions(void (*create)(), const char* fallback);
 
     // Stores cb under its name in place of an earlier action of that name.
     // The earlier one is kept (bindings may still point to it) and deleted
@@ -34,7 +36,7 @@ public:
     void addCallback(Callback* cb);
 
     // The action of that name; an unknown name logs an error and gives the
-    // action "TertiaryFire" (null only if that is missing too).
+    // fallback action (null when there is none).
     Callback* getCallback(const std::string& name) const;
 
     HashMap<std::string, Callback*> callbacks;
@@ -42,4 +44,5 @@ public:
 private:
     std::vector<std::unique_ptr<Callback>> replaced_;
     static void (*createActions_)();
+    static const char* fallback_;
 };

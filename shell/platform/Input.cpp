@@ -18,26 +18,8 @@ static const SDLKey QUICK_EXIT_KEY = SDLK_BACKQUOTE;
 static const float SETTINGS_POLL = 0.5f;     // seconds between mouse-settings reads
 static const double MOTION_EPSILON = 1e-10;  // smaller smoothed motion is no motion
 
-// The default key of each action that has one, restored on request.
-struct DefaultBinding
-{
-    const char* action;
-    const char* key;
-};
-static const DefaultBinding defaultBindings[] = {
-    {"PauseGame", "P"},
-    {"QuibbetBoard", "TAB"},
-    {"MotionLeft", "LEFT"},
-    {"MotionRight", "RIGHT"},
-    {"MotionUp", "UP"},
-    {"MotionDown", "DOWN"},
-    {"HyperSpace", "H"},
-    {"PrimaryFire", "SPACE"},
-    {"SecondaryFire", "LALT"},
-    {"TertiaryFire", "LCTRL"},
-    {"MegaBomb", "D"},
-    {"Rocket", "F"},
-};
+const Input::DefaultKey* Input::defaultKeyRows_ = nullptr;
+size_t Input::defaultKeyCount_ = 0;
 
 Input::Input()
     : bindMode(false),
@@ -217,9 +199,16 @@ std::string Input::getKeyForAction(const std::string& action)
     return "NONE!!!";
 }
 
+void Input::useDefaultKeys(const DefaultKey* rows, size_t count)
+{
+    defaultKeyRows_ = rows;
+    defaultKeyCount_ = rows ? count : 0;
+}
+
 void Input::defaultKeys()
 {
-    for (const DefaultBinding& d : defaultBindings) {
+    for (size_t i = 0; i < defaultKeyCount_; i++) {
+        const DefaultKey& d = defaultKeyRows_[i];
         unbindKeys(d.action);
         handleLine(std::string("bind ") + d.action + " " + d.key);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -49,7 +50,17 @@ public:
     void unbindKeys(const std::string& action);
     // The name of the first key bound to the action, or "NONE!!!".
     std::string getKeyForAction(const std::string& action);
-    // Restores the default key of every action that has one.
+    // The default key of one action, a row of the game's table.
+    struct DefaultKey
+    {
+        const char* action;
+        const char* key;
+    };
+    // The table defaultKeys restores, row by row; given by the game's
+    // start-up (useGameActions) and kept for the whole run. None before.
+    static void useDefaultKeys(const DefaultKey* rows, size_t count);
+    // Restores the default key of every action the game's table names:
+    // each row's first key binding removed, then its "bind" line handled.
     void defaultKeys();
 
     void handleLine(std::string line) override;
@@ -69,5 +80,7 @@ public:
     InterceptorI* interceptor;
 
 private:
+    static const DefaultKey* defaultKeyRows_;
+    static size_t defaultKeyCount_;
     float nextMouseCheck;  // real time of the next mouse-settings poll; <0 before the first pass
 };

@@ -47,8 +47,8 @@ protected:
         game = Singleton<Game>::instance();
         game->cargo.clear();
         game->cargo.create(nullptr);
-        game->hyperspaceStartTime = 0.0f;
-        game->stageClearedTime = 0.0f;
+        game->cancelJump();
+        game->cancelDocking();
 
         hero = Singleton<Hero>::instance();
         hero->init();
@@ -371,8 +371,8 @@ TEST_F(HeroTest, LosingTheWaveEmitterRemountsTheSecondSlotAndShowsTheLoss)
 TEST_F(HeroTest, DestructionBurstsIntoPiecesAndCancelsAJumpOrDocking)
 {
     hero->shield = 0;
-    game->hyperspaceStartTime = 3.0f;
-    game->stageClearedTime = 4.0f;
+    game->startJump(3.0f);
+    game->startDocking(4.0f);
     hero->hit(ship, 0, 0);  // no damage, but still tested for destruction
     EXPECT_TRUE(hero->alive);
     hero->energy = 10;

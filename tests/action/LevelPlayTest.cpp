@@ -42,7 +42,8 @@ protected:
         Singleton<ResourceManager>::instance()->addResourceDirectory(sourceDir() + "/game/data");
         Game* game = Singleton<Game>::instance();
         game->currentPlanet = nullptr;
-        game->stageClearedTime = game->hyperspaceStartTime = 0.0f;
+        game->cancelDocking();
+        game->cancelJump();
         Singleton<Skill>::instance()->updateSkill(Skill::NORMAL);
         GameState::stopwatch.reset();
         GameState::startOfGameStep = 0.0f;
@@ -153,7 +154,7 @@ TEST_F(LevelPlayTest, EveryShippedLevelIsPlayedToItsEnd)
         // With the level over, the docking countdown starts.
         step(stages);
         EXPECT_NE(Singleton<Game>::instance()->stageClearedTime, 0.0f);
-        Singleton<Game>::instance()->stageClearedTime = 0.0f;
+        Singleton<Game>::instance()->cancelDocking();
     }
     std::cout << summary.str();
 }
@@ -197,5 +198,5 @@ TEST_F(LevelPlayTest, EnemiesBeyondTheGroupsRoomAreNotMade)
     EXPECT_EQ(enemies->aliveCount, 0);
     step(stages);
     EXPECT_NE(Singleton<Game>::instance()->stageClearedTime, 0.0f) << "no wave left: the countdown runs";
-    Singleton<Game>::instance()->stageClearedTime = 0.0f;
+    Singleton<Game>::instance()->cancelDocking();
 }

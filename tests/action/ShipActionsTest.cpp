@@ -1,4 +1,4 @@
-#include "shell/ActionCallbacks.h"
+#include "app/ActionCallbacks.h"
 
 #include <initializer_list>
 #include <string>
@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
-        CallbackManager::useActions(createGameActions);
+        useGameActions();
         Singleton<Input>::instance()->preinit();
         ParticleWorld::reset();
         game = Singleton<Game>::instance();
@@ -251,7 +251,7 @@ TEST_F(ShipActionsTest, ABattleStartBringsANewShip)
         hero->energy = 40;
         hero->shield = 7;
         hero->alive = false;
-        game->hyperspaceStartTime = c.jumpStart;
+        game->startJump(c.jumpStart);
         game->startNewGame();
         EXPECT_TRUE(hero->alive);
         EXPECT_EQ(hero->energy, c.energy);

@@ -40,7 +40,8 @@ protected:
         game.currentPlanet = nullptr;
         game.questTargets.clear();
         game.docked = false;
-        game.stageClearedTime = game.hyperspaceStartTime = 0.0f;
+        game.cancelDocking();
+        game.cancelJump();
         ParticleWorld::reset();
         GameState::numObjects = 0;
         GameState::stopwatch.reset();
@@ -203,10 +204,10 @@ TEST_F(StageManagerTest, DocksMoreThanSevenSecondsAfterTheLastWave)
 
     // A jump under way holds the countdown back; enemies alive hold all.
     game.docked = false;
-    game.hyperspaceStartTime = 1.0f;
+    game.startJump(1.0f);
     stages.update();
     EXPECT_EQ(game.stageClearedTime, 0.0f);
-    game.hyperspaceStartTime = 0.0f;
+    game.cancelJump();
     GameState::numObjects = 1;
     stages.update();
     EXPECT_EQ(game.stageClearedTime, 0.0f);
@@ -244,7 +245,7 @@ TEST_F(StageManagerTest, ANewBattleClearsAStaleDockingTime)
 {
     data({{"levelpacks/TestPack.xml", "<LevelPack><Level><Enemy/></Level></LevelPack>"}});
     stages.init();
-    game.stageClearedTime = 55.0f;
+    game.startDocking(55.0f);
     LogCapture log;
     stages.reset();
     EXPECT_EQ(game.stageClearedTime, 0.0f);

@@ -9,6 +9,7 @@
 
 #include "action/Hero.h"
 #include "action/ParticleGroupManager.h"
+#include "app/ActionCallbacks.h"
 #include "enemies/ScoreKeeper.h"
 #include "enemies/StageManager.h"
 #include "foundation/Config.h"
@@ -16,7 +17,6 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
-#include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
 #include "shell/Video.h"
 #include "shell/platform/GameState.h"
@@ -48,7 +48,7 @@ FrameWorld::FrameWorld() : game(nullptr), hero(nullptr), video(nullptr)
     Singleton<ResourceManager>::instance()->addResourceDirectory(sourceDir() + "/game/data");
 
     Config* config = Singleton<Config>::instance();
-    CallbackManager::useActions(createGameActions);
+    useGameActions();
     config->handlers.push_back(Singleton<Input>::instance()->preinit());
     config->updateFromFile();
     config->updateTransitoryKeyword("width", new Value(1000));
@@ -69,8 +69,8 @@ FrameWorld::FrameWorld() : game(nullptr), hero(nullptr), video(nullptr)
 void FrameWorld::reset()
 {
     game->context = ContextInGame;
-    game->hyperspaceStartTime = 0.0f;
-    game->stageClearedTime = 0.0f;
+    game->cancelJump();
+    game->cancelDocking();
     game->kills = 0;
     game->cargo.clear();
     game->cargo.create(nullptr);

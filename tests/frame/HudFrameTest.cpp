@@ -142,7 +142,7 @@ TEST_F(HudFrameTest, PointsKillsAndWaveCounts)
     waves.empireDone = 0;
     waves.rebelTotal = 1;
     waves.rebelDone = 0;
-    w.game->stageClearedTime = 5.0f;
+    w.game->startDocking(5.0f);
     w.draw();
     w.keep("hud-counts");
     // Waves remain: the docking time is cleared by the counts.
@@ -213,7 +213,7 @@ TEST_F(HudFrameTest, ScreensByState)
     };
     auto jumpAt = [this](float elapsed) {
         GameState::stopwatch.pausedTime = 100.0f;
-        w.game->hyperspaceStartTime = 100.0f - elapsed;
+        w.game->startJump(100.0f - elapsed);
         Singleton<PlanetManager>::instance()->hyperspaceTarget = &target;
     };
     const Case cases[] = {

@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/ActionCallbacks.h"
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
-#include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/PointerGrab.h"
@@ -22,7 +22,7 @@ TEST(PauseGrabTest, PauseFreesThePointerAndEveryWayOutTakesItBack)
     TempDir dir(true);  // the game object saves the configuration when it goes
     GLWindow window;
     ASSERT_TRUE(window.ok()) << window.error();
-    CallbackManager::useActions(createGameActions);
+    useGameActions();
     Singleton<Input>::instance()->preinit();
     auto press = [] {
         Trigger t;

@@ -149,6 +149,13 @@ with tempfile.TemporaryDirectory() as root:
     assert got[0].endswith("add this line to %s:\n    galaxy/A.cpp menus/B.h" % ALLOW_FILE), got
     assert got[1].startswith(ALLOW_FILE + ":1: shell/Z.cpp galaxy/Allowed.h "), got
 
+# The allow-list's lines carry their reason after "#"; comment lines and
+# blank lines are no entries.
+with tempfile.TemporaryDirectory() as root:
+    write(root, "allow.txt", "# why these\n\nshell/Z.cpp galaxy/Allowed.h  # the reason, with words\n")
+    got = read_allowed(os.path.join(root, "allow.txt"))
+    assert got == {("shell/Z.cpp", "galaxy/Allowed.h"): 3}, got
+
 layers = read_layers(os.path.join(SOURCE, "cmake", "layers.txt"))
 assert [l for l, _ in layers] == ["foundation", "render", "platform", GAME], layers
 allowed = read_allowed(os.path.join(SOURCE, ALLOW_FILE))

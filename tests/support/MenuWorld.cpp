@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ActionCallbacks.h"
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
@@ -13,7 +14,6 @@
 #include "render/BitmapManager.h"
 #include "render/FontManager.h"
 #include "render/GLBitmapFont.h"
-#include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/GameState.h"
@@ -68,7 +68,7 @@ MenuWorld::MenuWorld(const std::string& menuXml) : dir(true)
     config->updateKeyword("audio", new Value(true));
     config->updateKeyword("playMusic", new Value(false));
     EXPECT_TRUE(Singleton<Audio>::instance()->init());
-    CallbackManager::useActions(createGameActions);
+    useGameActions();
     Singleton<Input>::instance()->preinit();
     Singleton<Game>::instance();
     GameState::isAlive = true;

@@ -1,4 +1,4 @@
-#include "shell/ActionCallbacks.h"
+#include "app/ActionCallbacks.h"
 
 #include <cstdlib>
 
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
-        CallbackManager::useActions(createGameActions);
+        useGameActions();
         Singleton<Input>::instance()->preinit();
     }
     void TearDown() override

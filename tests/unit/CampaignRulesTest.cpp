@@ -310,7 +310,7 @@ TEST_F(CampaignRulesTest, HyperspaceAnswersInTheirOrder)
         {0.0f, justBelow, INT_MAX, "OK"},
     };
     for (const Case& c : cases) {
-        game().stageClearedTime = c.stageCleared;
+        game().startDocking(c.stageCleared);
         station()->setHyperspaceTarget(c.target);
         hold({{"Fuel", c.fuel}});
         EXPECT_EQ(game().getHyperspaceAvailable(), c.answer)
@@ -323,7 +323,7 @@ TEST_F(CampaignRulesTest, JumpSpendsTheFuelAndStartsABattleThere)
     Planet* far41 = addPlanet("FARB", 140.1f, 100, 0);
     station()->setHyperspaceTarget(far41);
     hold({{"Fuel", 45}});
-    game().stageClearedTime = 3.0f;
+    game().startDocking(3.0f);
     game().docked = true;
     game().hyperspaceJump();
     EXPECT_EQ(quantity("Fuel"), 4);
@@ -372,7 +372,7 @@ TEST_F(CampaignRulesTest, TheStarfieldJumpsTwentySecondsAfterTheStart)
     hold({{"Fuel", 20}});
     game().startNewGame();
     FakeTime::advance(5.0f);
-    game().hyperspaceStartTime = GameState::stopwatch.time();
+    game().startJump(GameState::stopwatch.time());
     Starfield sky;
     FakeTime::advance(20.0f);
     sky.update();  // exactly 20 s: not yet

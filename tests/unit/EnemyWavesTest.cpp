@@ -34,7 +34,7 @@ protected:
         : dir(true), game(*Singleton<Game>::instance()), cnt1(EnemyWaves::cnt1), cnt2(EnemyWaves::cnt2)
     {
         game.currentPlanet = nullptr;
-        game.stageClearedTime = 0.0f;
+        game.cancelDocking();
     }
     ~EnemyWavesTest() override
     {
@@ -193,7 +193,7 @@ TEST_F(EnemyWavesTest, RequestedRebelsComeNextOrWait)
 TEST_F(EnemyWavesTest, CountsAndTheDockingTime)
 {
     int alien = 9, empire = 9, rebel = 9;
-    game.stageClearedTime = 4.0f;
+    game.startDocking(4.0f);
     waves.getCounts(alien, empire, rebel);  // before the first battle
     EXPECT_EQ(alien + empire + rebel, 0);
     EXPECT_EQ(game.stageClearedTime, 4.0f);
@@ -209,7 +209,7 @@ TEST_F(EnemyWavesTest, CountsAndTheDockingTime)
     EXPECT_EQ(game.stageClearedTime, 0.0f) << "a wave still to come";
 
     waves.getNextWave(text);  // the last wave
-    game.stageClearedTime = 4.0f;
+    game.startDocking(4.0f);
     waves.getCounts(alien, empire, rebel);
     EXPECT_EQ(alien + empire + rebel, 0);
     EXPECT_EQ(game.stageClearedTime, 4.0f);

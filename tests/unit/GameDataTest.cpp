@@ -14,10 +14,10 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include "app/ActionCallbacks.h"
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "render/Model.h"
-#include "shell/ActionCallbacks.h"
 #include "shell/platform/Callback.h"
 #include "shell/platform/Input.h"
 #include "support/LogCapture.h"
@@ -57,7 +57,7 @@ TEST(ShippedConfigTest, BindLinesUseKnownActionsAndTriggersAndCoverEveryAction)
     ASSERT_FALSE(lines.empty());
     {
         Input* input = Singleton<Input>::instance();
-        CallbackManager::useActions(createGameActions);
+        useGameActions();
         input->preinit();
         LogCapture log;
         int binds = 0;

@@ -139,6 +139,52 @@ TEST_F(GameTest, EachContextStepsTheManagerOfItsScreen)
     }
 }
 
+// A screen's manager that switches the context in its step.
+template <class Manager>
+struct SwitchingScreen : Manager
+{
+    Game* game = nullptr;
+    ContextEnum to = ContextNone;
+    void step() override
+    {
+        Manager::step();
+        game->switchContext(to);
+    }
+};
+
+// A screen that switches the context in its step lets the new context's
+// screen step in the same step when that one comes later in the order
+// (menu, station, message box); an earlier one steps from the next step on.
+TEST_F(GameTest, AScreenThatSwitchesTheContextLetsALaterOneStepToo)
+{
+    struct Case { ContextEnum from, to; float menuAngle, stationTick; };
+    const Case cases[] = {
+        {ContextMenu, ContextPlanet, 10.0f, 1.0f},
+        {ContextPlanet, ContextMenu, 0.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        auto* menu = new SwitchingScreen<MenuManager>();
+        auto* station = new SwitchingScreen<PlanetManager>();
+        Singleton<MenuManager>::destroy();
+        Singleton<PlanetManager>::destroy();
+        Singleton<MenuManager>::_instance = menu;
+        Singleton<PlanetManager>::_instance = station;
+        game.switchContext(c.from);
+        menu->game = station->game = &game;
+        menu->to = station->to = c.to;
+
+        GameState::startOfStep = FakeTime::now();
+        FakeTime::advance(1.5f * LOGIC_STEP);  // one step due
+        game.updateOtherLogic();
+        EXPECT_EQ(game.getContext(), c.to) << c.from;
+        EXPECT_EQ(menu->angle, c.menuAngle) << c.from;
+        EXPECT_EQ(station->tick, c.stationTick) << c.from;
+        game.switchContext(ContextNone);
+    }
+    Singleton<MenuManager>::destroy();
+    Singleton<PlanetManager>::destroy();
+}
+
 TEST_F(GameTest, PausedBattleRunsNoStepsAndResumesWithoutBacklog)
 {
     game.startNewGame();
@@ -177,7 +223,7 @@ TEST_F(GameTest, BattleFreezesTenSecondsAfterTheJump)
         {0.25f, 0.25f, false, 0.0f},  // began this instant
     };
     for (const Case& c : cases) {
-        game.hyperspaceStartTime = c.start;
+        game.startJump(c.start);
         EXPECT_EQ(game.battleFrozen(c.now), c.frozen) << c.start << " / " << c.now;
         EXPECT_EQ(game.jumpUnderWay(), c.start != 0.0f) << c.start;
         EXPECT_NEAR(game.jumpAge(c.now), c.age, 1e-4f) << c.start << " / " << c.now;
@@ -189,7 +235,7 @@ TEST_F(GameTest, BattleFreezesTenSecondsAfterTheJump)
 
     // Frozen, the display's step logic still runs.
     game.startNewGame();
-    game.hyperspaceStartTime = 0.5f;
+    game.startJump(0.5f);
     FakeTime::advance(11.0f);
     GameState::startOfGameStep = GameState::stopwatch.time() - 3.5f * LOGIC_STEP;
     game.updateInGameLogic();

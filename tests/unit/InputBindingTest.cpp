@@ -9,9 +9,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/ActionCallbacks.h"
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
-#include "shell/ActionCallbacks.h"
 #include "shell/platform/Callback.h"
 #include "shell/platform/Trigger.h"
 #include "support/LogCapture.h"
@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         input = Singleton<Input>::instance();
-        CallbackManager::useActions(createGameActions);
+        useGameActions();
         input->preinit();
     }
     void TearDown() override
@@ -112,7 +112,9 @@ TEST_F(InputBindingTest, ActionsAreCreatedInOrderAndUnknownNamesFallBack)
     EXPECT_EQ("TertiaryFire", boundTo("SPACE"));
 }
 
-// The registry creates what the game gives it, and nothing without it.
+// The registry creates what the game gives it, falls back to the action
+// the game names and restores the game's default keys; it knows none of
+// them itself.
 TEST_F(InputBindingTest, PreinitCreatesTheActionsTheGameGave)
 {
     struct Only : Callback
@@ -120,16 +122,31 @@ TEST_F(InputBindingTest, PreinitCreatesTheActionsTheGameGave)
         Only() : Callback("Only") {}
         void performAction(Trigger&, bool) override {}
     };
-    void (*const givers[])() = {nullptr, [] { new Only(); }};
-    for (size_t n = 0; n < 2; n++) {
+    static const Input::DefaultKey keys[] = {{"Only", "X"}};
+    const struct
+    {
+        void (*create)();
+        const char* fallback;
+        const Input::DefaultKey* keys;
+        size_t actions;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, 0},
+        {[] { new Only(); }, "Only", keys, 1},
+    };
+    for (const auto& c : cases) {
         Singleton<Input>::destroy();
-        CallbackManager::useActions(givers[n]);
+        CallbackManager::useActions(c.create, c.fallback);
+        Input::useDefaultKeys(c.keys, c.actions);
         input = Singleton<Input>::instance();
         input->preinit();
-        EXPECT_EQ(n, input->callbackManager.callbacks.size());
+        EXPECT_EQ(c.actions, input->callbackManager.callbacks.size());
+        Callback* fallback = input->callbackManager.getCallback("TertiaryFire");
+        EXPECT_EQ(c.fallback ? c.fallback : "", fallback ? fallback->name : "");
+        input->defaultKeys();
+        EXPECT_EQ(c.actions, input->bindings.size());
+        EXPECT_EQ(c.actions ? "Only" : "", boundTo("X"));
     }
-    EXPECT_NE(nullptr, findHash(std::string("Only"), input->callbackManager.callbacks));
-    CallbackManager::useActions(createGameActions);
+    useGameActions();
 }
 
 TEST_F(InputBindingTest, LinesThatAreNotBindingsAreIgnored)

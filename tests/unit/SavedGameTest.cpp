@@ -161,8 +161,8 @@ TEST_F(SavedGameTest, SaveLoadSaveGivesTheSameTokens)
     // Another campaign, then the saved one back.
     RandomScript::fresh();
     game().startNewCampaign();
-    game().hyperspaceStartTime = 4.0f;
-    game().stageClearedTime = 2.0f;
+    game().startJump(4.0f);
+    game().startDocking(2.0f);
     game().docked = false;
     game().switchContext(ContextMenu);
     RandomScript::zeros();

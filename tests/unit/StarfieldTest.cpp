@@ -29,12 +29,12 @@ class StarfieldTest : public ::testing::Test
 protected:
     StarfieldTest() : dir(true), clock(100.0f), game(*Singleton<Game>::instance())
     {
-        game.hyperspaceStartTime = 0.0f;
+        game.cancelJump();
         GameState::stopwatch.reset();
     }
     ~StarfieldTest() override
     {
-        game.hyperspaceStartTime = 0.0f;
+        game.cancelJump();
         Singleton<BitmapManager>::destroy();
     }
 
@@ -190,7 +190,7 @@ TEST_F(StarfieldTest, JumpHappensOnceMoreThanTwentySecondsIn)
     float speed = sky.stars[0].speed;
 
     clockAt(30.0f);
-    game.hyperspaceStartTime = 10.0f;  // d = 20: not yet
+    game.startJump(10.0f);  // d = 20: not yet
     sky.update();
     EXPECT_EQ(game.hyperspaceStartTime, 10.0f);
     EXPECT_FLOAT_EQ(sky.stars[0].y, 50.0f);  // factor 0
@@ -205,7 +205,7 @@ TEST_F(StarfieldTest, JumpHappensOnceMoreThanTwentySecondsIn)
     EXPECT_FLOAT_EQ(sky.stars[0].y, 50.0f + 2.5f * speed - speed);
 
     clockAt(22.0f);
-    game.hyperspaceStartTime = 10.0f;  // d = 12: factor 20
+    game.startJump(10.0f);  // d = 12: factor 20
     sky.update();
     EXPECT_FLOAT_EQ(sky.stars[0].y, 50.0f + 1.5f * speed - 20.0f * speed);
     EXPECT_EQ(game.hyperspaceStartTime, 10.0f);
@@ -226,7 +226,7 @@ TEST_F(StarfieldTest, TheJumpTakesTheShipToItsTargetOnce)
     sky.init(-150.0f);
 
     clockAt(30.0f);
-    game.hyperspaceStartTime = 10.0f;  // d = 20: not yet
+    game.startJump(10.0f);  // d = 20: not yet
     sky.update();
     EXPECT_EQ(game.currentPlanet, from);
     clockAt(30.1f);

@@ -228,7 +228,7 @@ TEST_F(StationTest, AClickOnTheMapTakesTheNearestPlanetInRange)
     int confirms = 0;
     for (const auto& c : clicks) {
         StationWorld::stationPoint(c.x + 215, c.y + 65);
-        game->hyperspaceStartTime = 5.0f;
+        game->startJump(5.0f);
         station->planetClick();
         EXPECT_EQ(station->getHyperspaceTarget(), c.target) << c.x << "," << c.y;
         EXPECT_EQ(MenuWorld::played(log, "confirm.wav"), c.confirms) << c.x << "," << c.y;

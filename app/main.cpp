@@ -4,8 +4,8 @@
 // gives 255).
 #include <SDL.h>
 
+#include "app/Entry.h"
 #include "foundation/HeapTuning.h"
-#include "shell/Entry.h"
 
 int main(int argc, char* argv[])
 {

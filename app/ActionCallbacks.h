@@ -119,6 +119,9 @@ public:
 };
 
 // Creates the sixteen actions above in their fixed order; each registers
-// itself with the input object. Given to CallbackManager::useActions by
-// every start-up before Input::preinit.
+// itself with the input object.
 void createGameActions();
+// Gives the input layer the game's actions (createGameActions), the one
+// an unknown name falls back to ("TertiaryFire") and the default keys;
+// every start-up calls it before Input::preinit.
+void useGameActions();

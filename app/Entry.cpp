@@ -1,4 +1,4 @@
-#include "shell/Entry.h"
+#include "app/Entry.h"
 
 #include <SDL.h>
 #include <png.h>
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/ActionCallbacks.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
 #include "foundation/Endian.h"
@@ -15,7 +16,6 @@
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "online/OnlineUpdate.h"
-#include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
 #include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
@@ -91,7 +91,7 @@ int SDL_main(int argc, char* argv[])
     addOtherResourcePacks();
 
     // The named actions must exist before the "bind" lines are read.
-    CallbackManager::useActions(createGameActions);
+    useGameActions();
     config->handlers.push_back(Singleton<Input>::instance()->preinit());
 
     config->updateFromFile();

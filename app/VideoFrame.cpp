@@ -7,6 +7,7 @@
 
 #include "action/Hero.h"
 #include "action/ParticleGroupManager.h"
+#include "app/Screens.h"
 #include "enemies/ScoreKeeper.h"
 #include "enemies/Skill.h"
 #include "enemies/StageManager.h"
@@ -15,8 +16,6 @@
 #include "foundation/FPS.h"
 #include "foundation/Singleton.h"
 #include "galaxy/Planet.h"
-#include "menus/MenuManager.h"
-#include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "render/GLBitmapFont.h"
 #include "render/GLTexture.h"
@@ -24,6 +23,7 @@
 #include "render/ModelManager.h"
 #include "shell/ContextTable.h"
 #include "shell/Game.h"
+#include "shell/Screen.h"
 #include "shell/platform/Camera.h"
 #include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
@@ -31,8 +31,8 @@
 // The display's members that ask the game: the frame composed from the
 // game's managers as the context table says, and the two ties of the
 // window code to the game (the station's art after a mode change, the
-// difficulty object deleted at shut-down). Video.cpp keeps the window,
-// the mode, the snapshot and the OpenGL state.
+// difficulty object deleted at shut-down). shell/Video.cpp keeps the
+// window, the mode, the snapshot and the OpenGL state.
 
 void Video::reloadGameArt()
 {
@@ -223,19 +223,13 @@ void Video::drawOverlay(float now)
     HeadsUpDisplay::battleTexts(facts, source, overlay);
     play(overlay);
 
-    switch (ContextTable::row(facts.context).overlay) {
-    case ContextTable::Overlay::TitleAndMenu:
+    const ContextTable::Row& row = ContextTable::row(facts.context);
+    if (row.title) {
         drawTitle();
-        Singleton<MenuManager>::instance()->draw();
+    }
+    if (Screen* screen = screenNamed(row.screen)) {
+        screen->draw();
         return;
-    case ContextTable::Overlay::Station:
-        Singleton<PlanetManager>::instance()->draw();
-        return;
-    case ContextTable::Overlay::MessageBox:
-        Singleton<MessageBoxManager>::instance()->draw();
-        return;
-    case ContextTable::Overlay::Board:
-        break;
     }
     if (!boardVisible) {
         return;

@@ -1,4 +1,4 @@
-#include "shell/ActionCallbacks.h"
+#include "app/ActionCallbacks.h"
 
 #include "action/Hero.h"
 #include "foundation/Singleton.h"
@@ -7,8 +7,31 @@
 #include "shell/ContextEnum.h"
 #include "shell/Game.h"
 #include "shell/Video.h"
+#include "shell/platform/CallbackManager.h"
 #include "shell/platform/GameState.h"
+#include "shell/platform/Input.h"
 #include "shell/platform/Trigger.h"
+
+// A "bind" line or a menu item naming no action gets this one.
+static const char FALLBACK_ACTION[] = "TertiaryFire";
+
+// The default key of each action that has one, restored on request (the
+// menu's "ResetKeys"); "Motion", "Snapshot", "Confirm" and "EscapeAction"
+// have none.
+static const Input::DefaultKey DEFAULT_KEYS[] = {
+    {"PauseGame", "P"},
+    {"QuibbetBoard", "TAB"},
+    {"MotionLeft", "LEFT"},
+    {"MotionRight", "RIGHT"},
+    {"MotionUp", "UP"},
+    {"MotionDown", "DOWN"},
+    {"HyperSpace", "H"},
+    {"PrimaryFire", "SPACE"},
+    {"SecondaryFire", "LALT"},
+    {"TertiaryFire", "LCTRL"},
+    {"MegaBomb", "D"},
+    {"Rocket", "F"},
+};
 
 void createGameActions()
 {
@@ -29,6 +52,12 @@ void createGameActions()
     new EscapeAction("EscapeAction");
     new QuibbetBoard("QuibbetBoard");
     new HyperSpaceJump("HyperSpace");
+}
+
+void useGameActions()
+{
+    CallbackManager::useActions(createGameActions, FALLBACK_ACTION);
+    Input::useDefaultKeys(DEFAULT_KEYS, sizeof(DEFAULT_KEYS) / sizeof(DEFAULT_KEYS[0]));
 }
 
 static bool inBattle()
@@ -164,7 +193,7 @@ void HyperSpaceJump::performAction(Trigger&, bool isDown)
     Game* game = Singleton<Game>::instance();
     std::string answer = game->getHyperspaceAvailable();
     if (answer == "OK") {
-        game->hyperspaceStartTime = GameState::stopwatch.time();
+        game->startJump(GameState::stopwatch.time());
     } else {
         hero()->popMessage(answer.c_str(), 1.0f, 0.0f, 0.0f);
     }

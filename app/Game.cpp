@@ -4,6 +4,7 @@
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
 #include "action/WeaponDepot.h"
+#include "app/Screens.h"
 #include "enemies/LPathManager.h"
 #include "enemies/ScoreKeeper.h"
 #include "enemies/StageManager.h"
@@ -21,6 +22,7 @@
 #include "menus/Selectable.h"
 #include "render/ModelManager.h"
 #include "shell/ContextTable.h"
+#include "shell/Screen.h"
 #include "shell/Video.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/GameState.h"
@@ -28,6 +30,11 @@
 #include "shell/platform/LogicClock.h"
 #include "shell/platform/PointerGrab.h"
 #include "shell/platform/RealTime.h"
+
+// The game object's members that know every subsystem: the start-up and
+// shut-down orders, the main loop with its two logic clocks, the context
+// switch, and the starts of a battle and of a campaign. The subsystems see
+// only shell/Game.h.
 
 // Reputation words by kill count; the last row reached wins.
 struct ReputationRow
@@ -69,56 +76,14 @@ static float gameTime()
     return GameState::stopwatch.time();
 }
 
-// The screens' managers in the order the real-time logic asks them.
-static const ContextTable::Screen UPDATE_ORDER[] = {
-    ContextTable::Screen::Menu,
-    ContextTable::Screen::Station,
-    ContextTable::Screen::MessageBox,
-};
-
-// Steps the manager of a context's screen, if it has one.
-static void updateScreen(ContextTable::Screen screen)
-{
-    switch (screen) {
-    case ContextTable::Screen::Menu:
-        Singleton<MenuManager>::instance()->update();
-        break;
-    case ContextTable::Screen::Station:
-        Singleton<PlanetManager>::instance()->update();
-        break;
-    case ContextTable::Screen::MessageBox:
-        Singleton<MessageBoxManager>::instance()->update();
-        break;
-    case ContextTable::Screen::None:
-        break;
-    }
-}
-
-// The manager of a context's screen as the input's interceptor; null for none.
-static InterceptorI* interceptorOf(ContextTable::Screen screen)
-{
-    switch (screen) {
-    case ContextTable::Screen::Menu:
-        return Singleton<MenuManager>::instance();
-    case ContextTable::Screen::Station:
-        return Singleton<PlanetManager>::instance();
-    case ContextTable::Screen::MessageBox:
-        return Singleton<MessageBoxManager>::instance();
-    case ContextTable::Screen::None:
-        break;
-    }
-    return nullptr;
-}
-
-// One real-time step: the starfield, then the manager of the context, the
-// context read anew before each manager, so that one which switches the
-// context lets the new one's manager step too.
+// One real-time step: the starfield, then the screen of the context, the
+// context read anew before each screen of the step order.
 static void stepOtherLogic(const Game& game)
 {
     Singleton<Starfield>::instance()->update();
-    for (ContextTable::Screen screen : UPDATE_ORDER) {
-        if (ContextTable::row(game.getContext()).updates == screen) {
-            updateScreen(screen);
+    for (ContextTable::ScreenName name : ContextTable::STEP_ORDER) {
+        if (ContextTable::row(game.getContext()).screen == name) {
+            screenNamed(name)->step();
         }
     }
 }
@@ -383,7 +348,7 @@ void Game::switchContext(ContextEnum next)
 
     // The screen of the new context takes input; in the battle and the
     // pause the bound actions do.
-    Singleton<Input>::instance()->interceptor = interceptorOf(to.input);
+    Singleton<Input>::instance()->interceptor = screenNamed(to.screen);
 
     lastContext = old;
     context = next;
