@@ -258,8 +258,8 @@ void Config::updateFromFile()
             return;
         }
         if (!unreadable) {
-            Trace::Log(LOG_WARNING) << "Config file [" << name << "] not found, using default."
-                                    << std::endl;
+            Trace::Log(LOG_WARNING)
+                << "Config file [" << name << "] not found, using default." << std::endl;
         }
     }
     readLines(*in);

@@ -371,7 +371,8 @@ void Video::restoreMode(bool oldFullscreen, int oldWidth, int oldHeight)
         reload();
         return;
     }
-    Trace::Log(LOG_ERROR) << "Video Mode: unable to restore the previous mode, ending the game." << std::endl;
+    Trace::Log(LOG_ERROR) << "Video Mode: unable to restore the previous mode, ending the game."
+                          << std::endl;
     GameState::isAlive = false;
 }
 

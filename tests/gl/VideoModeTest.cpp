@@ -197,7 +197,8 @@ TEST_F(VideoModeTest, SizesThatAreNoPositiveNumberCountAsUnset)
             EXPECT_EQ(findHash(std::string("width"), config()->persistent)->text, c.w);
         } else {
             EXPECT_EQ(modeCalls, 0);
-            EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #no window of 1x0")) << log.text();
+            EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #no window of 1x0"))
+                << log.text();
         }
         Singleton<Video>::destroy();
         Singleton<Config>::destroy();
