@@ -228,8 +228,9 @@ def clear_of_board(home):
 
 
 def formation(count, skip_center=False, shape=GRID):
-    """Homes filled from the top row down, from the middle outwards; the
-    top row leaves its ends to the board. A list of shapes gives each row
+    """Homes filled from the top row down, from the middle outwards,
+    leaving out the places from which an enemy would reach the board's
+    corners (the ends of the top row). A list of shapes gives each row
     its own (None, and the rows past the list, stay empty), so that one
     level can hold two formations, a V above a grid say. One stagger for
     all rows shifts every other row."""
