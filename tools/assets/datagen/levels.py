@@ -308,8 +308,8 @@ def levels():
     out = []
     for pos in range(20):
         if pos == EMPIRE_LEVEL:
-            # a V above a grid
-            homes = formation(EMPIRE_SHIPS, shape=[VEE, None, GRID])
+            # a V above a staggered line, which holds an odd count evenly
+            homes = formation(EMPIRE_SHIPS, shape=[VEE, None, STAGGER])
             out.append(("Empire fleet", squadrons(EMPIRE, homes, 9, 3, start=0.5, mixed=True)))
         elif pos == REBEL_LEVEL:
             # a staggered line above a V, a row down, where the line is whole
