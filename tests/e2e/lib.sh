@@ -360,13 +360,16 @@ tip_x, tip_y = float(sys.argv[1]), float(sys.argv[2])
 for line in sys.stdin:
     a = np.asarray(Image.open(line.rstrip("\n")).convert("RGB")).astype(int)
     h, w = a.shape[:2]
-    m = (abs(a[:, :, 0] - 120) < 14) & (abs(a[:, :, 1] - 210) < 14) & (a[:, :, 2] > 240)
+    # The fill of the pointer; the empty check boxes come close to it.
+    m = (abs(a[:, :, 0] - 120) <= 6) & (abs(a[:, :, 1] - 210) <= 6) & (a[:, :, 2] >= 248)
     ys, xs = np.nonzero(m)
     at = ""
-    if len(xs):
-        # Pixels of the sprite lie close together; stray ones elsewhere do not.
-        near = (abs(xs - np.median(xs)) < 30) & (abs(ys - np.median(ys)) < 30)
-        if near.sum() >= 10:
+    if len(xs) >= 8:
+        # The sprite is where that blue is densest; stray pixels elsewhere.
+        cells, counts = np.unique((ys // 24) * 10000 + xs // 24, return_counts=True)
+        cy, cx = divmod(int(cells[counts.argmax()]), 10000)
+        near = (abs(xs - 24 * cx - 12) < 30) & (abs(ys - 24 * cy - 12) < 30)
+        if near.sum() >= 8:
             at = "%d %d" % (round(xs[near].min() * 1000.0 / w - tip_x), round(750 - ys[near].min() * 750.0 / h - tip_y))
     print(at)
 ' $E2E_POINTER_TIP
