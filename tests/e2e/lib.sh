@@ -21,11 +21,16 @@ STATUS=""
 E2E_HELD=""  # keys held down by e2e_keydown, released at exit
 E2E_WINDOW=""
 E2E_SNAP=""
+E2E_FINDER_PID=""  # the pointer finder of e2e_pointer_at
 
 _e2e_cleanup()
 {
     if [ -n "$E2E_HELD" ]; then
         xdotool keyup $E2E_HELD 2>/dev/null
+    fi
+    if [ -n "$E2E_FINDER_PID" ]; then
+        kill "$E2E_FINDER_PID" 2>/dev/null
+        E2E_FINDER_PID=""
     fi
     if [ -n "$DRAV_PID" ] && kill -0 "$DRAV_PID" 2>/dev/null; then
         kill -KILL "$DRAV_PID" 2>/dev/null
@@ -324,56 +329,145 @@ e2e_keep_snapshot()
     cp "$WORK/$E2E_SNAP" "$WORK/$1" || fail "no snapshot $E2E_SNAP"
 }
 
-# Puts the menu's pointer on the screen point ($1, $2) in menu units
-# (1000 x 750, origin at the bottom left). The program must run in its
-# 1024x768 window with "-mouseSmooth 0": the shipped sensitivity then
-# makes one unit per pixel. In another window size set E2E_WINDOW_WIDTH,
-# E2E_WINDOW_HEIGHT and E2E_MENU_UNIT, the menu units per pixel (the
-# program run with "-mouseSensitivity" 0.1 times that), so large that a
-# jump across the window crosses the whole screen: 2 for 640x480. The
-# input takes the last motion of each pass and hands it on at the pass's
-# end, after the keys, so each move waits for snapshots. The X pointer
-# jumps to the window's bottom right and then to its top left (1002 by
-# 750 pixels away in the 1024x768 window): whatever came before, the
-# menu's pointer then stands in its top left corner (it stops at the
-# edges). The last jump goes from there. SDL swallows motion that ends
-# within 8 pixels of the window's edge, so no jump goes there; and now and
-# then, soon after the start, it takes a jump without passing it on, so
-# the corner is reached twice.
+# Where the pointer's drawn tip (the top left of its light blue, as
+# e2e_pointer_at finds it) stands from the point that it clicks, in screen
+# units, x to the right and y up. The anchor of the pointer sprite in
+# bitmaps/menuIcons sets it.
+E2E_POINTER_TIP="3 -3"
+
+# Prints the screen point (1000 x 750 units, origin at the bottom left)
+# that the pointer shown in the snapshot $1 clicks, found by its light
+# blue; nothing when no pointer shows. One python finds it in every
+# snapshot (e2e_menu_point starts it): on a busy machine a python of its
+# own for each look takes seconds to start.
+e2e_pointer_at()
+{
+    local at
+    [ -n "$E2E_FINDER_PID" ] || _e2e_finder_start
+    echo "$1" >&"${E2E_FINDER[1]}"
+    IFS= read -r -t 60 -u "${E2E_FINDER[0]}" at || fail "no answer from the pointer finder"
+    echo "$at"
+}
+
+_e2e_finder_start()
+{
+    coproc E2E_FINDER {
+        exec /usr/bin/python3 -u -c '
+import sys
+import numpy as np
+from PIL import Image
+tip_x, tip_y = float(sys.argv[1]), float(sys.argv[2])
+for line in sys.stdin:
+    a = np.asarray(Image.open(line.rstrip("\n")).convert("RGB")).astype(int)
+    h, w = a.shape[:2]
+    # The fill of the pointer; the empty check boxes come close to it.
+    m = (abs(a[:, :, 0] - 120) <= 6) & (abs(a[:, :, 1] - 210) <= 6) & (a[:, :, 2] >= 248)
+    ys, xs = np.nonzero(m)
+    at = ""
+    if len(xs) >= 8:
+        # The sprite is where that blue is densest; stray pixels elsewhere.
+        cells, counts = np.unique((ys // 24) * 10000 + xs // 24, return_counts=True)
+        cy, cx = divmod(int(cells[counts.argmax()]), 10000)
+        near = (abs(xs - 24 * cx - 12) < 30) & (abs(ys - 24 * cy - 12) < 30)
+        if near.sum() >= 8:
+            at = "%d %d" % (round(xs[near].min() * 1000.0 / w - tip_x), round(750 - ys[near].min() * 750.0 / h - tip_y))
+    print(at)
+' $E2E_POINTER_TIP
+    }
+}
+
+# Puts the pointer of the current screen on the screen point ($1, $2) in
+# menu units (1000 x 750, origin at the bottom left); with $3 "unseen" on
+# one where the screen draws no pointer (the galactic map draws its own
+# cursor). The program must run in its 1024x768 window with
+# "-mouseSmooth 0": the shipped sensitivity then moves the pointer one
+# unit per pixel that the X pointer moves. In another window size set
+# E2E_WINDOW_WIDTH, E2E_WINDOW_HEIGHT and E2E_MENU_UNIT, the menu units
+# per pixel (the program run with "-mouseSensitivity" 0.1 times that): 2
+# for 640x480.
+#
+# Every screen has a pointer of its own, so the pointer is found on a
+# snapshot, and the X pointer jumps by the way still to go: an absolute
+# move, which the X server does not speed up. A snapshot after it shows
+# where the pointer got to. The input takes the last motion of each pass
+# and hands it on at the pass's end, after the keys, so the second of two
+# snapshots is the first to show a jump made before them; on a busy
+# machine a jump may show later still, or never (SDL now and then takes
+# one without passing it on), and a screen just chosen may show a few
+# passes late, while the one before still does: a pointer that has not
+# moved, or is gone, is looked at twice more before the way is measured
+# again. When no pointer shows (it hangs below the bottom edge), or the X
+# pointer has no room for the way, the X pointer jumps to the window's
+# bottom right and then to its top left: whatever came before, the
+# pointer then stands in the screen's top left corner (it stops at the
+# edges), with room for any way. An unseen point is reached from there,
+# and reached when the pointer has left the corner and shows nowhere. SDL
+# swallows motion that ends within 8 pixels of the window's edge, so no
+# jump goes there.
 e2e_menu_point()
 {
-    local window w=${E2E_WINDOW_WIDTH:-1024} h=${E2E_WINDOW_HEIGHT:-768}
-    e2e_focus
-    window=$E2E_WINDOW
-    e2e_snapshot
-    _e2e_jump "$window" $((w - 12)) $((h - 9))
-    _e2e_jump "$window" 10 9
-    _e2e_jump "$window" $((w - 12)) $((h - 9))
-    _e2e_jump "$window" 10 9
-    e2e_menu_move "$1" "$2"
+    local tx=$1 ty=$2 unseen=${3:-} unit=${E2E_MENU_UNIT:-1} w=${E2E_WINDOW_WIDTH:-1024} h=${E2E_WINDOW_HEIGHT:-768}
+    local at="" before="" again=0 aligned="" from_corner="" x y px py nx ny tolerance look
+    tolerance=$((2 * unit + 1))
+    [ -n "${E2E_WINDOW:-}" ] || e2e_focus
+    [ -n "$E2E_FINDER_PID" ] || _e2e_finder_start
+    for look in $(seq 1 12); do
+        e2e_keep_snapshot pointer.png settled
+        at=$(e2e_pointer_at "$WORK/pointer.png")
+        if [ -n "$before" ] && { [ -z "$at" ] || [ "$at" = "$before" ]; } && [ "$again" -lt 2 ]; then
+            again=$((again + 1))
+            continue
+        fi
+        again=0
+        if [ -z "$at" ] && [ -n "$before" ] && [ -n "$unseen" ] && [ -n "$from_corner" ]; then
+            return 0
+        fi
+        nx=-1
+        if [ -n "$at" ]; then
+            read -r x y <<<"$at"
+            if [ $((tx - x)) -le "$tolerance" ] && [ $((x - tx)) -le "$tolerance" ] &&
+                [ $((ty - y)) -le "$tolerance" ] && [ $((y - ty)) -le "$tolerance" ]; then
+                return 0
+            fi
+            # An unseen point is reached from the corner alone.
+            if [ -z "$unseen" ] || { [ -n "$aligned" ] && [ "$x" -le 10 ] && [ "$y" -ge 740 ]; }; then
+                read -r px py <<<"$(_e2e_pointer_in_window)"
+                nx=$((px + (tx - x) / unit))
+                ny=$((py + (y - ty) / unit))
+            fi
+        fi
+        if [ "$nx" -lt 10 ] || [ "$nx" -gt $((w - 12)) ] || [ "$ny" -lt 9 ] || [ "$ny" -gt $((h - 9)) ]; then
+            _e2e_jump $((w - 12)) $((h - 9))
+            _e2e_jump 10 9
+            before="" aligned=1
+            continue
+        fi
+        before=$at from_corner=$aligned aligned=""
+        _e2e_jump "$nx" "$ny"
+    done
+    fail "the pointer does not reach $tx,$ty (at ${at:-nowhere})"
 }
 
-# Moves the menu's pointer to ($1, $2) with one jump, when e2e_menu_point
-# has aligned the pointer of the current screen with the X pointer and no
-# other screen has taken motion since (a message box set up anew keeps
-# its pointer): both have moved together, so the jump lands on the point.
-e2e_menu_move()
+# Prints where the X pointer stands in the program's window, in pixels
+# from its top left.
+_e2e_pointer_in_window()
 {
-    local unit=${E2E_MENU_UNIT:-1}
-    _e2e_jump "$E2E_WINDOW" $((10 + $1 / unit)) $((9 + (750 - $2) / unit))
+    local WINDOW X Y WIDTH HEIGHT SCREEN left top
+    eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
+    left=$X top=$Y
+    eval "$(xdotool getmouselocation --shell)"
+    echo $((X - left)) $((Y - top))
 }
 
+# Moves the X pointer to ($1, $2) in the program's window, in pixels from
+# its top left.
 _e2e_jump()
 {
-    # --sync: the server has moved the pointer before the key that follows.
-    # The motion can still reach the program a pass or two after the keys
-    # sent next, so a few passes go by before the next move.
-    timeout 10 xdotool mousemove --sync --window "$1" "$2" "$3" ||
-        fail "pointer not moved to $2,$3"
-    local i
-    for i in 1 2 3 4; do
-        e2e_snapshot
-    done
+    # --sync: the server has moved the pointer before the key that follows
+    # (it would wait for ever for a move to where the pointer already is).
+    [ "$(_e2e_pointer_in_window)" = "$1 $2" ] && return 0
+    timeout 10 xdotool mousemove --sync --window "$E2E_WINDOW" "$1" "$2" ||
+        fail "pointer not moved to $1,$2"
 }
 
 # Presses and releases the first mouse button, each in a pass of its own.
@@ -385,22 +479,32 @@ e2e_click()
     e2e_snapshot
 }
 
-# Clicks until the check "$@" (a command) succeeds: after each click a few
-# snapshots, a moment apart, give the program time to show the effect, and
-# only then comes the next click. A busy machine now and then loses a
-# click; a click that worked is never repeated.
+# Clicks until the check "$@" (a command) succeeds: the check comes at
+# once after the click, then after each of a few snapshots a moment apart
+# that give the program time to show the effect, and only then comes the
+# next click. A busy machine now and then loses a click; a click that
+# worked is never repeated.
 e2e_click_until()
 {
-    local attempt look
-    for attempt in 1 2 3 4; do
+    _e2e_clicks_until 4 "$@" || fail "no effect of the click: $*"
+}
+
+# Up to $1 clicks until the check "${@:2}" succeeds, as e2e_click_until;
+# false when none had an effect.
+_e2e_clicks_until()
+{
+    local attempt look clicks=$1
+    shift
+    for attempt in $(seq 1 "$clicks"); do
         e2e_click
+        "$@" >/dev/null && return 0
         for look in 1 2 3 4 5; do
             sleep 0.2
             e2e_snapshot
             "$@" >/dev/null && return 0
         done
     done
-    fail "no effect of the click: $*"
+    return 1
 }
 
 # How many log lines contain the fixed text $1.
@@ -411,18 +515,18 @@ e2e_log_count()
 
 # Clicks at the screen point ($1, $2) (menu units, as e2e_menu_point)
 # until one more log line than before holds the fixed text $3. With $4
-# "move" the pointer gets there by e2e_menu_move, with "here" it stays
-# where it is.
+# "here" the pointer stays where it is. A screen chosen just before may
+# show late, its pointer found where the one before it stood: when two
+# clicks do nothing, the pointer is put there again.
 e2e_click_at()
 {
-    local before
+    local before attempt
     before=$(e2e_log_count "$3")
-    case "${4:-}" in
-    move) e2e_menu_move "$1" "$2" ;;
-    here) ;;
-    *) e2e_menu_point "$1" "$2" ;;
-    esac
-    e2e_click_until _e2e_more_than "$before" "$3"
+    for attempt in 1 2; do
+        [ "${4:-}" = here ] || e2e_menu_point "$1" "$2"
+        _e2e_clicks_until 2 _e2e_more_than "$before" "$3" && return 0
+    done
+    fail "no effect of the clicks at $1,$2: $3"
 }
 
 _e2e_more_than()

@@ -216,7 +216,7 @@ PY
 [ -n "$target" ] || fail "no planet within reach in the saved galaxy"
 echo "hyperspace target: $target at $tx,$ty"
 select_at 140 692 ShowMap
-e2e_menu_point "$tx" "$ty"
+e2e_menu_point "$tx" "$ty" unseen  # the map draws its own cursor there
 status_width()
 {
     /usr/bin/python3 - "$WORK/$E2E_SNAP" <<'PY'

@@ -59,7 +59,7 @@ save_game()
     e2e_click
     e2e_click_at 300 112 "Selecting: SaveGame"
     e2e_click_at 300 112 "Saving game to savegame1" here
-    e2e_click_at 500 112 "Selecting: PlanetMenu" move
+    e2e_click_at 500 112 "Selecting: PlanetMenu"
 }
 
 # Waits for the offer box and keeps a snapshot of it as $WORK/$1; the
@@ -136,7 +136,7 @@ write_fixture
 load_game here
 e2e_wait_log "$OFFER" 10
 [ "$(e2e_log_count "$OFFER")" = 2 ] || fail "no offer for the undecided game loaded again"
-e2e_click_at 700 112 "Selecting: UlegRefuse" move
+e2e_click_at 700 112 "Selecting: UlegRefuse"
 save_game
 /usr/bin/python3 - "$WORK/savegame1" <<'PY' || fail "the refused game does not hold the refusal"
 import sys

@@ -13,6 +13,7 @@ import tempfile
 from xml.dom import minidom
 
 import datacheck
+import test_image_data
 import test_model_data
 
 SCALE = 0.15          # what the game scales a loaded path by
@@ -35,6 +36,33 @@ HOME_ROWS = {40, 33, 26, 19, 12}   # heights of the straight formation rows
 MOST_OF_ONE_KIND = 0.35
 BOSS_WORTH = 16       # escorts a boss counts for where levels ramp up
 BOSS_PARTS = ["_Leg1", "_Leg2", "_Eye1", "_Eye2", "_Face", "_Teeth"]
+
+# The heads-up display on its overlay (1000 by 750, origin at the bottom
+# left), which meets the battle plane at 7.5 units to a play unit. Its
+# numbers are taken as wide as they grow, "#" standing for the widest
+# digit: points to seven digits, kills to five, waves to two (99 at the
+# cloaked planet). Texts: font, scale, text, x, y, centred.
+OVERLAY_UNIT, OVERLAY_MIDDLE = 7.5, (500.0, 375.0)
+BOARD_TEXTS = [
+    ("POINTS:", "vipnaUpper", 0.48, "POINTS:", 5, 725, False),
+    ("KILLS:", "vipnaUpper", 0.48, "KILLS:", 5, 700, False),
+    ("points", "vipnaUpper", 0.48, "#######", 100, 725, False),
+    ("kills", "vipnaUpper", 0.48, "#####", 100, 700, False),
+    ("energy", "vipnaUpper", 0.48, "###", 45, 13, False),
+    ("shield", "vipnaUpper", 0.48, "###", 45, 45, False),
+    ("alien waves", "vipnaUpper", 0.48, "##", 900, 690, True),
+    ("Empire waves", "vipnaUpper", 0.48, "##", 940, 690, True),
+    ("Rebel waves", "vipnaUpper", 0.48, "##", 980, 690, True),
+    ("frame rate", "arial-small", 0.6, "###.#", 3, 70, False),
+]
+BOARD_BARS = [("energy bar", 45, 15, 142, 33), ("shield bar", 45, 47, 142, 65)]
+# Spinning icons: model, x, y, scale. The equipment fills the bottom right
+# from x 975 leftwards, 45 apart, each held item one place further in;
+# model, icon scale and whether its count shows at y 40.
+BOARD_ICONS = [("EnergyBlob", 22, 22, 4.5), ("ShieldBoost", 22, 50, 4.5),
+               ("SixLegBugYellow", 900, 730, 6), ("DarkAngel", 940, 730, 6), ("BigFoot", 980, 730, 6)]
+EQUIPMENT = [("IceSprayPierce", 1.0, False), ("FlankBurster", 0.8, False),
+             ("WeaponUpgrade", 5.0, True), ("Stinger", 1.0, True)]
 
 
 def is_pack(name):
@@ -115,7 +143,7 @@ class Path:
 class Checker:
     def __init__(self, data, report):
         self.data, self.r = data, report
-        self.paths, self.radii = {}, {}
+        self.paths, self.radii, self.extents, self.boxes = {}, {}, {}, None
 
     def path(self, name):
         if name not in self.paths:
@@ -137,7 +165,7 @@ class Checker:
         if name in self.radii:
             return self.radii[name]
         parts = [name + s for s in BOSS_PARTS] if name == "Boss1" else [name]
-        circles = []
+        circles, corners = [], []
         for part in parts:
             f = os.path.join(self.data, "models", part + ".model")
             if not self.r.check(os.path.isfile(f), "model %s exists" % part):
@@ -150,8 +178,67 @@ class Checker:
             xs = [v[0] for v in m["vertices"]]
             off = m["offset"] or (0.0, 0.0, 0.0)
             circles.append((off[0], off[1], (max(xs) - min(xs)) / 1.8))
+            corners += [[off[a] + v[a] for a in range(3)] for v in m["vertices"]]
         self.radii[name] = circles
+        if circles:
+            self.extents[name] = [(min(c[a] for c in corners), max(c[a] for c in corners)) for a in range(3)]
         return circles
+
+    def board(self):
+        """Where the heads-up display writes and draws: (what, x0, y0, x1,
+        y1) in overlay units."""
+        if self.boxes is not None:
+            return self.boxes
+        self.boxes = list(BOARD_BARS)
+        fonts = {}
+        for what, font, scale, text, x, y, centre in BOARD_TEXTS + self.equipment_counts():
+            if font not in fonts:
+                raw = open(os.path.join(self.data, "bitmaps", font + ".data"), "rb").read()
+                entries, _ = test_image_data.parse_data(raw)
+                fonts[font] = test_image_data.first_chars({e[0]: e for e in entries})
+            glyphs = fonts[font]
+            digit = max("0123456789", key=lambda c: glyphs[c][4] if c in glyphs else 0)
+            w = test_image_data.width(glyphs, text.replace("#", digit), scale)
+            x0 = x - w / 2.0 if centre else x
+            self.boxes.append((what, x0, y, x0 + w, y + test_image_data.line_height(glyphs) * scale))
+        # An icon spins about its middle: it stays within its farthest vertex.
+        for what, model, x, y, scale in self.icons():
+            m, errors = test_model_data.read_model(os.path.join(self.data, "models", model + ".model"))
+            if self.r.check(not errors and m["vertices"], "board icon %s loads: %s" % (model, errors)):
+                reach = scale * max(math.sqrt(sum(c * c for c in v)) for v in m["vertices"])
+                self.boxes.append((what, x - reach, y - reach, x + reach, y + reach))
+        return self.boxes
+
+    @staticmethod
+    def icons():
+        out = [("%s icon" % model, model, x, y, scale) for model, x, y, scale in BOARD_ICONS]
+        for k, (model, scale, _) in enumerate(EQUIPMENT):
+            out += [("%s icon" % model, model, 975 - 45 * j, 22, scale) for j in range(k + 1)]
+        return out
+
+    @staticmethod
+    def equipment_counts():
+        return [("%s count" % model, "vipnaUpper", 0.48, "##", 975 - 45 * j, 40, True)
+                for k, (model, _, counted) in enumerate(EQUIPMENT) if counted for j in range(k + 1)]
+
+    def clear_of_board(self, where, model, home, idle):
+        """The enemy at home, flying its idle lap, covers none of the board."""
+        extent = self.extents.get(model)
+        if not extent or not idle:
+            return
+        lap = idle.samples(0.0625)
+        span = [[home[a] + min(p[a] for p in lap) + extent[a][0], home[a] + max(p[a] for p in lap) + extent[a][1]]
+                for a in range(2)]
+        # What stands out of the plane towards the viewer looks larger.
+        grow = 100.0 / (100.0 - max(0.0, extent[2][1]))
+        box = [OVERLAY_MIDDLE[a] + OVERLAY_UNIT * v * (grow if v * (2 * i - 1) > 0 else 1.0)
+               for a in range(2) for i, v in enumerate(span[a])]
+        for what, x0, y0, x1, y1 in self.board():
+            if box[0] < x1 and x0 < box[1] and box[2] < y1 and y0 < box[3]:
+                self.r.check(False, "%s: home %s with its idle lap clear of the display's %s "
+                             "(x %.0f..%.0f, y %.0f..%.0f on the overlay)"
+                             % (where, home, what, box[0], box[1], box[2], box[3]))
+                return
 
     def enemy(self, where, e):
         r = self.r
@@ -192,6 +279,7 @@ class Checker:
                 if not r.check(abs(home[0] + x) <= VIEW_X - 4 and abs(home[1] + y) <= VIEW_Y - 4,
                                "%s: home %s with its idle lap in view" % (where, home)):
                     break
+            self.clear_of_board(where, model, home, idle)
         for a in filter(None, attacks):
             y1 = home[1] + a.end[1]
             r.check(y1 < -VIEW_Y, "%s: attack ends below the view (y %.1f)" % (where, y1))
@@ -326,6 +414,10 @@ def self_test(r):
         ("a missing path", lambda t: t.replace('"paths/IdleSway"', '"paths/NoSuchPath"', 1), "path paths/NoSuchPath exists"),
         ("a spawn point in view", lambda t: re.sub(r'<SpawnPoint x="[^"]*" y="[^"]*"', '<SpawnPoint x="0" y="0"', t, count=1),
          "outside the view"),
+        ("a home under the points and kills", lambda t: re.sub(r'<Home x="[^"]*" y="[^"]*"', '<Home x="-54" y="40"', t, count=1),
+         "clear of the display's"),
+        ("a home under the waves to come", lambda t: re.sub(r'<Home x="[^"]*" y="[^"]*"', '<Home x="54" y="40"', t, count=1),
+         "clear of the display's"),
         ("a missing model", lambda t: t.replace('Name="DarkAngel"', 'Name="NoModel"', 1), "model NoModel exists"),
         ("two levels too many", lambda t: t.replace("</LevelPack>", "<Level/><Level/></LevelPack>"), "child nodes"),
         ("an open idle path", None, "ends where it starts"),
@@ -341,7 +433,8 @@ def self_test(r):
     ]
     for what, edit, reason in breaks:
         with tempfile.TemporaryDirectory(prefix="drav-levels-") as tmp:
-            os.symlink(os.path.join(datacheck.DATA, "models"), os.path.join(tmp, "models"))
+            for shared in ("models", "bitmaps"):
+                os.symlink(os.path.join(datacheck.DATA, shared), os.path.join(tmp, shared))
             os.makedirs(os.path.join(tmp, "levelpacks"))
             paths = os.path.join(tmp, "paths")
             os.makedirs(paths)

@@ -214,6 +214,9 @@ TEST_F(AudioTest, SamplesComeThroughTheResourcesAndMissingOnesAreRetried)
     set("playMusic", new Value(false));
     Audio* audio = Singleton<Audio>::instance();
     ASSERT_TRUE(audio->init());
+    // The device stands still, so the short sample is still playing when
+    // it is checked, however long the checks before take.
+    SDL_PauseAudio(1);
 
     LogCapture log;
     for (int i = 0; i < 3; i++) {

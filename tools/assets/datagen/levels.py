@@ -13,7 +13,9 @@ Rules the pack keeps (the data test checks them):
 - an attack ends below the view; where it ends above y -60 the enemy
   retreats, and a retreat from there ends above y 60; either way the game
   sends the enemy home from beyond the edge;
-- spawn points lie outside the view, homes inside it and apart.
+- spawn points lie outside the view, homes inside it and apart;
+- homes keep their enemies, flying their idle laps, off the heads-up
+  display's texts and icons.
 
 Levels are the pack's 20 child elements by position: 1 the Empire fleet,
 10 the Rebel wave, 19 the finale at the cloaked planet, the others alien
@@ -54,6 +56,17 @@ HOME_COLUMNS = [-54 + 12 * i for i in range(10)]
 SHIFTED_COLUMNS = [-48 + 12 * i for i in range(9)]
 GRID, STAGGER, VEE = "grid", "stagger", "vee"
 FORMATIONS = [GRID, STAGGER, VEE]
+# The heads-up display's corners: points and kills with their numbers
+# (top left), the waves to come under their icons (top right), energy and
+# shield (bottom left) and the held equipment (bottom right). x0, y0, x1,
+# y1 on its overlay of 1000 by 750, which meets the play plane at 7.5 units
+# to a play unit; the numbers with room to grow.
+BOARD = [(0, 700, 180, 750), (875, 688, 1000, 750), (0, 0, 145, 90), (825, 0, 1000, 62)]
+BOARD_UNIT = 7.5
+# Where an enemy's body reaches around its middle: x0, y0, x1, y1, a little
+# beyond the largest model, which looks larger where it stands out of the
+# plane.
+BODY = (-3.3, -4.0, 3.3, 2.9)
 # The boss stays at home (it has no attack path) and launches swarms.
 BOSS_HOME = (0, 14)
 # It sweeps wide at home, so that its swarms, launched at where the ship
@@ -127,6 +140,26 @@ for name, base in (("EntryRightLoop", "EntryLeftLoop"), ("EntryTopSweepMirror", 
     PATHS[name] = mirror(PATHS[base])
 
 
+def bezier_point(ctrl, t):
+    k = min(int(t), (len(ctrl) - 1) // 3 - 1)
+    u = t - k
+    p = ctrl[3 * k:3 * k + 4]
+    w = ((1 - u) ** 3, 3 * u * (1 - u) ** 2, 3 * u * u * (1 - u), u ** 3)
+    return tuple(sum(w[i] * p[i][a] for i in range(4)) for a in range(2))
+
+
+def lap_reach(names):
+    """How far the laps of the named idle paths stray from home: x0, y0,
+    x1, y1."""
+    points = []
+    for name in names:
+        ctrl = hermite(PATHS[name])
+        segments = (len(ctrl) - 1) // 3
+        points += [bezier_point(ctrl, i / 16.0) for i in range(16 * segments + 1)]
+    return (min(p[0] for p in points), min(p[1] for p in points),
+            max(p[0] for p in points), max(p[1] for p in points))
+
+
 def path_text(waypoints):
     ctrl = hermite(waypoints)
     lines = ["4", "%d" % (len(waypoints) - 1)]
@@ -181,11 +214,26 @@ class Enemy:
         return out
 
 
+def clear_of_board(home):
+    """Whether an enemy at home, on any idle lap, stays off the board's
+    corners, and so would its mirror image: formations stay symmetric."""
+    reach = lap_reach(IDLES)
+    for x in (home[0], -home[0]):
+        box = [(x + reach[0] + BODY[0]) * BOARD_UNIT + 500, (home[1] + reach[1] + BODY[1]) * BOARD_UNIT + 375,
+               (x + reach[2] + BODY[2]) * BOARD_UNIT + 500, (home[1] + reach[3] + BODY[3]) * BOARD_UNIT + 375]
+        for x0, y0, x1, y1 in BOARD:
+            if box[0] < x1 and x0 < box[2] and box[1] < y1 and y0 < box[3]:
+                return False
+    return True
+
+
 def formation(count, skip_center=False, shape=GRID):
-    """Homes filled from the top row down, from the middle outwards. A
-    list of shapes gives each row its own (None, and the rows past the
-    list, stay empty), so that one level can hold two formations, a V above
-    a grid say. One stagger for all rows shifts every other row."""
+    """Homes filled from the top row down, from the middle outwards,
+    leaving out the places from which an enemy would reach the board's
+    corners (the ends of the top row). A list of shapes gives each row
+    its own (None, and the rows past the list, stay empty), so that one
+    level can hold two formations, a V above a grid say. One stagger for
+    all rows shifts every other row."""
     if isinstance(shape, list):
         rows = shape + [None] * (len(HOME_ROWS) - len(shape))
     else:
@@ -200,6 +248,8 @@ def formation(count, skip_center=False, shape=GRID):
             home = (x, y - 5 + round(abs(x) / 9.0)) if own == VEE else (x, y)
             if skip_center and abs(x) < 40 and home[1] < 31:
                 continue   # the boss's place
+            if not clear_of_board(home):
+                continue
             homes.append(home)
     return homes[:count]
 
@@ -258,12 +308,12 @@ def levels():
     out = []
     for pos in range(20):
         if pos == EMPIRE_LEVEL:
-            # a V above a grid
-            homes = formation(EMPIRE_SHIPS, shape=[VEE, None, GRID])
+            # a V above a staggered line, which holds an odd count evenly
+            homes = formation(EMPIRE_SHIPS, shape=[VEE, None, STAGGER])
             out.append(("Empire fleet", squadrons(EMPIRE, homes, 9, 3, start=0.5, mixed=True)))
         elif pos == REBEL_LEVEL:
-            # a staggered line above a V
-            homes = formation(REBEL_SHIPS, shape=[STAGGER, None, VEE])
+            # a staggered line above a V, a row down, where the line is whole
+            homes = formation(REBEL_SHIPS, shape=[None, STAGGER, None, VEE])
             out.append(("Rebel wave", squadrons(REBEL, homes, 7, 1, start=0.5, mixed=True)))
         elif pos == FINALE_LEVEL:
             homes = formation(30, skip_center=True, shape=VEE)
