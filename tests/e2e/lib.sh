@@ -333,7 +333,7 @@ e2e_keep_snapshot()
 # e2e_pointer_at finds it) stands from the point that it clicks, in screen
 # units, x to the right and y up. The anchor of the pointer sprite in
 # bitmaps/menuIcons sets it.
-E2E_POINTER_TIP="3 -3"
+E2E_POINTER_TIP="3 -1"
 
 # Prints the screen point (1000 x 750 units, origin at the bottom left)
 # that the pointer shown in the snapshot $1 clicks, found by its light
