@@ -71,7 +71,7 @@ ParticleGroupManager::~ParticleGroupManager()
     groupMap.clear();
 
     // The ship's type belongs to its singleton. Never create it here.
-    ParticleType* ship = Singleton<Hero>::_instance;
+    ParticleType* ship = Singleton<Hero>::existing();
     for (auto& entry : ParticleGroup::_particleTypeMap) {
         if (entry.second != ship) {
             delete entry.second;

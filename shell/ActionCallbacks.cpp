@@ -33,7 +33,7 @@ void createGameActions()
 
 static bool inBattle()
 {
-    Game* game = Singleton<Game>::_instance;
+    Game* game = Singleton<Game>::existing();
     return game != nullptr && game->getContext() == ContextInGame;
 }
 

@@ -141,8 +141,8 @@ Game::Game()
 Game::~Game()
 {
     Trace::Log(LOG_INFO) << "Shutting down..." << std::endl;
-    if (Singleton<Config>::_instance != nullptr) {
-        Singleton<Config>::_instance->saveToFile(true);
+    if (Singleton<Config>::existing() != nullptr) {
+        Singleton<Config>::existing()->saveToFile(true);
     }
 
     // Shut-down order: starfield, menus, station screens, stage manager,

@@ -278,7 +278,7 @@ TEST_F(ParticleGroupTest, TheShipGroupHoldsOneShip)
     ParticleGroup* hero = ParticleWorld::group(HERO_GROUP);
     ParticleInfo* ship = hero->newParticle("Hero", 0, 0, -100);
     ASSERT_NE(ship, nullptr);
-    EXPECT_EQ(ship->particle, Singleton<Hero>::_instance);
+    EXPECT_EQ(ship->particle, Singleton<Hero>::existing());
     EXPECT_EQ(ship->position.y, -45.0f);
     LogCapture log;
     EXPECT_EQ(hero->newParticle("Hero", 0, 0, -100), nullptr);
@@ -560,7 +560,7 @@ TEST_F(ParticleGroupTest, ShutDownLogsSurvivorsInOrderAndKeepsOnlyTheShipsType)
                 inOrder = inOrder && next != std::string::npos;
                 at = next;
             }
-            Hero* ship = Singleton<Hero>::_instance;
+            Hero* ship = Singleton<Hero>::existing();
             bool ok = inOrder && finalUpdates == 3 && deleted && ship && ship->name == "Hero" &&
                       ParticleGroup::_particleTypeMap.empty();
             std::exit(ok ? 0 : 1);

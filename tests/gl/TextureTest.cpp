@@ -103,13 +103,13 @@ TEST_F(TextureTest, RegistrySlotsAndLifetime)
     // Removing something unregistered changes nothing.
     FakeTexture stranger;
     tm->removeTexture(&stranger);
-    EXPECT_EQ(Singleton<TextureManager>::_instance, tm);
+    EXPECT_EQ(Singleton<TextureManager>::existing(), tm);
     EXPECT_EQ(tm->count, 2);
 
     tm->removeTexture(&a);
     EXPECT_EQ(tm->findTexture(nullptr), 1);
     tm->removeTexture(&b);
-    EXPECT_EQ(Singleton<TextureManager>::_instance, nullptr);
+    EXPECT_EQ(Singleton<TextureManager>::existing(), nullptr);
 
     // The next texture starts a new registry.
     tm = Singleton<TextureManager>::instance();
@@ -117,11 +117,11 @@ TEST_F(TextureTest, RegistrySlotsAndLifetime)
     EXPECT_EQ(tm->findTexture(&b), 1);
     EXPECT_EQ(tm->count, 1);
     tm->removeTexture(&b);
-    EXPECT_EQ(Singleton<TextureManager>::_instance, nullptr);
+    EXPECT_EQ(Singleton<TextureManager>::existing(), nullptr);
 
     // An empty registry deletes itself on any removal.
     Singleton<TextureManager>::instance()->removeTexture(&a);
-    EXPECT_EQ(Singleton<TextureManager>::_instance, nullptr);
+    EXPECT_EQ(Singleton<TextureManager>::existing(), nullptr);
 }
 
 TEST_F(TextureTest, RegistryHolds1023)
@@ -141,7 +141,7 @@ TEST_F(TextureTest, RegistryHolds1023)
     for (int i = 0; i < 1023; i++) {
         Singleton<TextureManager>::instance()->removeTexture(&fakes[i]);
     }
-    EXPECT_EQ(Singleton<TextureManager>::_instance, nullptr);
+    EXPECT_EQ(Singleton<TextureManager>::existing(), nullptr);
 }
 
 TEST_F(TextureTest, ReloadOfOnlyTextureGetsNewName)
@@ -214,7 +214,7 @@ TEST_F(TextureTest, NullImageBuildsNothing)
     LogCapture log;
     GLTexture t(GL_TEXTURE_2D, static_cast<SDL_Surface*>(nullptr), false);
     EXPECT_EQ(t.id, 0u);
-    EXPECT_EQ(Singleton<TextureManager>::_instance, nullptr);
+    EXPECT_EQ(Singleton<TextureManager>::existing(), nullptr);
     t.reload();
     EXPECT_EQ(t.id, 0u);
     EXPECT_TRUE(log.contains("*ERROR*"));
@@ -254,6 +254,6 @@ TEST_F(TextureTest, ATextureDeletedAfterItsRegistryBringsNoneBack)
     long before = mallocCount;
     delete late;
     EXPECT_EQ(mallocCount, before);
-    EXPECT_EQ(Singleton<TextureManager>::_instance, nullptr);
+    EXPECT_EQ(Singleton<TextureManager>::existing(), nullptr);
     SDL_FreeSurface(surface);
 }

@@ -124,5 +124,5 @@ TEST_F(AssetCacheTest, DataOnlyModeReadsSizesAndUploadsNothing)
     EXPECT_GT(model->bboxMax.x - model->bboxMin.x, 0.0f);
     EXPECT_FALSE(model->faces.empty());
     EXPECT_EQ(model->displayList, 0u);
-    EXPECT_EQ(Singleton<TextureManager>::_instance, nullptr);
+    EXPECT_EQ(Singleton<TextureManager>::existing(), nullptr);
 }

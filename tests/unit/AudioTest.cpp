@@ -365,7 +365,7 @@ TEST_F(AudioTest, SamplesPlayedAfterShutDownNeverCreateTheSoundObject)
 
     Singleton<Audio>::destroy();
     Audio::play("sounds/good.wav");
-    EXPECT_EQ(Singleton<Audio>::_instance, nullptr);
+    EXPECT_EQ(Singleton<Audio>::existing(), nullptr);
 
     // A sound object made on purpose afterwards plays again.
     ASSERT_TRUE(Singleton<Audio>::instance()->init());

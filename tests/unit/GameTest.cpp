@@ -232,9 +232,9 @@ TEST_F(GameTest, ShutDownSavesTheConfigurationAndCreatesNothing)
     }
     EXPECT_TRUE(log.contains("INFO: Shutting down..."));
     EXPECT_NE(dir.read("config.txt").find("marker"), std::string::npos);
-    EXPECT_EQ(Singleton<Video>::_instance, nullptr);
-    EXPECT_EQ(Singleton<Input>::_instance, nullptr);
-    EXPECT_EQ(Singleton<Audio>::_instance, nullptr);
+    EXPECT_EQ(Singleton<Video>::existing(), nullptr);
+    EXPECT_EQ(Singleton<Input>::existing(), nullptr);
+    EXPECT_EQ(Singleton<Audio>::existing(), nullptr);
 }
 
 TEST_F(GameTest, FailingDisplayStopsTheStartAndShutDownDeletesWhatWasMade)
@@ -247,10 +247,10 @@ TEST_F(GameTest, FailingDisplayStopsTheStartAndShutDownDeletesWhatWasMade)
     EXPECT_TRUE(log.contains("*ERROR*: Unable to load Icon"));
     EXPECT_FALSE(log.contains("Initializing Input..."));
     EXPECT_FALSE(log.contains("Initialization complete OK."));
-    EXPECT_NE(Singleton<Video>::_instance, nullptr);
+    EXPECT_NE(Singleton<Video>::existing(), nullptr);
     delete doomed;
     EXPECT_TRUE(log.contains("INFO: Video shutdown..."));
-    EXPECT_EQ(Singleton<Video>::_instance, nullptr);
-    EXPECT_EQ(Singleton<Audio>::_instance, nullptr);
-    EXPECT_EQ(Singleton<Input>::_instance, nullptr);
+    EXPECT_EQ(Singleton<Video>::existing(), nullptr);
+    EXPECT_EQ(Singleton<Audio>::existing(), nullptr);
+    EXPECT_EQ(Singleton<Input>::existing(), nullptr);
 }
