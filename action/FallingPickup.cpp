@@ -6,7 +6,7 @@
 #include "action/Pickup.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 
 FallingPickup::FallingPickup(const std::string& name, const vec3& axis)
     : ParticleType(name, true), axis(axis)

@@ -25,8 +25,8 @@
 #include "render/Model.h"
 #include "render/ModelManager.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/platform/Audio.h"
-#include "shell/platform/GameState.h"
 
 // The ship's bounds on the play plane; the top is maxY.
 static const float MIN_X = -63.0f;

@@ -5,7 +5,7 @@
 #include "action/Hero.h"
 #include "action/ParticleInfo.h"
 #include "foundation/Singleton.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 
 SwarmLeader::SwarmLeader() : SingleBitmapParticle("SwarmLeader", "BallOfIce"), curve(64)
 {

@@ -54,11 +54,11 @@
 #include "foundation/Value.h"
 #include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/Video.h"
-#include "support/TempDir.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/RealTime.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "action/ParticleDrawState.h"
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
-#include "action/ParticleDrawState.h"
 #include "action/ParticleInfo.h"
 #include "action/PieceCount.h"
 #include "enemies/LEnemy.h"
@@ -19,8 +19,8 @@
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/platform/Audio.h"
-#include "shell/platform/GameState.h"
 
 ParticleGroup* BaseEnemy::_enemyGroup = nullptr;
 

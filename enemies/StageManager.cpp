@@ -15,8 +15,8 @@
 #include "galaxy/Map.h"
 #include "galaxy/Planet.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/TravelTimings.h"
-#include "shell/platform/GameState.h"
 
 int32_t StageManager::counter = 0;
 

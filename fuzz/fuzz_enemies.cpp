@@ -16,7 +16,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/XMLHelper.h"
 #include "render/DataOnly.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -18,7 +18,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "render/DataOnly.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 
 static std::string shippedData()
 {

@@ -19,7 +19,7 @@
 #include "render/DataOnly.h"
 #include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/Trigger.h"
 

@@ -6,8 +6,8 @@
 #include "menus/MenuManager.h"
 #include "shell/ContextEnum.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/Video.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/Trigger.h"
 
 void createGameActions()

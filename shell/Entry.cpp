@@ -17,7 +17,7 @@
 #include "online/OnlineUpdate.h"
 #include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "shell/platform/Input.h"
 
 static void showInfo()

@@ -24,8 +24,8 @@
 #include "render/ModelManager.h"
 #include "shell/ContextTable.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/platform/Camera.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
 
 // The display's members that ask the game: the frame composed from the

@@ -25,8 +25,8 @@
 #include "render/DataOnly.h"
 #include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/platform/CallbackManager.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/RealTime.h"
 

@@ -18,7 +18,7 @@
 #include "render/Model.h"
 #include "render/ModelManager.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "support/EnemyWorld.h"
 #include "support/LogCapture.h"
 

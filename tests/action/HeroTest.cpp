@@ -20,7 +20,7 @@
 #include "foundation/Value.h"
 #include "render/Model.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
 #include "support/ParticleWorld.h"

@@ -17,7 +17,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
 #include "support/ParticleWorld.h"

@@ -14,7 +14,7 @@
 #include "foundation/Singleton.h"
 #include "galaxy/Cargo.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "support/ParticleWorld.h"
 #include "support/RandomScript.h"
 #include "support/SoundRecorder.h"

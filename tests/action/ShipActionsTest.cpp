@@ -15,7 +15,7 @@
 #include "foundation/Singleton.h"
 #include "galaxy/Cargo.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/Trigger.h"
 #include "support/FakeTime.h"

@@ -15,7 +15,7 @@
 #include "foundation/Constants.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "support/GLWindow.h"
 #include "support/RandomScript.h"
 #include "support/SourceDir.h"

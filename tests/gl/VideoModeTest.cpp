@@ -7,7 +7,7 @@
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

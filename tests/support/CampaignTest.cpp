@@ -6,7 +6,7 @@
 #include "foundation/Singleton.h"
 #include "menus/PlanetManager.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 
 CampaignTest::CampaignTest() : game_(Singleton<Game>::instance())
 {

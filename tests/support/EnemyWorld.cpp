@@ -12,7 +12,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "support/ParticleWorld.h"
 
 static void clearCounters()

@@ -15,8 +15,8 @@
 #include "render/GLBitmapFont.h"
 #include "shell/ActionCallbacks.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/platform/Audio.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/Trigger.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "render/DataOnly.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "support/SourceDir.h"
 
 ParticleGroupManager* ParticleWorld::manager()

@@ -11,7 +11,7 @@
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "support/CampaignTest.h"
 #include "support/LogCapture.h"
 

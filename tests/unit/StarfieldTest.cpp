@@ -12,7 +12,7 @@
 #include "menus/PlanetManager.h"
 #include "render/BitmapManager.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
 #include "support/RandomState.h"
