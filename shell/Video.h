@@ -92,8 +92,6 @@ private:
     // The station's art, last of a reload (VideoFrame.cpp, with the rest
     // of what asks the game).
     void reloadGameArt();
-    // Deletes the difficulty object (VideoFrame.cpp).
-    static void destroySkill();
     // The game's title above the main menu.
     void drawTitle();
     // Plays the overlay's steps with OpenGL.

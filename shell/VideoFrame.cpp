@@ -8,7 +8,6 @@
 #include "action/Hero.h"
 #include "action/ParticleGroupManager.h"
 #include "enemies/ScoreKeeper.h"
-#include "enemies/Skill.h"
 #include "enemies/StageManager.h"
 #include "enemies/Starfield.h"
 #include "foundation/Config.h"
@@ -29,19 +28,13 @@
 #include "shell/platform/Input.h"
 
 // The display's members that ask the game: the frame composed from the
-// game's managers as the context table says, and the two ties of the
-// window code to the game (the station's art after a mode change, the
-// difficulty object deleted at shut-down). Video.cpp keeps the window,
-// the mode, the snapshot and the OpenGL state.
+// game's managers as the context table says, and the tie of the window
+// code to the game (the station's art after a mode change). Video.cpp
+// keeps the window, the mode, the snapshot and the OpenGL state.
 
 void Video::reloadGameArt()
 {
     Singleton<PlanetManager>::instance()->reload();
-}
-
-void Video::destroySkill()
-{
-    Singleton<Skill>::destroy();
 }
 
 void Video::drawTitle()
