@@ -36,11 +36,7 @@ std::string newest(const char* group)
     return p ? p->particle->name : std::string();
 }
 
-class EnemyHit : public EnemyWorld
-{
-protected:
-    ~EnemyHit() override { GameState::horsePower = 100.0f; }
-};
+using EnemyHit = EnemyWorld;
 
 }  // namespace
 

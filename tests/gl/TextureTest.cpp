@@ -9,6 +9,7 @@
 
 #include "foundation/Singleton.h"
 #include "render/TextureManager.h"
+#include "shell/ProcessState.h"
 #include "support/GLWindow.h"
 #include "support/LogCapture.h"
 #include "support/MallocCount.h"
@@ -26,7 +27,7 @@ class TextureTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(window.ok()) << window.error(); }
-    void TearDown() override { Singleton<TextureManager>::destroy(); }
+    void TearDown() override { ProcessState::reset(); }
     GLWindow window;
 };
 

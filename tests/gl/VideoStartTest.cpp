@@ -13,6 +13,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "render/GLTexture.h"
+#include "shell/ProcessState.h"
 #include "support/LogCapture.h"
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
@@ -39,12 +40,7 @@ class VideoStartTest : public ::testing::Test
 {
 protected:
     VideoStartTest() : dir(true) {}
-    ~VideoStartTest() override
-    {
-        Singleton<Video>::destroy();
-        Singleton<ResourceManager>::destroy();
-        Singleton<Config>::destroy();
-    }
+    ~VideoStartTest() override { ProcessState::reset(); }
 
     void prepare(const std::string& leftOut = "")
     {
@@ -120,8 +116,6 @@ TEST_F(VideoStartTest, MissingOrBrokenStartFileFailsWithItsLine)
         LogCapture log;
         EXPECT_FALSE(Singleton<Video>::instance()->init()) << c.line;
         EXPECT_TRUE(log.contains(c.line)) << c.line << "\n" << log.text();
-        Singleton<Video>::destroy();  // and the shut-down is clean
-        Singleton<ResourceManager>::destroy();
-        Singleton<Config>::destroy();
+        ProcessState::reset();  // and the shut-down is clean
     }
 }

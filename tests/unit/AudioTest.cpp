@@ -13,6 +13,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
 #include "shell/Game.h"
+#include "shell/ProcessState.h"
 #include "shell/platform/SampleManager.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
@@ -55,12 +56,7 @@ std::string silentWav(int frames, uint16_t channels = 1, uint32_t rate = 22050)
 class AudioTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        Singleton<Audio>::destroy();
-        Singleton<ResourceManager>::destroy();
-        Singleton<Config>::destroy();
-    }
+    void TearDown() override { ProcessState::reset(); }
 
     static void set(const std::string& key, Value* value)
     {

@@ -10,6 +10,7 @@
 #include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "shell/Video.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/Input.h"
@@ -21,7 +22,8 @@
 #include "support/TempDir.h"
 
 // A game object on the fake clock, in a temporary working directory, with
-// its own configuration; everything it made is gone afterwards.
+// its own configuration; the process is reset afterwards (the game object
+// of the fixture goes after that and finds nothing left to delete).
 class GameTest : public ::testing::Test
 {
 protected:
@@ -30,18 +32,9 @@ protected:
         GameState::stopwatch.reset();
         GameState::stopwatch.pause();
         GameState::startOfStep = FakeTime::now();
-        GameState::isAlive = true;
     }
-    ~GameTest() override
-    {
-        // A new campaign's galaxy reaches the process-wide game object.
-        Singleton<Game>::destroy();
-        Singleton<Video>::destroy();
-        Singleton<Input>::destroy();
-        Singleton<Audio>::destroy();
-        Singleton<Config>::destroy();
-        GameState::isAlive = true;
-    }
+    // A new campaign's galaxy reaches the process-wide game object too.
+    ~GameTest() override { ProcessState::reset(); }
 
     Config* config() { return Singleton<Config>::instance(); }
 
