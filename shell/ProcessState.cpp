@@ -138,7 +138,11 @@ const Row ROWS[] = {
      SelectableFactory::cleanup},
     {"Selectable::_active", "the item highlighted last", PS::Nobody,
      [] { Selectable::_active = nullptr; }},
-    {"GameState", "program load; isDeveloper at entry step 7, horsePower at Game::init step 15",
+    {"GameState::isAlive, isDeveloper, startOfStep, frameFractionOther, startOfGameStep, "
+     "frameFraction, horsePower, numObjects, enemyBulletCount, enemyAttackCount, skill, "
+     "stopwatch; RunFlag::running",
+     "program load (GameState.cpp; isAlive is the platform's RunFlag::running); isDeveloper at "
+     "entry step 7, horsePower at Game::init step 15",
      PS::Nobody, resetGameState},
     {"Random::randomNumbers, seed1, seed2", "program load; never reset within a run", PS::Nobody,
      Random::reset},
@@ -165,8 +169,10 @@ const Row ROWS[] = {
     // Function-local statics of one run (PerRun, GroupLookup): Video::takeSnapshot's
     // count, Hero::draw's wasInit and shieldIndex, SwarmLeader::newSerial's serial,
     // PlanetManager::buttonBeeps' lastx and lasty, ParticleGroup::init's initialized,
-    // the spawners' group pointers, and ParticleGroupManager.cpp's managersMade.
-    {"PerRun, GroupLookup", "their first use in the run", PS::Nobody, RunNumber::next},
+    // Cargo::findItem's fallback, the spawners' group pointers, and
+    // ParticleGroupManager.cpp's managersMade. A new run number starts them again.
+    {"PerRun, GroupLookup; RunNumber::number", "their first use in the run", PS::Nobody,
+     RunNumber::next},
 
     // Kept as they are: the same in every run, or the process's own.
     {"Trace.cpp: mcout, logFilter, logStream, _tcout", "program load, the trace at first use",
@@ -174,11 +180,12 @@ const Row ROWS[] = {
     {"Endian.cpp: endianess_", "first asked", PS::Nobody, nullptr},  // the host's byte order
     {"CargoItemInfo::getCargoInfo: table", "first asked", PS::Nobody, nullptr},  // fixed data
     // Taken anew by every particle pass's begin(); `cached` a switch of the benchmarks.
-    {"ParticleDrawState: open, primitive, caps, bound, boundId, cached", "program load",
+    {"ParticleDrawState::open, primitive, caps, bound, boundId, cached", "program load",
      PS::Nobody, nullptr},
     // Seams set by tests and tools (the campaign simulation's clock, a test's
     // video mode, the fuzz targets' data-only mode) and put back by them.
-    {"RealTime::source, sleeper; Video::modeSetter; OnlineUpdate::wallClock; zStream::fatal",
+    {"RealTime::source, sleeper; Video::modeSetter; OnlineUpdate::wallClock; "
+     "ziStreamBuffer::fatal",
      "program load", PS::Nobody, nullptr},
     {"DataOnly::enabled; PointerGrab::timeout; the repeat filter's clock", "program load",
      PS::Nobody, nullptr},
