@@ -67,6 +67,7 @@ private:
 };
 
 // The table at program load, written once for the generator and its reset.
+// clang-format off
 #define DRAV_RANDOM_START_TABLE \
     { \
     0x193E107A, 0x11842B4D, 0x33FEDDF9, 0x2AEFAAB3, 0x01C73DD5, 0x173AE35F, 0x0EE4DCE6, 0x08113452, \
@@ -81,5 +82,6 @@ private:
 inline uint32_t Random::randomNumbers[64] = DRAV_RANDOM_START_TABLE;
 inline const uint32_t Random::START_TABLE[64] = DRAV_RANDOM_START_TABLE;
 #undef DRAV_RANDOM_START_TABLE
+// clang-format on
 inline int Random::seed1 = START_SEED1;
 inline int Random::seed2 = START_SEED2;

@@ -97,11 +97,13 @@ using PS = ProcessState;
 // configuration. reset() clears every row in this order. Start-up steps
 // are those of the entry function and of Game::init.
 const Row ROWS[] = {
-    {"Game", "entry function, step 9; Game::init brings the rest up", PS::EntryFunction, destroyGame},
+    {"Game", "entry function, step 9; Game::init brings the rest up", PS::EntryFunction,
+     destroyGame},
     {"Starfield", "Game::init, step 10", PS::GameObject, destroy<Starfield>},
     {"MenuManager", "Game::init, step 6", PS::GameObject, destroy<MenuManager>},
     {"PlanetManager", "Game::init, step 7", PS::GameObject, destroy<PlanetManager>},
-    {"StageManager", "Game::init, step 14, with its level pack", PS::GameObject, destroy<StageManager>},
+    {"StageManager", "Game::init, step 14, with its level pack", PS::GameObject,
+     destroy<StageManager>},
     {"ModelManager", "first model asked for (the menu's, Game::init step 6)", PS::GameObject,
      destroy<ModelManager>},
     {"MessageBoxManager", "Game::init, step 8", PS::GameObject, destroy<MessageBoxManager>},
@@ -111,14 +113,14 @@ const Row ROWS[] = {
     {"Video", "Game::init, step 4; its destructor quits SDL", PS::GameObject, destroyVideo},
     {"BitmapManager", "first sprite sheet asked for", PS::Display, destroy<BitmapManager>},
     {"FontManager", "first font asked for", PS::Display, destroy<FontManager>},
-    {"TextureManager", "first texture made; deleted too when its last texture goes",
-     PS::Display, destroy<TextureManager>},
+    {"TextureManager", "first texture made; deleted too when its last texture goes", PS::Display,
+     destroy<TextureManager>},
     {"Skill", "first difficulty asked for", PS::Display, destroy<Skill>},
     {"Camera", "first frame drawn", PS::Display, destroy<Camera>},
     {"LPathManager", "first flight path asked for (StageManager::init)", PS::GameObject,
      destroy<LPathManager>},
-    {"ParticleGroupManager", "Game::init, step 2; its groups and links in step 12",
-     PS::GameObject, destroy<ParticleGroupManager>},
+    {"ParticleGroupManager", "Game::init, step 2; its groups and links in step 12", PS::GameObject,
+     destroy<ParticleGroupManager>},
     {"WeaponDepot", "first weapon asked for (Hero::init)", PS::GameObject, destroy<WeaponDepot>},
     {"ResourceManager", "entry function, step 2", PS::GameObject, destroy<ResourceManager>},
     {"ScoreKeeper", "Game::init, step 1", PS::GameObject, destroy<ScoreKeeper>},
@@ -153,7 +155,8 @@ const Row ROWS[] = {
     {"BaseEnemy::_enemyGroup", "the run's first enemy", PS::Nobody,
      [] { BaseEnemy::_enemyGroup = nullptr; }},
     {"BitmapParticleType::_bitmaps, bitmapsLoaded", "the run's first sprite particle type",
-     PS::Nobody, [] {
+     PS::Nobody,
+     [] {
          BitmapParticleType::_bitmaps = nullptr;
          BitmapParticleType::bitmapsLoaded = false;
      }},
@@ -161,7 +164,8 @@ const Row ROWS[] = {
      [] { Audio::closed = false; }},
     {"CallbackManager::createActions_", "entry function, step 5 (useActions)", PS::Nobody,
      [] { CallbackManager::useActions(nullptr); }},
-    {"Trace::indent_ and the repeat filter", "program load", PS::Nobody, [] {
+    {"Trace::indent_ and the repeat filter", "program load", PS::Nobody,
+     [] {
          Trace::indent_ = 0;
          // The sums of the last run written; the next starts with no lines seen.
          Trace::flushRepeats();
@@ -174,14 +178,15 @@ const Row ROWS[] = {
     {"PerRun, GroupLookup; RunNumber::number", "their first use in the run", PS::Nobody,
      RunNumber::next},
 
-    // Kept as they are: the same in every run, or the process's own.
+    // Kept as they are: the same in every run, or the process's own. The
+    // log files of the process; the host's byte order; the goods table.
     {"Trace.cpp: mcout, logFilter, logStream, _tcout", "program load, the trace at first use",
-     PS::Nobody, nullptr},  // the log files of the process
-    {"Endian.cpp: endianess_", "first asked", PS::Nobody, nullptr},  // the host's byte order
-    {"CargoItemInfo::getCargoInfo: table", "first asked", PS::Nobody, nullptr},  // fixed data
-    // Taken anew by every particle pass's begin(); `cached` a switch of the benchmarks.
-    {"ParticleDrawState::open, primitive, caps, bound, boundId, cached", "program load",
      PS::Nobody, nullptr},
+    {"Endian.cpp: endianess_", "first asked", PS::Nobody, nullptr},
+    {"CargoItemInfo::getCargoInfo: table", "first asked", PS::Nobody, nullptr},
+    // Taken anew by every particle pass's begin(); `cached` a switch of the benchmarks.
+    {"ParticleDrawState::open, primitive, caps, bound, boundId, cached", "program load", PS::Nobody,
+     nullptr},
     // Seams set by tests and tools (the campaign simulation's clock, a test's
     // video mode, the fuzz targets' data-only mode) and put back by them.
     {"RealTime::source, sleeper; Video::modeSetter; OnlineUpdate::wallClock; "

@@ -126,9 +126,9 @@ GameRun playOneGame()
     player = Player();
     player.run = &run;
 
-    const char* args[] = {"drav",     "-width",     "640", "-height",    "480", "-fullscreen",
-                          "0",        "-maxFPS",    "2",   "-playMusic", "0",   "-showFPS",
-                          "0"};
+    const char* args[] = {"drav",        "-width",   "640",     "-height", "480",
+                          "-fullscreen", "0",        "-maxFPS", "2",       "-playMusic",
+                          "0",           "-showFPS", "0"};
     std::vector<char*> argv;
     for (const char* a : args) {
         argv.push_back(const_cast<char*>(a));
@@ -158,7 +158,8 @@ TEST(ProcessRuns, ASecondWholeGameInTheProcessPlaysAsANewProcessWould)
     const GameRun first = playOneGame();
     const GameRun second = playOneGame();
     if (const char* keep = std::getenv("DRAV_SNAPSHOT_DIR")) {
-        std::ofstream(std::string(keep) + "/two-runs-snap00.png", std::ios::binary) << first.snapshot;
+        std::ofstream(std::string(keep) + "/two-runs-snap00.png", std::ios::binary)
+            << first.snapshot;
     }
 
     ASSERT_EQ(first.status, 0) << first.log;
@@ -177,13 +178,16 @@ TEST(ProcessRuns, ASecondWholeGameInTheProcessPlaysAsANewProcessWould)
     EXPECT_EQ(second.kills, first.kills);
     EXPECT_EQ(second.money, first.money);
     EXPECT_TRUE(second.save == first.save) << firstDifference(first.save, second.save);
-    EXPECT_TRUE(second.settings == first.settings) << firstDifference(first.settings, second.settings);
-    EXPECT_TRUE(second.snapshot == first.snapshot) << firstDifference(first.snapshot, second.snapshot);
+    EXPECT_TRUE(second.settings == first.settings)
+        << firstDifference(first.settings, second.settings);
+    EXPECT_TRUE(second.snapshot == first.snapshot)
+        << firstDifference(first.snapshot, second.snapshot);
     // The whole log, line by line, from the banner to the closing banner.
     std::istringstream a(first.log), b(second.log);
     std::string la, lb;
     for (int line = 1; std::getline(a, la);) {
-        ASSERT_TRUE(std::getline(b, lb)) << "the second log ends before line " << line << ": " << la;
+        ASSERT_TRUE(std::getline(b, lb))
+            << "the second log ends before line " << line << ": " << la;
         ASSERT_EQ(lb, la) << "line " << line;
         line++;
     }
