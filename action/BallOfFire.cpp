@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "action/EnemyBullet.h"
+#include "action/GroupLookup.h"
 #include "action/ParticleGroup.h"
-#include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
 #include "foundation/Constants.h"
 #include "foundation/Random.h"
-#include "foundation/Singleton.h"
 
 BallOfFire::BallOfFire() : BitmapParticleType("BallOfFire")
 {
@@ -30,7 +29,7 @@ void BallOfFire::init(ParticleInfo* p)
 
 bool BallOfFire::update(ParticleInfo* p)
 {
-    static ParticleGroup* effects = Singleton<ParticleGroupManager>::instance()->getParticleGroup(EFFECTS_GROUP2);
+    static GroupLookup effects(EFFECTS_GROUP2);
     if (enemyBulletEnds(p)) {
         return false;
     }

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "action/GroupLookup.h"
 #include "action/ParticleGroup.h"
-#include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
 #include "action/Pickup.h"
 #include "enemies/ScoreKeeper.h"
@@ -22,9 +22,8 @@ Bonus1::Bonus1(const std::string& name, int value)
 
 void Bonus1::hit(ParticleInfo* p, int, int)
 {
-    ParticleGroupManager* groups = Singleton<ParticleGroupManager>::instance();
-    static ParticleGroup* effects = groups->getParticleGroup(EFFECTS_GROUP2);
-    static ParticleGroup* bonus = groups->getParticleGroup(BONUS_GROUP);
+    static GroupLookup effects(EFFECTS_GROUP2);
+    static GroupLookup bonus(BONUS_GROUP);
 
     p->tod = 0.0f;
     int points = Singleton<ScoreKeeper>::instance()->addToCurrentScore(value);

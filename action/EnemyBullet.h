@@ -5,7 +5,7 @@
 #include "action/Hero.h"
 #include "action/ParticleInfo.h"
 #include "foundation/Singleton.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 
 // The common life of the aimed enemy bullets ("BallOfFire", "PlasmaBullet"):
 // counted in GameState::enemyBulletCount from their init to the update

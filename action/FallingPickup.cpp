@@ -1,12 +1,11 @@
 #include "action/FallingPickup.h"
 
-#include "action/ParticleGroupManager.h"
+#include "action/GroupLookup.h"
 #include "action/ParticleInfo.h"
 #include "action/ParticleLooks.h"
 #include "action/Pickup.h"
 #include "foundation/Constants.h"
-#include "foundation/Singleton.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 
 FallingPickup::FallingPickup(const std::string& name, const vec3& axis)
     : ParticleType(name, true), axis(axis)
@@ -32,8 +31,7 @@ void FallingPickup::draw(ParticleInfo* p)
 void FallingPickup::highlightIfPowerful(const ParticleInfo* p, float r, float g, float b,
                                         const char* text)
 {
-    static ParticleGroup* effects =
-        Singleton<ParticleGroupManager>::instance()->getParticleGroup(EFFECTS_GROUP2);
+    static GroupLookup effects(EFFECTS_GROUP2);
     if (GameState::horsePower > 90.0f) {
         Pickup::highlight(effects, p, r, g, b, text);
     }

@@ -1,10 +1,9 @@
 #include "action/FlankBurster.h"
 
+#include "action/GroupLookup.h"
 #include "action/ParticleGroup.h"
-#include "action/ParticleGroupManager.h"
 #include "action/ParticleLooks.h"
 #include "foundation/Constants.h"
-#include "foundation/Singleton.h"
 #include "shell/platform/Audio.h"
 
 FlankBurster::FlankBurster()
@@ -15,8 +14,7 @@ FlankBurster::FlankBurster()
 
 void FlankBurster::launch(float x, float y, float z)
 {
-    static ParticleGroup* bullets =
-        Singleton<ParticleGroupManager>::instance()->getParticleGroup(HERO_BULLETS_GROUP);
+    static GroupLookup bullets(HERO_BULLETS_GROUP);
     Audio::play("sounds/ieow.wav");
     if (bullets != nullptr) {
         bullets->newParticle(name + "Left", x, y, z);

@@ -5,8 +5,8 @@
 
 #include <GL/gl.h>
 
+#include "action/GroupLookup.h"
 #include "action/ParticleGroup.h"
-#include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
 #include "action/ParticleLooks.h"
 #include "action/Pickup.h"
@@ -15,6 +15,7 @@
 #include "action/WeaponDepot.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
+#include "foundation/PerRun.h"
 #include "foundation/Random.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
@@ -25,8 +26,8 @@
 #include "render/Model.h"
 #include "render/ModelManager.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/platform/Audio.h"
-#include "shell/platform/GameState.h"
 
 // The ship's bounds on the play plane; the top is maxY.
 static const float MIN_X = -63.0f;
@@ -49,11 +50,6 @@ static CargoItem& cargoItem(const char* name)
 static void play(const char* sample)
 {
     Audio::play(sample);
-}
-
-static ParticleGroup* group(const char* name)
-{
-    return Singleton<ParticleGroupManager>::instance()->getParticleGroup(name);
 }
 
 static float clampX(float x)
@@ -212,7 +208,7 @@ void Hero::hit(ParticleInfo* p, int damage, int)
     if (energy > 0) {
         return;
     }
-    static ParticleGroup* effects = group(EFFECTS_GROUP2);
+    static GroupLookup effects(EFFECTS_GROUP2);
     play("sounds/big_explosion.wav");
     int pieces = pieceCount(GameState::horsePower / 1.5f);
     for (int i = 0; effects != nullptr && i < pieces; i++) {
@@ -237,19 +233,20 @@ void Hero::draw()
     glTranslatef(pi.position.x, pi.position.y, pi.position.z);
 
     GLBitmapCollection* sheet = Singleton<BitmapManager>::instance()->getResource("bitmaps/ammo");
-    static bool wasInit = false;
-    static uint32_t shieldIndex = GLBitmapCollection::NOT_FOUND;
+    // The sheet of a run is looked into once.
+    static PerRun<bool> wasInit(false);
+    static PerRun<uint32_t> shieldIndex(GLBitmapCollection::NOT_FOUND);
     if (sheet != nullptr) {
-        if (!wasInit) {
-            shieldIndex = sheet->getIndex("Shield");
-            wasInit = true;
+        if (!*wasInit) {
+            *shieldIndex = sheet->getIndex("Shield");
+            *wasInit = true;
         }
         // A translucent bubble, opaque at a shield of 200.
         glEnable(GL_TEXTURE_2D);
         sheet->texture->bind();
         glColor4f(1.0f, 1.0f, 1.0f, static_cast<float>(shield) / 200.0f);
         float s = pInfo->radius / 20.0f;
-        sheet->DrawC(shieldIndex, 0.0f, 0.0f, s, s, 0.0f);
+        sheet->DrawC(*shieldIndex, 0.0f, 0.0f, s, s, 0.0f);
     }
 
     glDisable(GL_TEXTURE_2D);
@@ -409,7 +406,7 @@ void Hero::fireRocket()
     if (!takeFromStock("Stinger rocket", "sounds/laser.wav")) {
         return;
     }
-    static ParticleGroup* bullets = group(HERO_BULLETS_GROUP);
+    static GroupLookup bullets(HERO_BULLETS_GROUP);
     float px = pInfo->position.x;
     float py = pInfo->position.y;
     if (bullets != nullptr) {
@@ -424,7 +421,7 @@ void Hero::fireMegaBomb()
     if (!takeFromStock("Space grenade", "sounds/phaser1.wav")) {
         return;
     }
-    static ParticleGroup* bonus = group(BONUS_GROUP);
+    static GroupLookup bonus(BONUS_GROUP);
     if (bonus != nullptr) {
         bonus->newParticle("WeaponUpgrade", pInfo->position.x, pInfo->position.y, PLAY_DEPTH);
     }
@@ -435,13 +432,13 @@ void Hero::popMessage(const char* text, float r, float g, float b)
     if (!(GameState::horsePower > 90.0f) || pInfo == nullptr) {
         return;
     }
-    static ParticleGroup* effects = group(EFFECTS_GROUP2);
+    static GroupLookup effects(EFFECTS_GROUP2);
     Pickup::highlight(effects, pInfo, r, g, b, text);
 }
 
 void Hero::spawnSparks(int count, float radius, ParticleInfo& at)
 {
-    static ParticleGroup* effects = group(EFFECTS_GROUP3);
+    static GroupLookup effects(EFFECTS_GROUP3);
     for (int i = 0; i < count; i++) {
         int pick = Random::mod(3);
         const char* type = pick == 1 ? "FireSpark2" : pick == 2 ? "FireSpark3" : "FireSpark1";

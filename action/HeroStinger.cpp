@@ -2,12 +2,11 @@
 
 #include <GL/gl.h>
 
+#include "action/GroupLookup.h"
 #include "action/ParticleGroup.h"
-#include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
 #include "action/ParticleLooks.h"
 #include "foundation/Constants.h"
-#include "foundation/Singleton.h"
 
 HeroStinger::HeroStinger() : ParticleType("HeroStinger", true)
 {
@@ -37,8 +36,7 @@ bool HeroStinger::update(ParticleInfo* p)
 
 void HeroStinger::draw(ParticleInfo* p)
 {
-    static ParticleGroup* effects =
-        Singleton<ParticleGroupManager>::instance()->getParticleGroup(EFFECTS_GROUP2);
+    static GroupLookup effects(EFFECTS_GROUP2);
     ParticleInfo at;
     interpolate(p, at);
     // Smoke every 3 units of height at most, and at most once a frame.

@@ -1,11 +1,10 @@
 #include "action/IceSpray.h"
 
+#include "action/GroupLookup.h"
 #include "action/ParticleGroup.h"
-#include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
 #include "action/ParticleLooks.h"
 #include "foundation/Constants.h"
-#include "foundation/Singleton.h"
 #include "shell/platform/Audio.h"
 
 // The fan's directions: straight up, then 30 and 60 degrees to either side.
@@ -22,8 +21,7 @@ IceSpray::IceSpray()
 
 void IceSpray::launch(float x, float y, float z)
 {
-    static ParticleGroup* bullets =
-        Singleton<ParticleGroupManager>::instance()->getParticleGroup(HERO_BULLETS_GROUP);
+    static GroupLookup bullets(HERO_BULLETS_GROUP);
     for (const float* v : FAN) {
         ParticleInfo shot;
         shot.position = vec3(x, y, z);

@@ -2,6 +2,7 @@
 
 #include "action/ParticleType.h"
 #include "action/ParticleTypeLibrary.h"
+#include "foundation/PerRun.h"
 #include "foundation/Trace.h"
 
 HashMap<std::string, ParticleType*> ParticleGroup::_particleTypeMap;
@@ -20,7 +21,7 @@ ParticleGroup::~ParticleGroup()
 
 bool ParticleGroup::init()
 {
-    static bool initialized = false;
+    static PerRun<bool> initialized(false);
 
     if (numParticles > MAX_PARTICLES) {
         numParticles = MAX_PARTICLES;
@@ -39,9 +40,10 @@ bool ParticleGroup::init()
     aliveCount = 0;
     reset();
 
-    if (!initialized) {
+    // The manager's destructor empties the registry: a new run fills it again.
+    if (!*initialized) {
         ParticleTypeLibrary::createAll();
-        initialized = true;
+        *initialized = true;
     }
     return true;
 }

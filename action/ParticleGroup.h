@@ -27,7 +27,7 @@ public:
     ParticleGroup& operator=(const ParticleGroup&) = delete;
 
     // Builds the pool (capacity cut to MAX_PARTICLES); the first call of
-    // the process also creates the built-in particle types and the ship's.
+    // the run also creates the built-in particle types and the ship's.
     bool init();
     // Marks every live particle dead and updates it once, then links all
     // slots into the free list in array order.

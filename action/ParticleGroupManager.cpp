@@ -7,6 +7,7 @@
 #include "action/ParticleDrawState.h"
 #include "action/ParticleGroup.h"
 #include "action/ParticleType.h"
+#include "foundation/PerRun.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 
@@ -42,16 +43,17 @@ static const char* const COLLISION_LINKS[][2] = {
     {HERO_GROUP, SHOOTABLE_BONUS_GROUP},
 };
 
-// Managers made in this process so far.
-static int managersMade = 0;
+// Managers made in this run so far.
+static PerRun<int> managersMade(0);
 
 ParticleGroupManager::ParticleGroupManager() : groupMap(100)
 {
-    // Spawners keep the groups of the first manager in function-local
-    // statics, and its destructor empties the type registry for good: a
-    // second manager would hand out freed groups and know no types.
-    if (managersMade++ > 0) {
-        const char* text = "A second ParticleGroupManager in one process";
+    // Spawners keep the groups of the run's manager in function-local
+    // statics, and its destructor empties the type registry for the run:
+    // a second manager in the same run would hand out freed groups and
+    // know no types. A new run (app/ProcessState.cpp) makes a new one.
+    if ((*managersMade)++ > 0) {
+        const char* text = "A second ParticleGroupManager in one run";
         Trace::Log(LOG_ERROR) << text << std::endl;
         fprintf(stderr, "%s\n", text);
         std::abort();
@@ -71,7 +73,7 @@ ParticleGroupManager::~ParticleGroupManager()
     groupMap.clear();
 
     // The ship's type belongs to its singleton. Never create it here.
-    ParticleType* ship = Singleton<Hero>::_instance;
+    ParticleType* ship = Singleton<Hero>::existing();
     for (auto& entry : ParticleGroup::_particleTypeMap) {
         if (entry.second != ship) {
             delete entry.second;

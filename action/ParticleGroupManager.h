@@ -14,9 +14,10 @@ class ParticleGroup;
 //
 // Singleton<ParticleGroupManager>: created by the game object's start-up,
 // deleted by its shut-down before the ship. Spawners keep pointers to its
-// groups in function-local statics, so there is one manager per process:
-// constructing a second one, even after the first is gone, logs an ERROR
-// and aborts.
+// groups in function-local statics (GroupLookup) for the run, so there is
+// one manager per run: constructing a second one in the same run, even
+// after the first is gone, logs an ERROR and aborts. A new run
+// (ProcessState::reset) may make a new one.
 class ParticleGroupManager
 {
 public:

@@ -2,7 +2,7 @@
 
 #include "action/ParticleGroup.h"
 #include "action/ParticleInfo.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 
 ParticleType::ParticleType(const std::string& name, bool registerIt) : name(name)
 {

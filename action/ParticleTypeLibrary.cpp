@@ -55,7 +55,7 @@ void ParticleTypeLibrary::createAll()
     new FlankBurst("FlankBurstLeft");
     new FlankBurst("FlankBurstRight");
 
-    if (!Singleton<Hero>::_instance) {
+    if (!Singleton<Hero>::existing()) {
         Singleton<Hero>::instance();
     }
 }

@@ -4,8 +4,9 @@
 
 #include "action/Hero.h"
 #include "action/ParticleInfo.h"
+#include "foundation/PerRun.h"
 #include "foundation/Singleton.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 
 SwarmLeader::SwarmLeader() : SingleBitmapParticle("SwarmLeader", "BallOfIce"), curve(64)
 {
@@ -16,10 +17,10 @@ SwarmLeader::SwarmLeader() : SingleBitmapParticle("SwarmLeader", "BallOfIce"), c
 
 float SwarmLeader::newSerial()
 {
-    static float serial = 0.0f;
+    static PerRun<float> serial(0.0f);
     // Whole numbers stay exact in a float up to 2^24.
-    serial = serial >= 16777216.0f ? 1.0f : serial + 1.0f;
-    return serial;
+    *serial = *serial >= 16777216.0f ? 1.0f : *serial + 1.0f;
+    return *serial;
 }
 
 bool SwarmLeader::leads(const ParticleInfo* p, float serial)

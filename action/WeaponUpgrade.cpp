@@ -2,13 +2,12 @@
 
 #include <cmath>
 
+#include "action/GroupLookup.h"
 #include "action/ParticleGroup.h"
-#include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
 #include "action/ParticleLooks.h"
 #include "action/Pickup.h"
 #include "foundation/Constants.h"
-#include "foundation/Singleton.h"
 #include "shell/platform/Audio.h"
 
 // The burst: a ring every 10 degrees at three speeds.
@@ -33,8 +32,7 @@ bool WeaponUpgrade::update(ParticleInfo* p)
     }
     if (p->position.y > BURST_HEIGHT) {
         p->tod = 0.0f;  // the next update removes it
-        static ParticleGroup* bullets =
-            Singleton<ParticleGroupManager>::instance()->getParticleGroup(HERO_BULLETS_GROUP);
+        static GroupLookup bullets(HERO_BULLETS_GROUP);
         ParticleInfo shot;
         shot.position = p->position;
         shot.damage = BURST_DAMAGE;

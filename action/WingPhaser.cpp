@@ -1,11 +1,10 @@
 #include "action/WingPhaser.h"
 
+#include "action/GroupLookup.h"
 #include "action/ParticleGroup.h"
-#include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
 #include "action/ParticleLooks.h"
 #include "foundation/Constants.h"
-#include "foundation/Singleton.h"
 #include "shell/platform/Audio.h"
 
 // Half the distance between the two wing tips.
@@ -20,8 +19,7 @@ WingPhaser::WingPhaser()
 
 void WingPhaser::launch(float x, float y, float z)
 {
-    static ParticleGroup* bullets =
-        Singleton<ParticleGroupManager>::instance()->getParticleGroup(HERO_BULLETS_GROUP);
+    static GroupLookup bullets(HERO_BULLETS_GROUP);
     ParticleInfo shot;
     shot.damage = static_cast<int>(damageMultiplier * 50.0f);
     // Cost applies from the next shot on; the ship reads the reload after

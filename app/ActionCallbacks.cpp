@@ -6,9 +6,9 @@
 #include "menus/MenuManager.h"
 #include "shell/ContextEnum.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/Video.h"
 #include "shell/platform/CallbackManager.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/Trigger.h"
 
@@ -62,7 +62,7 @@ void useGameActions()
 
 static bool inBattle()
 {
-    Game* game = Singleton<Game>::_instance;
+    Game* game = Singleton<Game>::existing();
     return game != nullptr && game->getContext() == ContextInGame;
 }
 

@@ -17,7 +17,8 @@
 #include "foundation/Trace.h"
 #include "online/OnlineUpdate.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "shell/platform/Input.h"
 
 static void showInfo()
@@ -72,6 +73,10 @@ static void migrateConfig() {}
 
 int SDL_main(int argc, char* argv[])
 {
+    // A second run in the same process starts from the state the first
+    // found; in a new process there is nothing to do.
+    ProcessState::reset();
+
     showInfo();
     showVersions();
     checkEndian();
@@ -111,12 +116,11 @@ int SDL_main(int argc, char* argv[])
         game->run();
     }
 
-    // Shut-down, whether the game ran or not. The game object's destructor
-    // saves the configuration and deletes the managers (the resource
-    // manager included); deleting the configuration does not save it.
-    Singleton<Game>::destroy();
-    Singleton<OnlineUpdate>::destroy();
-    Singleton<Config>::destroy();
+    // Shut-down, whether the game ran or not: the game object, the online
+    // update, the configuration. The game object's destructor saves the
+    // configuration and deletes the managers (the resource manager
+    // included); deleting the configuration does not save it.
+    ProcessState::shutDown(ProcessState::EntryFunction);
 
     // Sums of repeated lines before the closing lines, not after them.
     Trace::flushRepeats();

@@ -3,29 +3,25 @@
 #include "action/Hero.h"
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
-#include "action/WeaponDepot.h"
 #include "app/Screens.h"
-#include "enemies/LPathManager.h"
 #include "enemies/ScoreKeeper.h"
 #include "enemies/StageManager.h"
 #include "enemies/Starfield.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
-#include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "galaxy/CampaignRules.h"
-#include "galaxy/Planet.h"
 #include "menus/MenuManager.h"
 #include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "menus/Selectable.h"
-#include "render/ModelManager.h"
 #include "shell/ContextTable.h"
 #include "shell/Screen.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "shell/Video.h"
 #include "shell/platform/Audio.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/LogicClock.h"
 #include "shell/platform/PointerGrab.h"
@@ -107,29 +103,16 @@ Game::Game()
 Game::~Game()
 {
     Trace::Log(LOG_INFO) << "Shutting down..." << std::endl;
-    if (Singleton<Config>::_instance != nullptr) {
-        Singleton<Config>::_instance->saveToFile(true);
+    if (Singleton<Config>::existing() != nullptr) {
+        Singleton<Config>::existing()->saveToFile(true);
     }
 
     // Shut-down order: starfield, menus, station screens, stage manager,
     // models, message boxes, input, sound, display, flight paths, particle
-    // groups, weapons, resources, score keeper, ship. Each manager is
-    // deleted only if it was created; nothing is created on the way out.
-    Singleton<Starfield>::destroy();
-    Singleton<MenuManager>::destroy();
-    Singleton<PlanetManager>::destroy();
-    Singleton<StageManager>::destroy();
-    Singleton<ModelManager>::destroy();
-    Singleton<MessageBoxManager>::destroy();
-    Singleton<Input>::destroy();
-    Singleton<Audio>::destroy();
-    Singleton<Video>::destroy();
-    Singleton<LPathManager>::destroy();
-    Singleton<ParticleGroupManager>::destroy();
-    Singleton<WeaponDepot>::destroy();
-    Singleton<ResourceManager>::destroy();
-    Singleton<ScoreKeeper>::destroy();
-    Singleton<Hero>::destroy();
+    // groups, weapons, resources, score keeper, ship (the list of
+    // app/ProcessState.cpp). Each manager is deleted only if it was
+    // created; nothing is created on the way out.
+    ProcessState::shutDown(ProcessState::GameObject);
 }
 
 bool Game::init()
@@ -327,8 +310,8 @@ void Game::switchContext(ContextEnum next)
             GameState::stopwatch.pause();
             // The bound actions act only in the battle: a key let go from
             // now on would stay held when it comes back.
-            if (Singleton<Hero>::_instance != nullptr) {
-                Singleton<Hero>::_instance->releaseControls();
+            if (Singleton<Hero>::existing() != nullptr) {
+                Singleton<Hero>::existing()->releaseControls();
             }
         } else if (Selectable::_active != nullptr) {
             Selectable::_active->deactivate();

@@ -9,7 +9,6 @@
 #include "action/ParticleGroupManager.h"
 #include "app/Screens.h"
 #include "enemies/ScoreKeeper.h"
-#include "enemies/Skill.h"
 #include "enemies/StageManager.h"
 #include "enemies/Starfield.h"
 #include "foundation/Config.h"
@@ -24,24 +23,18 @@
 #include "shell/ContextTable.h"
 #include "shell/Game.h"
 #include "shell/Screen.h"
+#include "shell/GameState.h"
 #include "shell/platform/Camera.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
 
 // The display's members that ask the game: the frame composed from the
-// game's managers as the context table says, and the two ties of the
-// window code to the game (the station's art after a mode change, the
-// difficulty object deleted at shut-down). shell/Video.cpp keeps the
-// window, the mode, the snapshot and the OpenGL state.
+// game's managers as the context table says, and the tie of the window
+// code to the game (the station's art after a mode change). shell/Video.cpp
+// keeps the window, the mode, the snapshot and the OpenGL state.
 
 void Video::reloadGameArt()
 {
     Singleton<PlanetManager>::instance()->reload();
-}
-
-void Video::destroySkill()
-{
-    Singleton<Skill>::destroy();
 }
 
 void Video::drawTitle()
@@ -117,13 +110,13 @@ void Video::drawScene()
         glEnable(GL_DEPTH_TEST);
     }
 
-    Game* game = Singleton<Game>::_instance;
+    Game* game = Singleton<Game>::existing();
     const ContextTable::Row& context = ContextTable::row(game ? game->getContext() : ContextNone);
-    if (context.starfield && Singleton<Starfield>::_instance != nullptr) {
-        Singleton<Starfield>::_instance->draw(showStarfield, showNebulas);
+    if (context.starfield && Singleton<Starfield>::existing() != nullptr) {
+        Singleton<Starfield>::existing()->draw(showStarfield, showNebulas);
     }
     if (context.battle) {
-        Hero* hero = Singleton<Hero>::_instance;
+        Hero* hero = Singleton<Hero>::existing();
         if (hero && hero->alive) {
             glPushMatrix();
             hero->draw();
@@ -131,7 +124,7 @@ void Video::drawScene()
         }
         // After 10 s of a jump the battle stands still and is hidden.
         bool frozen = game->battleFrozen(GameState::stopwatch.time());
-        ParticleGroupManager* particles = Singleton<ParticleGroupManager>::_instance;
+        ParticleGroupManager* particles = Singleton<ParticleGroupManager>::existing();
         if (!frozen && particles) {
             particles->draw();
         }
@@ -164,14 +157,14 @@ public:
     {
         if (now > nextShow) {
             nextShow = now + 0.5f;
-            ParticleGroupManager* particles = Singleton<ParticleGroupManager>::_instance;
+            ParticleGroupManager* particles = Singleton<ParticleGroupManager>::existing();
             aCount = particles ? particles->getAliveCount() : 0;
         }
         return aCount;
     }
     void counts(int32_t& alien, int32_t& empire, int32_t& rebel) override
     {
-        StageManager* stages = Singleton<StageManager>::_instance;
+        StageManager* stages = Singleton<StageManager>::existing();
         if (stages) {
             stages->getCounts(alien, empire, rebel);
         }
@@ -207,8 +200,8 @@ void Video::drawOverlay(float now)
 {
     overlayView();
 
-    Game* game = Singleton<Game>::_instance;
-    Hero* hero = Singleton<Hero>::_instance;
+    Game* game = Singleton<Game>::existing();
+    Hero* hero = Singleton<Hero>::existing();
     HeadsUpDisplay::Facts facts;
     facts.context = game ? game->getContext() : ContextNone;
     facts.alive = hero && hero->alive;
@@ -236,7 +229,7 @@ void Video::drawOverlay(float now)
     }
     // The board asks for the wave counts, which clear the stage-cleared
     // time while waves remain: after the texts have shown the docking.
-    ScoreKeeper* score = Singleton<ScoreKeeper>::_instance;
+    ScoreKeeper* score = Singleton<ScoreKeeper>::existing();
     facts.score = score ? score->getCurrentScore() : 0;
     facts.kills = game ? game->kills : 0;
     facts.energy = hero ? hero->energy : 0;

@@ -19,7 +19,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
 #include "render/DataOnly.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 
 namespace {
 

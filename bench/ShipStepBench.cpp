@@ -20,7 +20,7 @@
 #include "galaxy/Cargo.h"
 #include "render/DataOnly.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "shell/platform/RealTime.h"
 
 namespace {

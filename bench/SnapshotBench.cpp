@@ -7,6 +7,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "shell/ProcessState.h"
 #include "shell/Video.h"
 #include "support/TempDir.h"
 
@@ -31,8 +32,7 @@ static void snapshot(benchmark::State& state)
     for (auto _ : state) {
         video->takeSnapshot();
     }
-    Singleton<Video>::destroy();
-    Singleton<Config>::destroy();
+    ProcessState::reset();
 }
 BENCHMARK(snapshot)->Unit(benchmark::kMillisecond)->Iterations(20);
 

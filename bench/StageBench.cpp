@@ -12,7 +12,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "render/DataOnly.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 
 static void BM_StarfieldStep(benchmark::State& state)
 {

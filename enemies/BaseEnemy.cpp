@@ -4,9 +4,10 @@
 
 #include <cmath>
 
+#include "action/GroupLookup.h"
+#include "action/ParticleDrawState.h"
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
-#include "action/ParticleDrawState.h"
 #include "action/ParticleInfo.h"
 #include "action/PieceCount.h"
 #include "enemies/LEnemy.h"
@@ -19,8 +20,8 @@
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/platform/Audio.h"
-#include "shell/platform/GameState.h"
 
 ParticleGroup* BaseEnemy::_enemyGroup = nullptr;
 
@@ -147,7 +148,7 @@ bool BaseEnemy::update(ParticleInfo* p)
         return true;
     }
 
-    static ParticleGroup* ebg = Singleton<ParticleGroupManager>::instance()->getParticleGroup(SHOOTABLE_ENEMY_BULLETS_GROUP);
+    static GroupLookup ebg(SHOOTABLE_ENEMY_BULLETS_GROUP);
     Skill* skill = Singleton<Skill>::instance();
     if (GameState::enemyBulletCount < skill->maxEnemyBullets &&
         (state == StateIdle || state == StateAttack || GameState::skill != Skill::ROOKIE)) {
@@ -291,8 +292,8 @@ void BaseEnemy::hit(ParticleInfo* p, int damage, int)
 
 void BaseEnemy::takeHit(ParticleInfo* p, int damage, bool countKill)
 {
-    static ParticleGroup* effects = Singleton<ParticleGroupManager>::instance()->getParticleGroup(EFFECTS_GROUP2);
-    static ParticleGroup* bonus = Singleton<ParticleGroupManager>::instance()->getParticleGroup(BONUS_GROUP);
+    static GroupLookup effects(EFFECTS_GROUP2);
+    static GroupLookup bonus(BONUS_GROUP);
     if (hp <= 0) {
         return;  // already killed in this collision pass
     }
@@ -328,7 +329,7 @@ void BaseEnemy::takeHit(ParticleInfo* p, int damage, bool countKill)
 
 void BaseEnemy::explode(const vec3& at)
 {
-    static ParticleGroup* effects = Singleton<ParticleGroupManager>::instance()->getParticleGroup(EFFECTS_GROUP2);
+    static GroupLookup effects(EFFECTS_GROUP2);
     if (!effects) {
         return;
     }

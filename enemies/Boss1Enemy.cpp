@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
+#include "action/GroupLookup.h"
 #include "action/ParticleGroup.h"
-#include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
 #include "action/SwarmLeader.h"
 #include "enemies/LEnemy.h"
@@ -72,7 +72,7 @@ ParticleInfo* Boss1Enemy::liveLeader(int leg)
 
 void Boss1Enemy::launchSwarms(ParticleInfo* p)
 {
-    static ParticleGroup* ebg = Singleton<ParticleGroupManager>::instance()->getParticleGroup(ENEMIES_BULLETS_GROUP);
+    static GroupLookup ebg(ENEMIES_BULLETS_GROUP);
     const int chance = Singleton<Skill>::instance()->fireChance;
 
     if (static_cast<int>(Random::next() & 255) < chance) {
@@ -130,8 +130,8 @@ void Boss1Enemy::draw(ParticleInfo* p)
 
 void Boss1Enemy::hit(ParticleInfo* p, ParticleInfo* other, int)
 {
-    static ParticleGroup* effects = Singleton<ParticleGroupManager>::instance()->getParticleGroup(EFFECTS_GROUP2);
-    static ParticleGroup* bonus = Singleton<ParticleGroupManager>::instance()->getParticleGroup(BONUS_GROUP);
+    static GroupLookup effects(EFFECTS_GROUP2);
+    static GroupLookup bonus(BONUS_GROUP);
     ScoreKeeper* score = Singleton<ScoreKeeper>::instance();
 
     // Very strong hits take only 10.

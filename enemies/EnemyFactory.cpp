@@ -16,7 +16,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 
 namespace {
 

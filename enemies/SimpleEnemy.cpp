@@ -7,7 +7,7 @@
 #include "foundation/Singleton.h"
 #include "render/Model.h"
 #include "render/ModelManager.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 
 SimpleEnemy::SimpleEnemy(LEnemy* definition)
     : BaseEnemy(definition, "SimpleEnemy"),

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "action/GroupLookup.h"
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
@@ -15,8 +16,8 @@
 #include "galaxy/Map.h"
 #include "galaxy/Planet.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/TravelTimings.h"
-#include "shell/platform/GameState.h"
 
 int32_t StageManager::counter = 0;
 
@@ -133,7 +134,7 @@ bool StageManager::activateLevel()
     }
     Trace::Log(LOG_INFO) << "Level '" << waveText << std::endl;
 
-    static ParticleGroup* effects = Singleton<ParticleGroupManager>::instance()->getParticleGroup(EFFECTS_GROUP2);
+    static GroupLookup effects(EFFECTS_GROUP2);
     if (effects != nullptr) {
         ParticleInfo info;
         info.position.x = 0.0f;

@@ -11,8 +11,8 @@
 #include "render/GLBitmapCollection.h"
 #include "render/GLTexture.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/TravelTimings.h"
-#include "shell/platform/GameState.h"
 
 // Play-field extent the sky fills, and the band a nebula wraps around.
 static const float SKY_HALF = 100.0f;

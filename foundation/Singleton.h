@@ -2,7 +2,8 @@
 
 // Construct-on-first-use access to a process-wide manager. The instance is
 // created by whichever component touches it first and deleted explicitly
-// by its owner at shut-down, which sets _instance back to null.
+// by its owner at shut-down, which sets _instance back to null. Who
+// deletes which, in what order, is the list of app/ProcessState.cpp.
 template <class T>
 class Singleton
 {
@@ -14,6 +15,10 @@ public:
         }
         return _instance;
     }
+
+    // The instance if one exists, else null; never creates one (for code
+    // that runs at shut-down, on another thread, or only looks).
+    static T* existing() { return _instance; }
 
     // Deletes the instance if one exists; never creates one.
     static void destroy()

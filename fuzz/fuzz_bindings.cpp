@@ -14,6 +14,7 @@
 
 #include "app/ActionCallbacks.h"
 #include "foundation/Singleton.h"
+#include "shell/ProcessState.h"
 #include "shell/platform/Callback.h"
 #include "shell/platform/Input.h"
 #include "support/TempDir.h"
@@ -79,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fprintf(stderr, "bindings differ after save and read-back\n");
         abort();
     }
-    Singleton<Input>::destroy();
+    ProcessState::reset();
     remove(file.c_str());
     return 0;
 }

@@ -16,7 +16,8 @@
 #include "foundation/Singleton.h"
 #include "foundation/XMLHelper.h"
 #include "render/DataOnly.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         world = Singleton<ParticleGroupManager>::instance();
         world->addGameGroups();
         // The groups and the registered types go before the leak check.
-        atexit([] { Singleton<ParticleGroupManager>::destroy(); });
+        atexit(ProcessState::reset);
     }
     std::string input(reinterpret_cast<const char*>(data), size);
     size_t split = input.find("\n%%\n");

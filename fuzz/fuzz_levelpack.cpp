@@ -18,7 +18,8 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "render/DataOnly.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 
 static std::string shippedData()
 {
@@ -35,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Singleton<ResourceManager>::instance()->addResourceDirectory(shippedData());
         world = Singleton<ParticleGroupManager>::instance();
         world->addGameGroups();
+        // The groups and the registered types go before the leak check.
+        atexit(ProcessState::reset);
     }
     if (size == 0) {
         return 0;

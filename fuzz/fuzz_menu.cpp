@@ -19,7 +19,7 @@
 #include "menus/Selectable.h"
 #include "render/DataOnly.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/Trigger.h"
 

@@ -13,9 +13,8 @@
 #include <vector>
 
 #include "FuzzFile.h"
-#include "foundation/ResourceManager.h"
-#include "foundation/Singleton.h"
 #include "foundation/XMLHelper.h"
+#include "shell/ProcessState.h"
 
 // The deepest element of the tree, walked without recursion.
 static size_t treeDepth(const TiXmlNode* root)
@@ -54,6 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             abort();
         }
     }
-    Singleton<ResourceManager>::destroy();
+    ProcessState::reset();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "foundation/PerRun.h"
 #include "foundation/Random.h"
 #include "foundation/Trace.h"
 #include "galaxy/CargoItemInfo.h"
@@ -73,8 +74,8 @@ CargoItem& Cargo::findItem(std::string const& name)
         return *item;
     }
     Trace::Log(LOG_WARNING) << "CANNOT FIND CARGO ITEM " << name << std::endl;
-    static CargoItem fallback("MUNGIE", 10, 1000);
-    return fallback;
+    static PerRun<CargoItem> fallback(CargoItem("MUNGIE", 10, 1000));
+    return *fallback;
 }
 
 void Cargo::save(std::ostream& out) const

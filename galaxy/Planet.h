@@ -60,7 +60,7 @@ public:
     // saved game's to check.
     bool load(std::istream& in);
 
-    // Planets counted by update() in this run; never reset.
+    // Planets counted by update() in this run; a new run starts at 0.
     static int32_t _updateCounter;
 
     Cargo prices;

@@ -10,8 +10,8 @@
 #include "menus/PlanetManager.h"
 #include "shell/ContextEnum.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/platform/Audio.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
 
 static Game* game()

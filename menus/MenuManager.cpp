@@ -20,8 +20,8 @@
 #include "render/Model.h"
 #include "render/ModelManager.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/platform/Audio.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/Keys.h"
 #include "shell/platform/Trigger.h"
 

@@ -21,7 +21,7 @@
 #include "render/GLBitmapFont.h"
 #include "render/GLTexture.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "shell/platform/Keys.h"
 #include "shell/platform/Trigger.h"
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "foundation/PerRun.h"
 #include "foundation/Singleton.h"
 #include "menus/Gauge.h"
 #include "menus/StationScreen.h"
@@ -22,17 +23,17 @@ using namespace StationScreen;
 
 bool PlanetManager::buttonBeeps(float x, float y, bool highlighted)
 {
-    static float lastx = 0.0f;
-    static float lasty = 0.0f;
-    const bool same = x == lastx && y == lasty;
+    static PerRun<float> lastx(0.0f);
+    static PerRun<float> lasty(0.0f);
+    const bool same = x == *lastx && y == *lasty;
     if (highlighted) {
-        lastx = x;
-        lasty = y;
+        *lastx = x;
+        *lasty = y;
         return !same;
     }
     if (same) {
-        lastx = 0.0f;
-        lasty = 0.0f;
+        *lastx = 0.0f;
+        *lasty = 0.0f;
     }
     return false;
 }

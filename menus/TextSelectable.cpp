@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "foundation/Singleton.h"
+#include "shell/GameState.h"
 #include "shell/platform/Audio.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/Trigger.h"
 
 TextSelectable::TextSelectable(const BoundingBox& box, const std::string& text,

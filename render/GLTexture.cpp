@@ -91,7 +91,7 @@ GLTexture::GLTexture(GLenum target, const char* fileName, bool mipmap) : target(
 // must not bring the registry back just to remove itself from it.
 static void unregister(GLTextureI* texture)
 {
-    if (TextureManager* registry = Singleton<TextureManager>::_instance) {
+    if (TextureManager* registry = Singleton<TextureManager>::existing()) {
         registry->removeTexture(texture);
     }
 }

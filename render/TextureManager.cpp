@@ -42,7 +42,7 @@ void TextureManager::removeTexture(GLTextureI* texture)
         textures[slot] = nullptr;
         count--;
     }
-    if (count == 0 && Singleton<TextureManager>::_instance == this) {
+    if (count == 0 && Singleton<TextureManager>::existing() == this) {
         Singleton<TextureManager>::destroy();
     }
 }

@@ -10,6 +10,7 @@
 #include "foundation/Config.h"
 #include "foundation/FPS.h"
 #include "foundation/PNG.h"
+#include "foundation/PerRun.h"
 #include "foundation/RegularFile.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
@@ -19,9 +20,8 @@
 #include "render/FontManager.h"
 #include "render/GLTexture.h"
 #include "render/ModelManager.h"
-#include "render/TextureManager.h"
-#include "shell/platform/Camera.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/PointerGrab.h"
 #include "shell/platform/RealTime.h"
@@ -105,17 +105,14 @@ Video::Video()
 Video::~Video()
 {
     Trace::Log(LOG_INFO) << "Video shutdown..." << std::endl;
-    // Sheets and fonts delete their textures; a texture deleted after the
-    // registry finds none and leaves it gone.
-    Singleton<BitmapManager>::destroy();
-    Singleton<FontManager>::destroy();
-    Singleton<TextureManager>::destroy();
+    // Sprite sheets, fonts, textures, difficulty, camera (the list of
+    // app/ProcessState.cpp). Sheets and fonts delete their textures; a
+    // texture deleted after the registry finds none and leaves it gone.
+    ProcessState::shutDown(ProcessState::Display);
     delete titleA;
     titleA = nullptr;
     delete titleB;
     titleB = nullptr;
-    destroySkill();
-    Singleton<Camera>::destroy();
     windowUp = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -490,15 +487,15 @@ void Video::updateLogic()
 
 void Video::takeSnapshot()
 {
-    static int32_t count = 0;
+    static PerRun<int32_t> count(0);
 
     Video* video = Singleton<Video>::instance();
     int w = video->width;
     int h = video->height;
 
     char name[32];
-    snprintf(name, sizeof(name), "snap%02d.png", static_cast<int>(count));
-    count++;  // used up even when saving fails
+    snprintf(name, sizeof(name), "snap%02d.png", static_cast<int>(*count));
+    (*count)++;  // used up even when saving fails
 
     if (!video->windowUp) {
         Trace::Log(LOG_ERROR) << "Failed to save snapshot." << std::endl;

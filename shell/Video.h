@@ -95,8 +95,6 @@ private:
     // The station's art, last of a reload (app/VideoFrame.cpp, with the
     // rest of what asks the game).
     void reloadGameArt();
-    // Deletes the difficulty object (app/VideoFrame.cpp).
-    static void destroySkill();
     // The game's title above the main menu.
     void drawTitle();
     // Plays the overlay's steps with OpenGL.

@@ -2,14 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <set>
 
 #include "action/Hero.h"
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
 #include "action/ParticleInfo.h"
-#include "action/WeaponDepot.h"
 #include "app/ActionCallbacks.h"
 #include "enemies/Boss1Enemy.h"
 #include "enemies/ScoreKeeper.h"
@@ -25,8 +23,9 @@
 #include "menus/PlanetManager.h"
 #include "render/DataOnly.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "shell/platform/CallbackManager.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/RealTime.h"
 
@@ -43,9 +42,8 @@ static void simSleep(uint32_t ms)
     simNow += ms / 1000.0;
 }
 
-// The generator as the process started, taken before any draw.
-static uint32_t startTable[64];
-static int startSeed1, startSeed2;
+// Where prepare() found the game's data.
+static std::string dataDirectory;
 
 // The most fuel the hold takes, as the goods table has it: the ship fills
 // up before every launch, and a unit carries it a light year.
@@ -64,36 +62,39 @@ static int fullTank()
 // The pilot presses hyperspace this long after a launch.
 static const float JUMP_PRESS_TIME = 1.0f;
 
-bool CampaignSim::prepare(const std::string& dataDir)
+// A new run, as a new process would start it: the process reset, seed *
+// SEED_STRIDE draws taken from the generator at program load, then the
+// game's objects brought up. False when the ship's model could not be read.
+static bool bringUp(int seed)
 {
-    static bool prepared = false;
-    static bool ok = false;
-    if (prepared) {
-        return ok;
+    ProcessState::reset();
+    for (int i = 0; i < seed * CampaignSim::SEED_STRIDE; i++) {
+        Random::next();
     }
-    prepared = true;
-    std::memcpy(startTable, Random::randomNumbers, sizeof(startTable));
-    startSeed1 = Random::seed1;
-    startSeed2 = Random::seed2;
-    RealTime::source = &simTime;
-    RealTime::sleeper = &simSleep;
-
-    DataOnly::enabled = true;
-    Singleton<ResourceManager>::instance()->addResourceDirectory(dataDir);
+    Singleton<ResourceManager>::instance()->addResourceDirectory(dataDirectory);
     Singleton<Config>::instance();
     useGameActions();
     Singleton<Input>::instance()->preinit();
     Singleton<ScoreKeeper>::instance();
     ParticleGroupManager* particles = Singleton<ParticleGroupManager>::instance();
     particles->init();
-    if (particles->getParticleGroup(ENEMIES_GROUP) == nullptr) {
-        particles->addGameGroups();
-    }
-    ok = Singleton<Hero>::instance()->init();
+    particles->addGameGroups();
+    bool ok = Singleton<Hero>::instance()->init();
     Singleton<Starfield>::instance()->init(-150.0f);
     Singleton<StageManager>::instance()->init();
     Singleton<Game>::instance();
+    simNow = 1.0;
+    GameState::startOfStep = simTime();
     return ok;
+}
+
+bool CampaignSim::prepare(const std::string& dataDir)
+{
+    dataDirectory = dataDir;
+    RealTime::source = &simTime;
+    RealTime::sleeper = &simSleep;
+    DataOnly::enabled = true;
+    return bringUp(0);
 }
 
 // One pass of the main loop as the game makes it, the pilot in the place
@@ -223,40 +224,11 @@ static BattleRecord fight(Game& game, SimPilot& pilot, BattleRecord::Kind kind, 
 
 std::vector<BattleRecord> CampaignSim::play(int seed, SimPilot::Kind kind, const Options& options)
 {
-    // What the last run left flying takes its final draws first; then the
-    // records are made as new (a spawn keeps what its type does not set,
-    // so a run would depend on the runs before it).
-    ParticleGroupManager* particles = Singleton<ParticleGroupManager>::instance();
-    particles->reset();
-    for (ParticleGroup* g : particles->groups) {
-        for (int i = 0; i < g->numParticles; i++) {
-            g->pool[i] = ParticleInfo();
-        }
-        g->reset();
-    }
-    // The weapons as the program starts with them: a shot sets the cost
-    // and reload of the next.
-    Singleton<Hero>::instance()->reset(false);
-    Singleton<WeaponDepot>::destroy();
-    std::memcpy(Random::randomNumbers, startTable, sizeof(startTable));
-    Random::seed1 = startSeed1;
-    Random::seed2 = startSeed2;
-    for (int i = 0; i < seed * SEED_STRIDE; i++) {
-        Random::next();
-    }
-    // The sky starts anew: its nebulas draw when they come round.
-    Singleton<Starfield>::instance()->init(-150.0f);
-    simNow = 1.0;
-    GameState::startOfStep = simTime();
-    GameState::isAlive = true;
-    StageManager::counter = 0;
-    Planet::_updateCounter = 0;
-    StageManager* stages = Singleton<StageManager>::instance();
-    stages->waves.rebelsNext = stages->waves.empireNext = false;
-
+    // Nothing of an earlier campaign is left: its particles, weapons,
+    // counters and sky go with the run (a spawn keeps what its type does
+    // not set, so a campaign would otherwise depend on those before it).
+    bringUp(seed);
     Game& game = *Singleton<Game>::instance();
-    game.cancelJump();
-    game.cancelDocking();
     game.startNewCampaign();
     SimPilot pilot(kind);
     std::set<Planet*> visited{game.currentPlanet};

@@ -21,8 +21,9 @@
 // hunts it from its first check there on. A run that loses its ship goes
 // on as a reloaded game would: the next battle starts with a whole ship.
 //
-// Process-wide: prepare() sets up the shared objects once and replaces the
-// program's real time for the rest of the process.
+// Process-wide: prepare() replaces the program's real time for the rest of
+// the process and brings the game's objects up; every play() starts a new
+// run of them (ProcessState::reset), as a new process would.
 class CampaignSim
 {
 public:
@@ -36,8 +37,8 @@ public:
     // Brings the game's objects up on the data directory; false when the
     // ship's model could not be read.
     static bool prepare(const std::string& dataDir);
-    // One campaign; seed n starts the shared generator n * SEED_STRIDE
-    // draws after its start-up state.
+    // One campaign in a new run; seed n starts the shared generator
+    // n * SEED_STRIDE draws after its state at program load.
     static std::vector<BattleRecord> play(int seed, SimPilot::Kind pilot, const Options& options);
 
     static const int SEED_STRIDE = 7919;

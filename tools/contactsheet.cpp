@@ -29,6 +29,7 @@
 #include "render/GLTexture.h"
 #include "render/Model.h"
 #include "render/ModelManager.h"
+#include "shell/ProcessState.h"
 
 static const int WIDTH = 1600;
 static const int HEIGHT = 1200;
@@ -304,7 +305,7 @@ int main(int argc, char* argv[])
     resources->getResourceList(names);
     if (names.empty()) {
         fprintf(stderr, "contactsheet: no data in %s\n", dataDir.c_str());
-        Singleton<ResourceManager>::destroy();
+        ProcessState::reset();
         SDL_Quit();
         return 1;
     }
@@ -335,10 +336,7 @@ int main(int argc, char* argv[])
     glFinish();
 
     bool ok = writePicture(out);
-    Singleton<ModelManager>::destroy();
-    Singleton<FontManager>::destroy();
-    Singleton<BitmapManager>::destroy();
-    Singleton<ResourceManager>::destroy();
+    ProcessState::reset();
     SDL_Quit();
     if (!ok) {
         fprintf(stderr, "contactsheet: could not write %s\n", out.c_str());

@@ -37,7 +37,7 @@ static bool fileExists(const std::string& name)
 void musicFinished()
 {
     // Runs on the mixer's thread: never creates the sound object.
-    Audio* audio = Singleton<Audio>::_instance;
+    Audio* audio = Singleton<Audio>::existing();
     if (audio) {
         audio->musicFinished();
     }

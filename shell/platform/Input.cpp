@@ -10,9 +10,9 @@
 #include "foundation/Tokenizer.h"
 #include "foundation/Trace.h"
 #include "shell/platform/Callback.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/InterceptorI.h"
 #include "shell/platform/RealTime.h"
+#include "shell/platform/RunFlag.h"
 
 static const SDLKey QUICK_EXIT_KEY = SDLK_BACKQUOTE;
 static const float SETTINGS_POLL = 0.5f;     // seconds between mouse-settings reads
@@ -93,7 +93,7 @@ bool Input::tryGetTrigger(Trigger& t, bool& isDown)
         // fall through
     case SDL_KEYUP:
         if (event.key.keysym.sym == QUICK_EXIT_KEY) {
-            GameState::isAlive = false;
+            RunFlag::running = false;
             Trace::Log(LOG_WARNING) << "Quick Exit invoked..." << std::endl;
         } else {
             t.type = TriggerKey;
@@ -115,7 +115,7 @@ bool Input::tryGetTrigger(Trigger& t, bool& isDown)
         t.data1 = event.button.button;
         break;
     case SDL_QUIT:
-        GameState::isAlive = false;
+        RunFlag::running = false;
         break;
     default:
         break;

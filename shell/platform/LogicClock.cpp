@@ -1,7 +1,5 @@
 #include "shell/platform/LogicClock.h"
 
-#include "shell/platform/GameState.h"
-
 int LogicClock::advance(float& start, const std::function<float()>& clock,
                         const std::function<void()>& step, float& now)
 {

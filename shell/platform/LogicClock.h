@@ -2,6 +2,9 @@
 
 #include <functional>
 
+// Length of one logic step of both logic clocks: 1/30 s.
+const float LOGIC_STEP = 1.0f / 30.0f;
+
 // The fixed-step arithmetic of the main loop's two logic clocks (real time
 // and the game clock). A long stall costs at most MAX_STEPS steps per call;
 // the time not yet stepped stays as backlog for the next call.

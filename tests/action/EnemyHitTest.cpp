@@ -18,7 +18,7 @@
 #include "render/Model.h"
 #include "render/ModelManager.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "support/EnemyWorld.h"
 #include "support/LogCapture.h"
 
@@ -36,11 +36,7 @@ std::string newest(const char* group)
     return p ? p->particle->name : std::string();
 }
 
-class EnemyHit : public EnemyWorld
-{
-protected:
-    ~EnemyHit() override { GameState::horsePower = 100.0f; }
-};
+using EnemyHit = EnemyWorld;
 
 }  // namespace
 

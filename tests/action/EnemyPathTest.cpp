@@ -11,7 +11,7 @@
 #include "enemies/StageManager.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "support/EnemyWorld.h"
 #include "support/LogCapture.h"
 

@@ -20,7 +20,8 @@
 #include "foundation/Value.h"
 #include "render/Model.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
 #include "support/ParticleWorld.h"
@@ -43,6 +44,7 @@ protected:
     {
         ParticleWorld::reset();
         sounds.clear();
+        // Tests call it again for every case of a table.
         GameState::horsePower = 100.0f;
         game = Singleton<Game>::instance();
         game->cargo.clear();
@@ -63,12 +65,7 @@ protected:
         }
         GameState::stopwatch.reset();
     }
-    void TearDown() override
-    {
-        Singleton<Config>::instance()->remove("autofireOn");
-        GameState::horsePower = 100.0f;
-        ParticleWorld::reset();
-    }
+    void TearDown() override { ProcessState::reset(); }
 
     void hold(const char* good, int quantity) { game->cargo.findItem(good).quantity = quantity; }
     int held(const char* good) { return game->cargo.findItem(good).quantity; }

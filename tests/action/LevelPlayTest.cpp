@@ -10,14 +10,14 @@
 #include "action/ParticleGroup.h"
 #include "action/ParticleGroupManager.h"
 #include "enemies/BaseEnemy.h"
-#include "enemies/LPathManager.h"
 #include "enemies/Skill.h"
 #include "enemies/StageManager.h"
 #include "foundation/Constants.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
 #include "support/ParticleWorld.h"
@@ -30,31 +30,18 @@ namespace {
 
 // Levels played on the game's particle groups with the shipped data, on the
 // fake clock: each logic step runs the stage manager and the groups as the
-// game's in-game step does. The game object is kept for the process (its
-// shut-down would delete the groups every test shares).
+// game's in-game step does; the process is reset afterwards.
 class LevelPlayTest : public ::testing::Test
 {
 protected:
     LevelPlayTest() : dir(true), clock(100.0f)
     {
-        ParticleWorld::manager();
-        Singleton<ResourceManager>::destroy();
-        Singleton<ResourceManager>::instance()->addResourceDirectory(sourceDir() + "/game/data");
-        Game* game = Singleton<Game>::instance();
-        game->currentPlanet = nullptr;
-        game->cancelDocking();
-        game->cancelJump();
+        ParticleWorld::manager();  // with the shipped data
+        Singleton<Game>::instance();
         Singleton<Skill>::instance()->updateSkill(Skill::NORMAL);
         GameState::stopwatch.reset();
-        GameState::startOfGameStep = 0.0f;
     }
-    ~LevelPlayTest() override
-    {
-        ParticleWorld::reset();  // the enemies go before their paths
-        Singleton<LPathManager>::destroy();
-        GameState::numObjects = GameState::enemyAttackCount = GameState::enemyBulletCount = 0;
-        Singleton<ResourceManager>::destroy();
-    }
+    ~LevelPlayTest() override { ProcessState::reset(); }
 
     // A battle's start: empty groups, the ship at the bottom, the counters 0.
     void newBattle()

@@ -12,6 +12,7 @@
 #include "action/ParticleInfo.h"
 #include "action/ParticleType.h"
 #include "foundation/Singleton.h"
+#include "shell/ProcessState.h"
 #include "support/LogCapture.h"
 #include "support/ParticleWorld.h"
 
@@ -278,7 +279,7 @@ TEST_F(ParticleGroupTest, TheShipGroupHoldsOneShip)
     ParticleGroup* hero = ParticleWorld::group(HERO_GROUP);
     ParticleInfo* ship = hero->newParticle("Hero", 0, 0, -100);
     ASSERT_NE(ship, nullptr);
-    EXPECT_EQ(ship->particle, Singleton<Hero>::_instance);
+    EXPECT_EQ(ship->particle, Singleton<Hero>::existing());
     EXPECT_EQ(ship->position.y, -45.0f);
     LogCapture log;
     EXPECT_EQ(hero->newParticle("Hero", 0, 0, -100), nullptr);
@@ -560,7 +561,7 @@ TEST_F(ParticleGroupTest, ShutDownLogsSurvivorsInOrderAndKeepsOnlyTheShipsType)
                 inOrder = inOrder && next != std::string::npos;
                 at = next;
             }
-            Hero* ship = Singleton<Hero>::_instance;
+            Hero* ship = Singleton<Hero>::existing();
             bool ok = inOrder && finalUpdates == 3 && deleted && ship && ship->name == "Hero" &&
                       ParticleGroup::_particleTypeMap.empty();
             std::exit(ok ? 0 : 1);
@@ -568,7 +569,7 @@ TEST_F(ParticleGroupTest, ShutDownLogsSurvivorsInOrderAndKeepsOnlyTheShipsType)
         ::testing::ExitedWithCode(0), "");
 }
 
-// A second manager in one process, beside the first or after it, stops the
+// A second manager in one run, beside the first or after it, stops the
 // program at once instead of running without particle types and with
 // spawners pointing into the first one's freed groups.
 TEST_F(ParticleGroupTest, ASecondManagerFailsAtOnce)
@@ -582,9 +583,30 @@ TEST_F(ParticleGroupTest, ASecondManagerFailsAtOnce)
                 }
                 ParticleGroupManager second;
             },
-            "A second ParticleGroupManager in one process")
+            "A second ParticleGroupManager in one run")
             << firstGone;
     }
+}
+
+// After the process is reset, a new run's manager has every type again, and
+// the spawners' groups are the new manager's: the ship's shield sparks land
+// in the new "Effects3", not in the freed one of the run before.
+TEST_F(ParticleGroupTest, ANewRunMakesANewManagerWithItsTypesAndGroups)
+{
+    ParticleInfo at;
+    Singleton<Hero>::instance()->spawnSparks(1, 5.0f, at);  // the group looked up in this run
+    EXPECT_EQ(ParticleWorld::group(EFFECTS_GROUP3)->aliveCount, 1);
+    ProcessState::reset();
+
+    LogCapture log;
+    ParticleGroup* sparks = ParticleWorld::group(EFFECTS_GROUP3);
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_TRUE(log.contains("New Particle type: [BallOfFire]")) << log.text();
+    EXPECT_EQ(ParticleGroup::getParticleType("BallOfFire")->name, "BallOfFire");
+    EXPECT_EQ(ParticleGroup::getParticleType("Hero"), Singleton<Hero>::existing());
+    Singleton<Hero>::instance()->spawnSparks(3, 5.0f, at);
+    EXPECT_EQ(sparks->aliveCount, 3);
+    EXPECT_FALSE(log.contains("ERROR")) << log.text();
 }
 
 }  // namespace

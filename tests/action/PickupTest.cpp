@@ -14,7 +14,8 @@
 #include "foundation/Singleton.h"
 #include "galaxy/Cargo.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "support/ParticleWorld.h"
 #include "support/RandomScript.h"
 #include "support/SoundRecorder.h"
@@ -30,6 +31,7 @@ class PickupTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Tests call it again for every case of a table.
         ParticleWorld::reset();
         GameState::horsePower = 100.0f;
         game = Singleton<Game>::instance();
@@ -41,11 +43,7 @@ protected:
         score = Singleton<ScoreKeeper>::instance();
         score->resetCurrentScore();
     }
-    void TearDown() override
-    {
-        GameState::horsePower = 100.0f;
-        ParticleWorld::reset();
-    }
+    void TearDown() override { ProcessState::reset(); }
 
     static ParticleGroup* bonus() { return ParticleWorld::group(BONUS_GROUP); }
     static ParticleGroup* effects() { return ParticleWorld::group(EFFECTS_GROUP2); }

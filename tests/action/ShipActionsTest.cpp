@@ -17,7 +17,8 @@
 #include "foundation/Singleton.h"
 #include "galaxy/Cargo.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/Trigger.h"
 #include "support/FakeTime.h"
@@ -55,9 +56,7 @@ protected:
     }
     void TearDown() override
     {
-        game->switchContext(ContextNone);
-        ParticleWorld::reset();
-        Singleton<Input>::destroy();
+        ProcessState::reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 

@@ -15,8 +15,9 @@
 #include "galaxy/Planet.h"
 #include "menus/MessageBoxManager.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "shell/platform/Audio.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
@@ -28,37 +29,18 @@
 namespace {
 
 // A stage manager over a data directory of the test's own, beside the game
-// object in the battle, on the fake clock. The game object is kept for the
-// process: its shut-down would delete the particle groups all tests share.
+// object in the battle, on the fake clock; the process is reset afterwards.
 class StageManagerTest : public ::testing::Test
 {
 protected:
     StageManagerTest()
-        : dir(true), clock(100.0f), game(*Singleton<Game>::instance()), counter(StageManager::counter)
+        : dir(true), clock(100.0f), game(*Singleton<Game>::instance())
     {
-        game.map.deletePlanets();
-        game.currentPlanet = nullptr;
-        game.questTargets.clear();
-        game.docked = false;
-        game.cancelDocking();
-        game.cancelJump();
         ParticleWorld::reset();
-        GameState::numObjects = 0;
         GameState::stopwatch.reset();
         game.switchContext(ContextInGame);
     }
-    ~StageManagerTest() override
-    {
-        game.switchContext(ContextMenu);
-        StageManager::counter = counter;
-        GameState::numObjects = 0;
-        GameState::skill = 0;
-        Singleton<Skill>::destroy();
-        Singleton<Input>::destroy();
-        Singleton<Audio>::destroy();
-        Singleton<ResourceManager>::destroy();
-        Singleton<Config>::destroy();
-    }
+    ~StageManagerTest() override { ProcessState::reset(); }
 
     // Writes data files, then registers the data directory alone.
     void data(std::initializer_list<std::pair<const char*, const char*>> files)
@@ -84,7 +66,6 @@ protected:
     RandomState random;
     Game& game;
     StageManager stages;
-    int counter;
 };
 
 }  // namespace

@@ -12,10 +12,9 @@ class Video;
 // The whole game brought up once per process, as the entry function does,
 // on the shipped data in a temporary working directory: a 1000 by 750
 // window (one pixel per overlay unit, near enough), sound on SDL's dummy
-// driver, no frame-rate limit. Particle spawners keep group pointers in
-// function-local statics, so the game object lives until the process ends;
-// each test starts from reset(): the main menu's state left, an empty
-// battle, a full ship and an empty hold.
+// driver, no frame-rate limit. Brought up once, the game object lives
+// until the process ends; each test starts from reset(): the main menu's
+// state left, an empty battle, a full ship and an empty hold.
 class FrameWorld
 {
 public:

@@ -16,8 +16,8 @@
 #include "menus/PlanetManager.h"
 #include "render/GLBitmapFont.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/Video.h"
-#include "shell/platform/GameState.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include "action/ParticleInfo.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
-#include "shell/platform/Camera.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
-#include "shell/platform/RealTime.h"
+#include "shell/GameState.h"
 #include "shell/Video.h"
+#include "shell/platform/Camera.h"
+#include "shell/platform/RealTime.h"
 
 namespace {
 

@@ -15,10 +15,11 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
 #include "shell/Video.h"
-#include "shell/platform/GameState.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
+#include "support/ProcessReset.h"
 #include "support/RandomState.h"
 #include "support/ScopedEnv.h"
 #include "support/ScriptedPilot.h"
@@ -38,6 +39,7 @@ TEST(BattleTest, AShippedBattleIsPlayedToTheDocking)
     FakeTime clock(100.0f);
     RandomState random;
     LogCapture log;
+    ProcessReset reset;
     Singleton<ResourceManager>::instance()->addResourceDirectory(sourceDir() + "/game/data");
     Config* config = Singleton<Config>::instance();
     config->updateKeyword("width", "640");
@@ -45,8 +47,7 @@ TEST(BattleTest, AShippedBattleIsPlayedToTheDocking)
     config->updateKeyword("fullscreen", "0");
 
     {
-        Game game;
-        Singleton<Game>::_instance = &game;
+        Game& game = *Singleton<Game>::instance();
         ASSERT_TRUE(game.init()) << log.text();
         GameState::startOfStep = FakeTime::now();
         game.startNewCampaign();
@@ -86,9 +87,7 @@ TEST(BattleTest, AShippedBattleIsPlayedToTheDocking)
         EXPECT_TRUE(Singleton<Hero>::instance()->alive);
         EXPECT_EQ(GameState::numObjects, 0);
         std::printf("battle of %d waves docked after %.1f s, %d kills\n", waves, step / 30.0f, game.kills);
-        Singleton<Game>::_instance = nullptr;
     }
-    Singleton<Config>::destroy();
 
     if (const char* keep = std::getenv("DRAV_SNAPSHOT_DIR")) {
         for (int i = 0; i < 12; i++) {

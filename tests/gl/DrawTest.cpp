@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Singleton.h"
 #include "render/GLBitmapCollection.h"
 #include "render/GLBitmapFont.h"
 #include "render/GLTexture.h"
 #include "render/Model.h"
-#include "render/TextureManager.h"
+#include "shell/ProcessState.h"
 #include "support/GLWindow.h"
 
 namespace {
@@ -25,7 +24,7 @@ protected:
         ASSERT_TRUE(window.ok()) << window.error();
         window.clear();
     }
-    void TearDown() override { Singleton<TextureManager>::destroy(); }
+    void TearDown() override { ProcessState::reset(); }
     GLWindow window{256, 256};
 };
 

@@ -8,7 +8,7 @@
 #include "enemies/LEnemy.h"
 #include "enemies/LPath.h"
 #include "enemies/SimpleEnemy.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "support/GLWindow.h"
 
 namespace {

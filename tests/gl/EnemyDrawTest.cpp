@@ -10,12 +10,12 @@
 #include "action/ParticleGroupManager.h"
 #include "enemies/Boss1Enemy.h"
 #include "enemies/EnemyFactory.h"
-#include "enemies/LPathManager.h"
 #include "enemies/Skill.h"
 #include "foundation/Constants.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "support/GLWindow.h"
 #include "support/RandomScript.h"
 #include "support/SourceDir.h"
@@ -25,8 +25,8 @@ namespace {
 
 // A small level of four simple enemies and the boss, flown on the game
 // clock and drawn in the game's view with the shipped models and sprites.
-// The particle types keep their sheet and models for the whole process, so
-// this is the one test of its process that makes them; with
+// The particle types keep their sheet and models for the whole run, so
+// this is the one test of its run that makes them; with
 // DRAV_SNAPSHOT_DIR set the pictures are also written there to be looked at.
 const char* const Level =
     "<Level>"
@@ -47,6 +47,7 @@ class EnemyDrawTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(window.ok()) << window.error(); }
+    void TearDown() override { ProcessState::reset(); }
 
     // Whether a pixel within two play units of (x, y) on the play plane is lit.
     bool litNear(float x, float y) const
@@ -89,8 +90,6 @@ TEST_F(EnemyDrawTest, LevelOfEnemiesAndBossShowsAndFights)
     Singleton<Skill>::instance()->updateSkill(Skill::NORMAL);
     Singleton<Hero>::instance()->x = 0;
     Singleton<Hero>::instance()->y = -45;
-    GameState::numObjects = 0;
-    GameState::enemyBulletCount = 0;
 
     TiXmlDocument doc;
     doc.Parse(Level);
@@ -129,5 +128,4 @@ TEST_F(EnemyDrawTest, LevelOfEnemiesAndBossShowsAndFights)
     m->reset();
     EXPECT_EQ(GameState::numObjects, 0);
     EXPECT_EQ(GameState::enemyBulletCount, 0);
-    Singleton<LPathManager>::destroy();
 }

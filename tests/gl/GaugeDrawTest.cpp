@@ -5,11 +5,8 @@
 
 #include <algorithm>
 
-#include "foundation/ResourceManager.h"
-#include "foundation/Singleton.h"
-#include "render/FontManager.h"
-#include "render/TextureManager.h"
 #include "support/GLWindow.h"
+#include "support/ProcessReset.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -22,6 +19,7 @@ TEST(GaugeDraw, BarRunsGreenToRedAndTheLineWidthStaysSet)
 {
     TempDir dir(true);
     GLWindow window(256, 256);
+    ProcessReset reset;
     ASSERT_TRUE(window.ok()) << window.error();
     window.clear();
 
@@ -58,9 +56,6 @@ TEST(GaugeDraw, BarRunsGreenToRedAndTheLineWidthStaysSet)
     glGetFloatv(GL_LINE_WIDTH_GRANULARITY, &step);
     glGetFloatv(GL_LINE_WIDTH, &width);
     EXPECT_FLOAT_EQ(width, chooseLineWidth(2.0f, range[0], range[1], step));
-    Singleton<FontManager>::destroy();
-    Singleton<TextureManager>::destroy();
-    Singleton<ResourceManager>::destroy();
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "foundation/Constants.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "support/GLWindow.h"
 #include "support/RandomState.h"
 #include "support/SourceDir.h"

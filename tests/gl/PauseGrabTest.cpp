@@ -11,6 +11,7 @@
 #include "shell/platform/PointerGrab.h"
 #include "shell/platform/Trigger.h"
 #include "support/GLWindow.h"
+#include "support/ProcessReset.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -21,6 +22,7 @@ TEST(PauseGrabTest, PauseFreesThePointerAndEveryWayOutTakesItBack)
     ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     TempDir dir(true);  // the game object saves the configuration when it goes
     GLWindow window;
+    ProcessReset reset;
     ASSERT_TRUE(window.ok()) << window.error();
     useGameActions();
     Singleton<Input>::instance()->preinit();
@@ -54,7 +56,4 @@ TEST(PauseGrabTest, PauseFreesThePointerAndEveryWayOutTakesItBack)
         EXPECT_EQ(SDL_ShowCursor(-1), 1);
         EXPECT_EQ(SDL_WM_GrabInput(SDL_GRAB_QUERY), SDL_GRAB_OFF);
     }
-    Singleton<Game>::destroy();
-    Singleton<Input>::destroy();
-    Singleton<Config>::destroy();
 }

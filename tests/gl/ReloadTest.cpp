@@ -11,6 +11,7 @@
 #include "render/Model.h"
 #include "render/ModelManager.h"
 #include "render/TextureManager.h"
+#include "shell/ProcessState.h"
 #include "support/GLWindow.h"
 #include "support/LogCapture.h"
 #include "support/PngFile.h"
@@ -50,11 +51,7 @@ protected:
     void TearDown() override
     {
         delete title;
-        Singleton<BitmapManager>::destroy();
-        Singleton<FontManager>::destroy();
-        Singleton<ModelManager>::destroy();
-        Singleton<TextureManager>::destroy();
-        Singleton<ResourceManager>::destroy();
+        ProcessState::reset();
     }
 
     void load()

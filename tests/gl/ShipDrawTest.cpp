@@ -15,7 +15,7 @@
 #include "foundation/Singleton.h"
 #include "galaxy/Cargo.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "support/GLWindow.h"
 #include "support/RandomState.h"
 #include "support/SourceDir.h"

@@ -8,6 +8,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "shell/ProcessState.h"
 #include "shell/Video.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -81,11 +82,7 @@ class SnapshotTest : public ::testing::Test
 {
 protected:
     SnapshotTest() : dir(true) {}
-    ~SnapshotTest() override
-    {
-        Singleton<Video>::destroy();
-        Singleton<Config>::destroy();
-    }
+    ~SnapshotTest() override { ProcessState::reset(); }
     TempDir dir;
 };
 
@@ -113,8 +110,7 @@ TEST_F(SnapshotTest, FileShowsTheWindowUprightInRgb)
         const unsigned char* bottom = p.at(w / 2, h - 1);
         EXPECT_EQ(bottom[0], 0);
         EXPECT_EQ(bottom[2], 255);
-        Singleton<Video>::destroy();
-        Singleton<Config>::destroy();
+        ProcessState::reset();
     }
 }
 

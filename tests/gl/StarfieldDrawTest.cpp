@@ -8,8 +8,7 @@
 #include "enemies/Starfield.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
-#include "render/BitmapManager.h"
-#include "render/TextureManager.h"
+#include "shell/ProcessState.h"
 #include "support/GLWindow.h"
 #include "support/LogCapture.h"
 #include "support/RandomState.h"
@@ -24,12 +23,7 @@ class StarfieldDrawTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(window.ok()) << window.error(); }
-    void TearDown() override
-    {
-        Singleton<BitmapManager>::destroy();
-        Singleton<TextureManager>::destroy();
-        Singleton<ResourceManager>::destroy();
-    }
+    void TearDown() override { ProcessState::reset(); }
 
     void drawSky(Starfield& sky, bool stars, bool nebulas)
     {

@@ -9,6 +9,7 @@
 
 #include "foundation/Singleton.h"
 #include "render/TextureManager.h"
+#include "shell/ProcessState.h"
 #include "support/GLWindow.h"
 #include "support/LogCapture.h"
 #include "support/MallocCount.h"
@@ -26,7 +27,7 @@ class TextureTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(window.ok()) << window.error(); }
-    void TearDown() override { Singleton<TextureManager>::destroy(); }
+    void TearDown() override { ProcessState::reset(); }
     GLWindow window;
 };
 
@@ -103,13 +104,13 @@ TEST_F(TextureTest, RegistrySlotsAndLifetime)
     // Removing something unregistered changes nothing.
     FakeTexture stranger;
     tm->removeTexture(&stranger);
-    EXPECT_EQ(Singleton<TextureManager>::_instance, tm);
+    EXPECT_EQ(Singleton<TextureManager>::existing(), tm);
     EXPECT_EQ(tm->count, 2);
 
     tm->removeTexture(&a);
     EXPECT_EQ(tm->findTexture(nullptr), 1);
     tm->removeTexture(&b);
-    EXPECT_EQ(Singleton<TextureManager>::_instance, nullptr);
+    EXPECT_EQ(Singleton<TextureManager>::existing(), nullptr);
 
     // The next texture starts a new registry.
     tm = Singleton<TextureManager>::instance();
@@ -117,11 +118,11 @@ TEST_F(TextureTest, RegistrySlotsAndLifetime)
     EXPECT_EQ(tm->findTexture(&b), 1);
     EXPECT_EQ(tm->count, 1);
     tm->removeTexture(&b);
-    EXPECT_EQ(Singleton<TextureManager>::_instance, nullptr);
+    EXPECT_EQ(Singleton<TextureManager>::existing(), nullptr);
 
     // An empty registry deletes itself on any removal.
     Singleton<TextureManager>::instance()->removeTexture(&a);
-    EXPECT_EQ(Singleton<TextureManager>::_instance, nullptr);
+    EXPECT_EQ(Singleton<TextureManager>::existing(), nullptr);
 }
 
 TEST_F(TextureTest, RegistryHolds1023)
@@ -141,7 +142,7 @@ TEST_F(TextureTest, RegistryHolds1023)
     for (int i = 0; i < 1023; i++) {
         Singleton<TextureManager>::instance()->removeTexture(&fakes[i]);
     }
-    EXPECT_EQ(Singleton<TextureManager>::_instance, nullptr);
+    EXPECT_EQ(Singleton<TextureManager>::existing(), nullptr);
 }
 
 TEST_F(TextureTest, ReloadOfOnlyTextureGetsNewName)
@@ -214,7 +215,7 @@ TEST_F(TextureTest, NullImageBuildsNothing)
     LogCapture log;
     GLTexture t(GL_TEXTURE_2D, static_cast<SDL_Surface*>(nullptr), false);
     EXPECT_EQ(t.id, 0u);
-    EXPECT_EQ(Singleton<TextureManager>::_instance, nullptr);
+    EXPECT_EQ(Singleton<TextureManager>::existing(), nullptr);
     t.reload();
     EXPECT_EQ(t.id, 0u);
     EXPECT_TRUE(log.contains("*ERROR*"));
@@ -254,6 +255,6 @@ TEST_F(TextureTest, ATextureDeletedAfterItsRegistryBringsNoneBack)
     long before = mallocCount;
     delete late;
     EXPECT_EQ(mallocCount, before);
-    EXPECT_EQ(Singleton<TextureManager>::_instance, nullptr);
+    EXPECT_EQ(Singleton<TextureManager>::existing(), nullptr);
     SDL_FreeSurface(surface);
 }

@@ -7,22 +7,22 @@
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 // The display object on its own, in an empty working directory, with a
-// fresh configuration; the window and SDL are gone afterwards.
+// fresh configuration; the window and SDL are gone afterwards, the
+// process reset.
 class VideoModeTest : public ::testing::Test
 {
 protected:
     VideoModeTest() : dir(true) {}
     ~VideoModeTest() override
     {
-        Singleton<Video>::destroy();
-        Singleton<Config>::destroy();
+        ProcessState::reset();
         Video::modeSetter = &SDL_SetVideoMode;
-        GameState::isAlive = true;
     }
 
     Video* openVideo()
@@ -74,8 +74,7 @@ TEST_F(VideoModeTest, FourToThreeRule)
         int h = 0;
         config()->getInteger("height", h);
         EXPECT_EQ(h, c.windowH);
-        Singleton<Video>::destroy();
-        Singleton<Config>::destroy();
+        ProcessState::reset();
     }
 }
 
@@ -153,8 +152,7 @@ TEST_F(VideoModeTest, SizesBeyondAnyWindowAreALoggedFailure)
         EXPECT_FALSE(v->setVideoMode()) << c.w << "x" << c.h;
         EXPECT_EQ(v->height, c.askedH) << c.w << "x" << c.h;
         EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #refused by the test")) << log.text();
-        Singleton<Video>::destroy();
-        Singleton<Config>::destroy();
+        ProcessState::reset();
         Video::modeSetter = &SDL_SetVideoMode;
     }
 }
@@ -200,8 +198,7 @@ TEST_F(VideoModeTest, SizesThatAreNoPositiveNumberCountAsUnset)
             EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #no window of 1x0"))
                 << log.text();
         }
-        Singleton<Video>::destroy();
-        Singleton<Config>::destroy();
+        ProcessState::reset();
         Video::modeSetter = &SDL_SetVideoMode;
     }
 }
@@ -274,8 +271,7 @@ TEST_F(VideoModeTest, FailedModeChangeGoesBackToThePreviousMode)
         EXPECT_EQ(windowWidth(), 1024);
 
         v->textInput.turnOff();
-        Singleton<Video>::destroy();
-        Singleton<Config>::destroy();
+        ProcessState::reset();
         Video::modeSetter = &SDL_SetVideoMode;
     }
 }

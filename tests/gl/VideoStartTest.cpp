@@ -14,6 +14,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
 #include "render/GLTexture.h"
+#include "shell/ProcessState.h"
 #include "support/LogCapture.h"
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
@@ -40,12 +41,7 @@ class VideoStartTest : public ::testing::Test
 {
 protected:
     VideoStartTest() : dir(true) {}
-    ~VideoStartTest() override
-    {
-        Singleton<Video>::destroy();
-        Singleton<ResourceManager>::destroy();
-        Singleton<Config>::destroy();
-    }
+    ~VideoStartTest() override { ProcessState::reset(); }
 
     void prepare(const std::string& leftOut = "")
     {
@@ -121,9 +117,7 @@ TEST_F(VideoStartTest, MissingOrBrokenStartFileFailsWithItsLine)
         LogCapture log;
         EXPECT_FALSE(Singleton<Video>::instance()->init()) << c.line;
         EXPECT_TRUE(log.contains(c.line)) << c.line << "\n" << log.text();
-        Singleton<Video>::destroy();  // and the shut-down is clean
-        Singleton<ResourceManager>::destroy();
-        Singleton<Config>::destroy();
+        ProcessState::reset();  // and the shut-down is clean
     }
 }
 
@@ -175,8 +169,6 @@ TEST_F(VideoStartTest, AModeThatDoesNotOpenFallsBackToTheDefaultOnce)
             EXPECT_EQ(2, occurrences(log.text(), "Video Mode: failed"));
             EXPECT_EQ(findHash(std::string("width"), config->persistent)->text, "1400");
         }
-        Singleton<Video>::destroy();
-        Singleton<ResourceManager>::destroy();
-        Singleton<Config>::destroy();
+        ProcessState::reset();
     }
 }

@@ -8,9 +8,8 @@
 class Game;
 
 // A test with the process-wide game object in a temporary working
-// directory and the shared generator taken over; at the end the game
-// object, the station manager, the score keeper, the difficulty object and
-// the configuration are gone again and the difficulty is back at 0.
+// directory and the shared generator taken over; at the end the process
+// is reset (ProcessState::reset).
 class CampaignTest : public ::testing::Test
 {
 protected:

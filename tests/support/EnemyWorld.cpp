@@ -6,28 +6,18 @@
 #include "action/ParticleInfo.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/EnemyFactory.h"
-#include "enemies/LPathManager.h"
 #include "enemies/ScoreKeeper.h"
 #include "enemies/Skill.h"
 #include "foundation/Constants.h"
 #include "foundation/Singleton.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "support/ParticleWorld.h"
-
-static void clearCounters()
-{
-    GameState::numObjects = 0;
-    GameState::enemyAttackCount = 0;
-    GameState::enemyBulletCount = 0;
-    GameState::startOfGameStep = 0.0f;
-}
 
 EnemyWorld::EnemyWorld()
 {
     ParticleWorld::reset();
-    Singleton<LPathManager>::destroy();
-    clearCounters();
     dir.write("t/entry.path", "64\n2\n0 0 0\n0 -20 0\n0 -40 0\n0 -60 0\n0 -80 0\n0 -100 0\n0 -120 0\n");
     dir.write("t/idle.path", "64\n1\n0 0 0\n20 0 0\n20 20 0\n0 0 0\n");
     dir.write("t/down.path", "64\n1\n0 0 0\n0 -100 0\n0 -400 0\n0 -500 0\n");
@@ -45,10 +35,7 @@ Game& EnemyWorld::game()
 
 EnemyWorld::~EnemyWorld()
 {
-    // The enemies go with their particles, before the paths they fly.
-    ParticleWorld::reset();
-    Singleton<LPathManager>::destroy();
-    clearCounters();
+    ProcessState::reset();
 }
 
 std::string EnemyWorld::standardChildren(const std::string& more, const std::string& model)

@@ -13,16 +13,16 @@ class ParticleGroup;
 
 // A test in a temporary working directory with the game's particle groups
 // (ParticleWorld), flight paths written there, a fresh path cache, the
-// score at 0, the enemy counters at 0, the game clock at 0, the difficulty at NORMAL and every
-// random draw 0 until a test scripts others.
+// score at 0, the enemy counters at 0, the game clock at 0, the difficulty
+// at NORMAL and every random draw 0 until a test scripts others; the
+// process is reset afterwards (ProcessState::reset).
 //
 // Paths (file units; loaded at 0.15 from the origin): "t/entry" two
 // segments straight down to (0, -18); "t/idle" a loop back to the origin;
 // "t/down" and "t/up" one segment 75 down and up; "t/still" one segment
 // without length or direction.
 //
-// The game object (for its kill count) is made and kept: deleting it would
-// shut down the particle groups that every test of the process shares.
+// The game object (for its kill count) is made on first use.
 class EnemyWorld : public ::testing::Test
 {
 protected:

@@ -10,13 +10,13 @@
 #include "foundation/Trace.h"
 #include "foundation/Value.h"
 #include "menus/MenuManager.h"
-#include "menus/Selectable.h"
 #include "render/BitmapManager.h"
 #include "render/FontManager.h"
 #include "render/GLBitmapFont.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "shell/platform/Audio.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/Trigger.h"
 
@@ -77,13 +77,7 @@ MenuWorld::MenuWorld(const std::string& menuXml) : dir(true)
 
 MenuWorld::~MenuWorld()
 {
-    // The game object takes the menu, models, input, sound and resources.
-    Singleton<Game>::destroy();
-    Singleton<FontManager>::destroy();
-    Singleton<BitmapManager>::destroy();
-    Singleton<Config>::destroy();
-    Selectable::_active = nullptr;
-    GameState::isAlive = true;
+    ProcessState::reset();
 }
 
 MenuManager* MenuWorld::menu()

@@ -4,10 +4,10 @@ class ParticleGroup;
 class ParticleGroupManager;
 
 // The game's ten particle groups and eight links in the process-wide
-// manager, built on first use with the shipped data read in data-only mode
-// (no window, nothing uploaded). Spawners keep group pointers in
-// function-local statics, so all tests of a process share this one
-// manager and it is never deleted; each test starts from reset().
+// manager, built on first use in a run with the shipped data read in
+// data-only mode (no window, nothing uploaded). The tests of a run share
+// this one manager; each test starts from reset(), and a test that resets
+// the process (ProcessState::reset) leaves a new one to the next.
 class ParticleWorld
 {
 public:

@@ -5,8 +5,6 @@
 #include "foundation/Random.h"
 
 namespace {
-// The state at program load, taken before any test draws.
-const RandomState freshState;
 int startSeed1 = 0;
 }  // namespace
 
@@ -32,7 +30,7 @@ void RandomScript::script(const std::vector<uint32_t>& draws)
 
 void RandomScript::fresh()
 {
-    freshState.restore();
+    Random::reset();
     startSeed1 = Random::seed1;
 }
 

@@ -18,12 +18,7 @@ void RandomState::restore() const
     Random::seed2 = seed2_;
 }
 
-namespace {
-// Taken before main, when nothing has drawn yet.
-const RandomState atStart;
-}  // namespace
-
 void RandomState::reset()
 {
-    atStart.restore();
+    Random::reset();
 }

@@ -36,7 +36,7 @@ SoundRecorder::SoundRecorder()
 
 SoundRecorder::~SoundRecorder()
 {
-    Audio* audio = Singleton<Audio>::_instance;
+    Audio* audio = Singleton<Audio>::existing();
     if (audio != nullptr) {
         delete audio->samples;
         audio->samples = old_;

@@ -7,8 +7,8 @@
 #include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "render/DataOnly.h"
-#include "render/TextureManager.h"
 #include "shell/Game.h"
+#include "shell/ProcessState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/Trigger.h"
 #include "support/PngFile.h"
@@ -29,8 +29,7 @@ StationWorld::StationWorld() : MenuWorld(""), oldDataOnly(DataOnly::enabled)
 
 StationWorld::~StationWorld()
 {
-    Singleton<Game>::destroy();  // with both managers
-    Singleton<TextureManager>::destroy();
+    ProcessState::reset();  // in data-only mode still, as the textures were made
     DataOnly::enabled = oldDataOnly;
 }
 

@@ -10,8 +10,9 @@
 #include "galaxy/Planet.h"
 #include "menus/PlanetManager.h"
 #include "shell/Game.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "shell/Video.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/Trigger.h"
 #include "support/FakeTime.h"
@@ -32,10 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        Singleton<Game>::destroy();
-        Singleton<Video>::destroy();
-        Singleton<Input>::destroy();
-        Singleton<Config>::destroy();
+        ProcessState::reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 

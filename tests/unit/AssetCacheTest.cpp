@@ -11,6 +11,7 @@
 #include "render/Model.h"
 #include "render/ModelManager.h"
 #include "render/TextureManager.h"
+#include "shell/ProcessState.h"
 #include "support/LogCapture.h"
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
@@ -19,13 +20,7 @@
 class AssetCacheTest : public ::testing::Test
 {
 protected:
-    ~AssetCacheTest() override
-    {
-        Singleton<BitmapManager>::destroy();
-        Singleton<FontManager>::destroy();
-        Singleton<ModelManager>::destroy();
-        Singleton<ResourceManager>::destroy();
-    }
+    ~AssetCacheTest() override { ProcessState::reset(); }
     TempDir dir{true};  // loose files in the working directory are resources
 };
 
@@ -124,5 +119,5 @@ TEST_F(AssetCacheTest, DataOnlyModeReadsSizesAndUploadsNothing)
     EXPECT_GT(model->bboxMax.x - model->bboxMin.x, 0.0f);
     EXPECT_FALSE(model->faces.empty());
     EXPECT_EQ(model->displayList, 0u);
-    EXPECT_EQ(Singleton<TextureManager>::_instance, nullptr);
+    EXPECT_EQ(Singleton<TextureManager>::existing(), nullptr);
 }

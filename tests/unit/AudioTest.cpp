@@ -15,6 +15,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
 #include "shell/Game.h"
+#include "shell/ProcessState.h"
 #include "shell/platform/SampleManager.h"
 #include "support/ChildProcess.h"
 #include "support/LogCapture.h"
@@ -58,12 +59,7 @@ std::string silentWav(int frames, uint16_t channels = 1, uint32_t rate = 22050)
 class AudioTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        Singleton<Audio>::destroy();
-        Singleton<ResourceManager>::destroy();
-        Singleton<Config>::destroy();
-    }
+    void TearDown() override { ProcessState::reset(); }
 
     static void set(const std::string& key, Value* value)
     {
@@ -385,7 +381,7 @@ TEST_F(AudioTest, SamplesPlayedAfterShutDownNeverCreateTheSoundObject)
 
     Singleton<Audio>::destroy();
     Audio::play("sounds/good.wav");
-    EXPECT_EQ(Singleton<Audio>::_instance, nullptr);
+    EXPECT_EQ(Singleton<Audio>::existing(), nullptr);
 
     // A sound object made on purpose afterwards plays again.
     ASSERT_TRUE(Singleton<Audio>::instance()->init());

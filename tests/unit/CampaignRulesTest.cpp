@@ -14,7 +14,7 @@
 #include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "support/CampaignTest.h"
 #include "support/FakeTime.h"
 #include "support/StationWorld.h"

@@ -354,7 +354,7 @@ TEST(Config, DumpListsPersistentKeywords)
 TEST_F(ConfigFileTest, DefaultComesFromDataDirectory)
 {
     dir.write("data/system/config.txt", "set from data\nset quoted \"a = b\"\n");
-    ResourceManager* saved = Singleton<ResourceManager>::_instance;
+    ResourceManager* saved = Singleton<ResourceManager>::existing();
     Singleton<ResourceManager>::_instance = new ResourceManager();
     Singleton<ResourceManager>::instance()->addResourceDirectory("data");
     Config config;

@@ -10,6 +10,7 @@
 #include "enemies/LPath.h"
 #include "enemies/LPathManager.h"
 #include "foundation/Singleton.h"
+#include "shell/ProcessState.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -28,13 +29,12 @@ class PathFiles : public ::testing::Test
 protected:
     PathFiles() : dir(true)
     {
-        Singleton<LPathManager>::destroy();
         dir.write("p/line.path", "64\n1\n10 20 0\n13 20 0\n16 20 0\n20 20 0\n");
         dir.write("p/dot.path", "64\n0\n4 5 6\n");
         dir.write("p/bad.path", "sixty-four\n");
         dir.write("p/wild.path", "64\n1\n0 0 0\n1 1 1\nnan 0 0\n2 2 2\n");
     }
-    ~PathFiles() override { Singleton<LPathManager>::destroy(); }
+    ~PathFiles() override { ProcessState::reset(); }
 
     LPathManager* cache() { return Singleton<LPathManager>::instance(); }
 

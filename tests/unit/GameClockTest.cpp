@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "shell/platform/LogicClock.h"
 #include "shell/platform/Stopwatch.h"
 #include "support/FakeTime.h"

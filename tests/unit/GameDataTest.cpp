@@ -21,6 +21,7 @@
 #include "shell/platform/Callback.h"
 #include "shell/platform/Input.h"
 #include "support/LogCapture.h"
+#include "support/ProcessReset.h"
 #include "support/ScopedEnv.h"
 #include "support/SourceDir.h"
 
@@ -53,6 +54,7 @@ std::vector<std::string> words(const std::string& line)
 
 TEST(ShippedConfigTest, BindLinesUseKnownActionsAndTriggersAndCoverEveryAction)
 {
+    ProcessReset reset;
     std::vector<std::string> lines = linesOf(gameDir() + "/data/system/config.txt");
     ASSERT_FALSE(lines.empty());
     {
@@ -92,8 +94,6 @@ TEST(ShippedConfigTest, BindLinesUseKnownActionsAndTriggersAndCoverEveryAction)
         ASSERT_NE(nullptr, cb);
         EXPECT_EQ("Motion", cb->name);
     }
-    Singleton<Input>::destroy();
-    Singleton<Config>::destroy();
 }
 
 // The menu reader takes the first top-level "Menu" and looks every child

@@ -10,9 +10,10 @@
 #include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
 #include "menus/Selectable.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "shell/Video.h"
 #include "shell/platform/Audio.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/LogicClock.h"
 #include "shell/platform/TextInput.h"
@@ -22,7 +23,8 @@
 #include "support/TempDir.h"
 
 // A game object on the fake clock, in a temporary working directory, with
-// its own configuration; everything it made is gone afterwards.
+// its own configuration; the process is reset afterwards (the game object
+// of the fixture goes after that and finds nothing left to delete).
 class GameTest : public ::testing::Test
 {
 protected:
@@ -31,18 +33,9 @@ protected:
         GameState::stopwatch.reset();
         GameState::stopwatch.pause();
         GameState::startOfStep = FakeTime::now();
-        GameState::isAlive = true;
     }
-    ~GameTest() override
-    {
-        // A new campaign's galaxy reaches the process-wide game object.
-        Singleton<Game>::destroy();
-        Singleton<Video>::destroy();
-        Singleton<Input>::destroy();
-        Singleton<Audio>::destroy();
-        Singleton<Config>::destroy();
-        GameState::isAlive = true;
-    }
+    // A new campaign's galaxy reaches the process-wide game object too.
+    ~GameTest() override { ProcessState::reset(); }
 
     Config* config() { return Singleton<Config>::instance(); }
 
@@ -181,8 +174,6 @@ TEST_F(GameTest, AScreenThatSwitchesTheContextLetsALaterOneStepToo)
         EXPECT_EQ(station->tick, c.stationTick) << c.from;
         game.switchContext(ContextNone);
     }
-    Singleton<MenuManager>::destroy();
-    Singleton<PlanetManager>::destroy();
 }
 
 TEST_F(GameTest, PausedBattleRunsNoStepsAndResumesWithoutBacklog)
@@ -311,9 +302,9 @@ TEST_F(GameTest, ShutDownSavesTheConfigurationAndCreatesNothing)
     }
     EXPECT_TRUE(log.contains("INFO: Shutting down..."));
     EXPECT_NE(dir.read("config.txt").find("marker"), std::string::npos);
-    EXPECT_EQ(Singleton<Video>::_instance, nullptr);
-    EXPECT_EQ(Singleton<Input>::_instance, nullptr);
-    EXPECT_EQ(Singleton<Audio>::_instance, nullptr);
+    EXPECT_EQ(Singleton<Video>::existing(), nullptr);
+    EXPECT_EQ(Singleton<Input>::existing(), nullptr);
+    EXPECT_EQ(Singleton<Audio>::existing(), nullptr);
 }
 
 TEST_F(GameTest, FailingDisplayStopsTheStartAndShutDownDeletesWhatWasMade)
@@ -326,10 +317,10 @@ TEST_F(GameTest, FailingDisplayStopsTheStartAndShutDownDeletesWhatWasMade)
     EXPECT_TRUE(log.contains("*ERROR*: Unable to load Icon"));
     EXPECT_FALSE(log.contains("Initializing Input..."));
     EXPECT_FALSE(log.contains("Initialization complete OK."));
-    EXPECT_NE(Singleton<Video>::_instance, nullptr);
+    EXPECT_NE(Singleton<Video>::existing(), nullptr);
     delete doomed;
     EXPECT_TRUE(log.contains("INFO: Video shutdown..."));
-    EXPECT_EQ(Singleton<Video>::_instance, nullptr);
-    EXPECT_EQ(Singleton<Audio>::_instance, nullptr);
-    EXPECT_EQ(Singleton<Input>::_instance, nullptr);
+    EXPECT_EQ(Singleton<Video>::existing(), nullptr);
+    EXPECT_EQ(Singleton<Audio>::existing(), nullptr);
+    EXPECT_EQ(Singleton<Input>::existing(), nullptr);
 }

@@ -12,6 +12,7 @@
 #include "app/ActionCallbacks.h"
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "shell/ProcessState.h"
 #include "shell/platform/Callback.h"
 #include "shell/platform/Trigger.h"
 #include "support/LogCapture.h"
@@ -39,11 +40,7 @@ protected:
         useGameActions();
         input->preinit();
     }
-    void TearDown() override
-    {
-        Singleton<Input>::destroy();
-        Singleton<Config>::destroy();
-    }
+    void TearDown() override { ProcessState::reset(); }
 
     void feed(const std::vector<std::string>& lines)
     {

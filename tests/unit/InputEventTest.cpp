@@ -11,8 +11,9 @@
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "shell/platform/Callback.h"
-#include "shell/platform/GameState.h"
 #include "shell/platform/InterceptorI.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
@@ -53,7 +54,6 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
-        GameState::isAlive = true;
         input = Singleton<Input>::instance();
         new RecordingAction("Fire", &actionLog);
         new RecordingAction("Move", &actionLog);
@@ -63,10 +63,8 @@ protected:
     }
     void TearDown() override
     {
-        Singleton<Input>::destroy();
-        Singleton<Config>::destroy();
+        ProcessState::reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GameState::isAlive = true;
     }
 
     static void pushKey(bool down, SDLKey sym, SDLMod mod = KMOD_NONE, Uint16 unicode = 0)

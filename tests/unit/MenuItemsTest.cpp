@@ -15,7 +15,7 @@
 #include "menus/TextOnlySelectable.h"
 #include "menus/TextSelectable.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/Trigger.h"
 #include "support/LogCapture.h"

@@ -13,6 +13,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/XMLHelper.h"
 #include "foundation/zStream.h"
+#include "shell/ProcessState.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -58,7 +59,7 @@ protected:
     ~OnlineUpdateTest() override
     {
         OnlineUpdate::wallClock = OnlineUpdate::systemWallClock;
-        Singleton<Config>::destroy();
+        ProcessState::reset();
     }
     Config* config() { return Singleton<Config>::instance(); }
     bool processes(const std::string& text)
@@ -417,7 +418,7 @@ TEST_F(OnlineUpdateTest, SettingsComeOnlyFromTheAllowList)
         {"unknownKeyword", "1", false},
     };
     for (const Case& c : cases) {
-        Singleton<Config>::destroy();
+        ProcessState::reset();
         OnlineUpdate fresh;
         fresh.data = runningRelease(std::string(c.name) + "=\"" + c.value + "\"");
         LogCapture log;

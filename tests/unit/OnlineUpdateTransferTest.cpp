@@ -18,6 +18,7 @@
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "foundation/zStream.h"
+#include "shell/ProcessState.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
 #include "support/SourceDir.h"
@@ -122,7 +123,7 @@ protected:
     ~OnlineUpdateTransferTest() override
     {
         OnlineUpdate::wallClock = OnlineUpdate::systemWallClock;
-        Singleton<Config>::destroy();
+        ProcessState::reset();
     }
 
     // Loopback transfers never go through a proxy of the environment.

@@ -63,10 +63,10 @@ TEST(Singleton, CreatesOnFirstUseDestroyNeverCreates)
         int value = 7;
     };
     Singleton<Probe>::destroy();
-    EXPECT_EQ(Singleton<Probe>::_instance, nullptr);
+    EXPECT_EQ(Singleton<Probe>::existing(), nullptr);
     Probe* p = Singleton<Probe>::instance();
     EXPECT_EQ(Singleton<Probe>::instance(), p);
     EXPECT_EQ(p->value, 7);
     Singleton<Probe>::destroy();
-    EXPECT_EQ(Singleton<Probe>::_instance, nullptr);
+    EXPECT_EQ(Singleton<Probe>::existing(), nullptr);
 }

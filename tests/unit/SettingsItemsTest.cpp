@@ -12,7 +12,7 @@
 #include "menus/KeySelectable.h"
 #include "menus/MenuManager.h"
 #include "menus/ResolutionSelectable.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 #include "shell/platform/Input.h"
 #include "shell/platform/Trigger.h"
 #include "support/MenuWorld.h"

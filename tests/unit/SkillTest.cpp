@@ -11,7 +11,8 @@
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "support/CampaignTest.h"
 #include "support/LogCapture.h"
 
@@ -64,9 +65,7 @@ TEST_F(SkillTest, KeywordPicksTheLevelAtFirstUse)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyword ? c.keyword : "(absent)");
-        Singleton<Config>::destroy();
-        Singleton<Skill>::destroy();
-        GameState::skill = 0;
+        ProcessState::reset();
         if (c.keyword) {
             config()->updateKeyword("skill", c.keyword);
         }

@@ -12,7 +12,8 @@
 #include "menus/PlanetManager.h"
 #include "render/BitmapManager.h"
 #include "shell/Game.h"
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
+#include "shell/ProcessState.h"
 #include "support/FakeTime.h"
 #include "support/LogCapture.h"
 #include "support/RandomState.h"
@@ -21,22 +22,16 @@
 namespace {
 
 // A starfield without data (so without its nebula sheet), beside the game
-// object whose jump time the update reads, on the fake clock. The game
-// object is kept for the process (its shut-down would delete what other
-// tests share).
+// object whose jump time the update reads, on the fake clock; the process
+// is reset afterwards.
 class StarfieldTest : public ::testing::Test
 {
 protected:
     StarfieldTest() : dir(true), clock(100.0f), game(*Singleton<Game>::instance())
     {
-        game.cancelJump();
         GameState::stopwatch.reset();
     }
-    ~StarfieldTest() override
-    {
-        game.cancelJump();
-        Singleton<BitmapManager>::destroy();
-    }
+    ~StarfieldTest() override { ProcessState::reset(); }
 
     // No sheet cached or found: the starfield is built without one.
     static bool noData()
@@ -239,10 +234,4 @@ TEST_F(StarfieldTest, TheJumpTakesTheShipToItsTargetOnce)
         sky.update();
     }
     EXPECT_EQ(game.cargo.findItem("Fuel").quantity, 50) << "one jump only";
-
-    game.switchContext(ContextMenu);
-    game.currentPlanet = nullptr;
-    game.map.deletePlanets();
-    Singleton<StageManager>::destroy();
-    Singleton<PlanetManager>::destroy();
 }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "shell/ProcessState.h"
 #include "support/ScopedEnv.h"
 
 #include "foundation/Singleton.h"
@@ -23,7 +24,7 @@ protected:
     }
     ~TextInputTest() override
     {
-        Singleton<Input>::destroy();
+        ProcessState::reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
+#include "shell/ProcessState.h"
 #include "support/LogCapture.h"
 #include "support/PackBuilder.h"
 #include "support/TempDir.h"
@@ -15,7 +16,7 @@ class XMLHelperTest : public ::testing::Test
 {
 protected:
     XMLHelperTest() : dir(true) {}
-    ~XMLHelperTest() override { Singleton<ResourceManager>::destroy(); }
+    ~XMLHelperTest() override { ProcessState::reset(); }
     TempDir dir;
 };
 

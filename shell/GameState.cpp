@@ -1,6 +1,8 @@
-#include "shell/platform/GameState.h"
+#include "shell/GameState.h"
 
-bool GameState::isAlive = true;
+#include "shell/platform/RunFlag.h"
+
+bool& GameState::isAlive = RunFlag::running;
 bool GameState::isDeveloper = false;
 float GameState::startOfStep = 0.0f;
 float GameState::frameFractionOther = 0.0f;

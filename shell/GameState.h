@@ -2,17 +2,18 @@
 
 #include <cstdint>
 
+#include "shell/platform/LogicClock.h"  // LOGIC_STEP
 #include "shell/platform/Stopwatch.h"
 
-// Length of one logic step of both logic clocks: 1/30 s.
-const float LOGIC_STEP = 1.0f / 30.0f;
-
-// The shared game-state globals. All are set at program load and live for
-// the whole run; none is ever cleared except as noted.
+// The shared game-state globals, with their values at program load in
+// GameState.cpp. All live for the whole run; a new run in the same process
+// starts from those values again (app/ProcessState.cpp). isAlive is the
+// platform's run flag, which the input clears on the window's close request
+// and the quick-exit key; the rest belong to the game.
 class GameState
 {
 public:
-    static bool isAlive;            // main loop runs while true; cleared to quit
+    static bool& isAlive;           // main loop runs while true; cleared to quit
     static bool isDeveloper;        // keyword "developer", set at start-up
     static float startOfStep;       // real time of the last real-time logic step
     static float frameFractionOther;  // elapsed part of the current real-time step

@@ -1,0 +1,8 @@
+#include "support/ProcessReset.h"
+
+#include "shell/ProcessState.h"
+
+ProcessReset::~ProcessReset()
+{
+    ProcessState::reset();
+}
