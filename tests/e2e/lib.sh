@@ -332,7 +332,8 @@ e2e_keep_snapshot()
 # Where the pointer's drawn tip (the top left of its light blue, as
 # e2e_pointer_at finds it) stands from the point that it clicks, in screen
 # units, x to the right and y up. The anchor of the pointer sprite in
-# bitmaps/menuIcons sets it.
+# bitmaps/menuIcons sets it; with "0 0" here, a pointer stopped in the top
+# left corner, at (0, 750), is found at (0, 750) plus these.
 E2E_POINTER_TIP="3 -1"
 
 # Prints the screen point (1000 x 750 units, origin at the bottom left)

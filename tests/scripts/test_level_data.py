@@ -41,7 +41,7 @@ BOSS_PARTS = ["_Leg1", "_Leg2", "_Eye1", "_Eye2", "_Face", "_Teeth"]
 # left), which meets the battle plane at 7.5 units to a play unit. Its
 # numbers are taken as wide as they grow, "#" standing for the widest
 # digit: points to seven digits, kills to five, waves to two (99 at the
-# cloaked planet). Texts: font, scale, text, x, y, centred.
+# cloaked planet). Texts: what, font, scale, text, x, y, centred.
 OVERLAY_UNIT, OVERLAY_MIDDLE = 7.5, (500.0, 375.0)
 BOARD_TEXTS = [
     ("POINTS:", "vipnaUpper", 0.48, "POINTS:", 5, 725, False),
@@ -229,10 +229,13 @@ class Checker:
         lap = idle.samples(0.0625)
         span = [[home[a] + min(p[a] for p in lap) + extent[a][0], home[a] + max(p[a] for p in lap) + extent[a][1]]
                 for a in range(2)]
-        # What stands out of the plane towards the viewer looks larger.
+        # What stands out of the plane towards the viewer looks larger: its
+        # edges move away from the middle of the view.
         grow = 100.0 / (100.0 - max(0.0, extent[2][1]))
-        box = [OVERLAY_MIDDLE[a] + OVERLAY_UNIT * v * (grow if v * (2 * i - 1) > 0 else 1.0)
-               for a in range(2) for i, v in enumerate(span[a])]
+        box = []
+        for a, (lo, hi) in enumerate(span):
+            box += [OVERLAY_MIDDLE[a] + OVERLAY_UNIT * min(lo, lo * grow),
+                    OVERLAY_MIDDLE[a] + OVERLAY_UNIT * max(hi, hi * grow)]
         for what, x0, y0, x1, y1 in self.board():
             if box[0] < x1 and x0 < box[1] and box[2] < y1 and y0 < box[3]:
                 self.r.check(False, "%s: home %s with its idle lap clear of the display's %s "
