@@ -228,25 +228,48 @@ void BM_TypicalBattle(benchmark::State& state)
     hero->weaponFire(false, 0);
 }
 
+// Drawn particles of each group's kind for the full battle; models stand
+// in for enemies. A name the game does not know would fall back to another
+// type (the group then draws something else than it says here), so main
+// checks them all before any case runs.
+struct Fill
+{
+    const char* group;
+    const char* type;
+};
+const Fill FILLS[] = {
+    {ENEMIES_GROUP, "Bonus1"},           {ENEMIES_BULLETS_GROUP, "BallOfFire"},
+    {EFFECTS_GROUP1, "SmokePuff"},       {EFFECTS_GROUP2, "ExplosionPiece"},
+    {EFFECTS_GROUP3, "FireSpark1"},      {HERO_BULLETS_GROUP, "WingPhaser1"},
+    {BONUS_GROUP, "EnergyBlob"},         {SHOOTABLE_ENEMY_BULLETS_GROUP, "PlasmaBullet"},
+    {SHOOTABLE_BONUS_GROUP, "SuperBonus"},
+};
+
+// Names every group or particle type of FILLS that does not exist.
+bool fillsExist()
+{
+    ParticleGroupManager* groups = Singleton<ParticleGroupManager>::instance();
+    bool ok = true;
+    for (const Fill& f : FILLS) {
+        if (!groups->getParticleGroup(f.group)) {
+            std::fprintf(stderr, "FrameBench: no particle group \"%s\"\n", f.group);
+            ok = false;
+        }
+        if (!findHash(std::string(f.type), ParticleGroup::_particleTypeMap)) {
+            std::fprintf(stderr, "FrameBench: no particle type \"%s\" (for \"%s\")\n", f.type,
+                         f.group);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 void fillAllGroups()
 {
     game()->startNewGame();
     ParticleGroupManager* groups = Singleton<ParticleGroupManager>::instance();
-    // Drawn particles of each group's kind; models stand in for enemies.
-    struct Fill
-    {
-        const char* group;
-        const char* type;
-    };
-    const Fill fills[] = {
-        {ENEMIES_GROUP, "Bonus1"},           {ENEMIES_BULLETS_GROUP, "BallOfFire"},
-        {EFFECTS_GROUP1, "SmokePuff"},       {EFFECTS_GROUP2, "ExplosionPiece"},
-        {EFFECTS_GROUP3, "FireSpark1"},      {HERO_BULLETS_GROUP, "Phaser"},
-        {BONUS_GROUP, "EnergyBlob"},         {SHOOTABLE_ENEMY_BULLETS_GROUP, "PlasmaBullet"},
-        {SHOOTABLE_BONUS_GROUP, "SuperBonus"},
-    };
     int i = 0;
-    for (const Fill& f : fills) {
+    for (const Fill& f : FILLS) {
         ParticleGroup* g = groups->getParticleGroup(f.group);
         while (g && g->newParticle(f.type, static_cast<float>(i % 120 - 60), static_cast<float>(i % 90 - 45),
                                    -100.0f)) {
@@ -400,6 +423,11 @@ int main(int argc, char** argv)
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    // Without a game the cases skip with their error; with one, a fill of
+    // the full battle that names nothing real ends the run at once.
+    if (game() && !fillsExist()) {
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
