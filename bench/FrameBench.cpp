@@ -19,6 +19,9 @@
 // run in rounds (FRAMEBENCH_ROUNDS, default 10) so that a slow mode shows,
 // and a summary closes the run: fastest and slowest round of each case
 // (real time and main-thread CPU), and the full frame against its replay.
+// FRAMEBENCH_ITERATIONS=n draws every case's frame n times instead of as
+// often as its time asks (for counts under callgrind, which the machine's
+// load does not change).
 //
 // Run it from a scratch directory (the log is written where it starts); it
 // takes the data of the tree it was built from, or of DRAV_SOURCE_DIR.
@@ -395,16 +398,20 @@ int main(int argc, char** argv)
     }
     const char* text = std::getenv("FRAMEBENCH_ROUNDS");
     const int count = text && std::atoi(text) > 0 ? std::atoi(text) : 10;
+    const char* fixed = std::getenv("FRAMEBENCH_ITERATIONS");
+    const int iterations = fixed ? std::atoi(fixed) : 0;
     using Case = void (*)(benchmark::State&);
-    auto add = [](const std::string& key, const std::string& name, int round, Case fn) {
-        return benchmark::RegisterBenchmark(name.c_str(),
-                                            [key, round, fn](benchmark::State& state) {
-                                                currentCase = key;
-                                                currentRound = round;
-                                                fn(state);
-                                            })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+    auto add = [iterations](const std::string& key, const std::string& name, int round, Case fn) {
+        benchmark::internal::Benchmark* b =
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [key, round, fn](benchmark::State& state) {
+                                             currentCase = key;
+                                             currentRound = round;
+                                             fn(state);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        return iterations > 0 ? b->Iterations(iterations) : b;
     };
     add("ClearAndSwap", "BM_ClearAndSwap", 0, BM_ClearAndSwap);
     const std::pair<const char*, Case> cases[] = {
