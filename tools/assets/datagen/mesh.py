@@ -375,10 +375,10 @@ def ellipsoid(radii, rgb, center=(0, 0, 0), slices=16, stacks=10, bump=None, pol
         norms.append(rn)
     if bump:
         _numeric_normals(rows, norms)
-    if dot:
-        # The ring's normals lean 30 degrees towards the viewer: shaded
-        # from its one front point to the ring, the dot is then on average
-        # as bright as a ball.
+    if stacks == 2 and not bump and upto >= 180:
+        # A lens of two stacks (a dot among them): its ring's normals lean
+        # 30 degrees towards the pole. Shaded from its one front point to
+        # the ring, it is then on average as bright as a ball.
         norms[1] = [_unit(n) * math.cos(math.radians(30)) + np.array([0.0, 0.5, 0.0]) for n in norms[1]]
     m = Mesh()
     m.grid(rows, norms, rgb)

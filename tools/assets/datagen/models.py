@@ -418,7 +418,7 @@ def spike_jelly_purple():
     purple = (0.65, 0.25, 0.85)
     up = (0, 0, 1)
     m.add(ellipsoid((2.3, 2.0, 1.2), purple, (0, 0.3, 0), slices=16, stacks=4, pole=up,
-                    bump=lambda th, ph: 1.0 + 0.05 * math.sin(8 * th) * math.sin(ph)))
+                    bump=lambda th, ph: 1.0 + 0.05 * math.sin(8 * th) * math.sin(2 * ph)))   # a smooth rim
     m.add(ellipsoid((1.1, 1.0, 0.6), (0.95, 0.6, 1.0), (0, 0.5, 0.85), slices=10, stacks=4, pole=up, upto=90))
     m.add(ellipsoid((0.45, 0.45, 0.3), (1.0, 0.9, 0.2), (0, -0.5, 1.0), slices=8, stacks=2, pole=up))
     m.add(ellipsoid((0.2, 0.2, 0.15), BLACK, (0, -0.6, 1.25), slices=6, stacks=2, pole=up, upto=90))
