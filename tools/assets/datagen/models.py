@@ -108,7 +108,7 @@ def energy_blob():
     for i in range(6):
         a = math.radians(60 * i)
         c = np.array([1.6 * math.cos(a), 1.6 * math.sin(a), 0.5 * (-1) ** i])
-        m.add(ellipsoid((0.75, 0.75, 0.75), (0.55, 1.0, 0.3), c, slices=6, stacks=3, pole=c, upto=120))
+        m.add(ellipsoid((0.75, 0.75, 0.75), (0.55, 1.0, 0.3), c, slices=6, stacks=4, pole=c, upto=120))
     m.add(ellipsoid((0.6, 0.6, 0.6), (0.9, 1.0, 0.8), (0, 0, 1.5), slices=8, stacks=4, pole=(0, 0, 1),
                     upto=120))
     return m
