@@ -102,15 +102,14 @@ def trail_puff():
 
 def energy_blob():
     m = Mesh()
-    m.add(ellipsoid((1.7, 1.7, 1.7), (0.2, 0.95, 0.35), slices=10, stacks=6))
-    # the six lumps and the bright core stand half out of the ball; their
-    # inner halves are left out
+    m.add(ellipsoid((1.7, 1.7, 1.7), (0.2, 0.95, 0.35), slices=8, stacks=6))
+    # the six lumps stand half out of the ball, their inner halves left
+    # out; the bright core is a lens on its front
     for i in range(6):
         a = math.radians(60 * i)
         c = np.array([1.6 * math.cos(a), 1.6 * math.sin(a), 0.5 * (-1) ** i])
         m.add(ellipsoid((0.75, 0.75, 0.75), (0.55, 1.0, 0.3), c, slices=6, stacks=4, pole=c, upto=120))
-    m.add(ellipsoid((0.6, 0.6, 0.6), (0.9, 1.0, 0.8), (0, 0, 1.5), slices=8, stacks=4, pole=(0, 0, 1),
-                    upto=120))
+    m.add(ellipsoid((0.6, 0.6, 0.6), (0.9, 1.0, 0.8), (0, 0, 1.5), slices=8, stacks=2, pole=(0, 0, 1)))
     return m
 
 
@@ -160,7 +159,7 @@ def super_bonus():
     crystal = lathe([(0.0, 2.6), (1.3, 0.4), (1.1, -0.6), (0.0, -2.6)], (0.85, 0.2, 0.9), slices=6)
     m.add(_faceted(crystal))
     ring = Mesh()
-    n = 12
+    n = 10
     for i in range(n):
         a0, a1 = 2 * math.pi * i / n, 2 * math.pi * (i + 1) / n
         for r0, r1, z0, z1 in ((2.6, 3.0, 0.0, 0.2), (3.0, 3.0, 0.2, -0.2), (3.0, 2.6, -0.2, 0.0)):
@@ -190,7 +189,7 @@ def bonus1():
     gem = lathe([(0.9, 1.3), (2.3, 0.45), (0.0, -2.0)], (0.3, 0.9, 1.0), slices=8, caps=(False, True))
     m.add(_faceted(gem))
     m.add(_faceted(lathe([(0.0, 1.45), (0.9, 1.3)], (0.7, 1.0, 1.0), slices=8, caps=(False, False))))
-    m.add(cylinder(2.4, 0.25, GOLD, center=(0, 0.45, 0), slices=10, caps=(False, False)))
+    m.add(cylinder(2.4, 0.25, GOLD, center=(0, 0.45, 0), slices=8, caps=(False, False)))
     return m
 
 
@@ -597,11 +596,11 @@ MODELS = [
     ("HeroStinger", hero_stinger, False, BATTLE, 40),
     ("E1", explosion_piece, False, BATTLE, 10),
     ("P1", trail_puff, False, BATTLE, 10),
-    ("EnergyBlob", energy_blob, True, BATTLE, 340),
+    ("EnergyBlob", energy_blob, True, BATTLE, 310),
     ("ShieldBoost", shield_boost, True, BATTLE, 90),
     ("ArmorPierce", armor_pierce, True, BATTLE, 80),
     ("WeaponUpgrade", weapon_upgrade, True, BATTLE, 210),
-    ("SuperBonus", super_bonus, True, BATTLE, 110),
+    ("SuperBonus", super_bonus, True, BATTLE, 100),
     ("Bonus1", bonus1, True, BATTLE, 60),
     ("Stinger", stinger, True, ICON, 120),
     ("FlankBurster", flank_burster, True, ICON * 0.8, 170),
