@@ -19,6 +19,9 @@
 // run in rounds (FRAMEBENCH_ROUNDS, default 10) so that a slow mode shows,
 // and a summary closes the run: fastest and slowest round of each case
 // (real time and main-thread CPU), and the full frame against its replay.
+// FRAMEBENCH_ITERATIONS=n draws every case's frame n times instead of as
+// often as its time asks (for counts under callgrind, which the machine's
+// load does not change).
 //
 // Run it from a scratch directory (the log is written where it starts); it
 // takes the data of the tree it was built from, or of DRAV_SOURCE_DIR.
@@ -228,25 +231,48 @@ void BM_TypicalBattle(benchmark::State& state)
     hero->weaponFire(false, 0);
 }
 
+// Drawn particles of each group's kind for the full battle; models stand
+// in for enemies. A name the game does not know would fall back to another
+// type (the group then draws something else than it says here), so main
+// checks them all before any case runs.
+struct Fill
+{
+    const char* group;
+    const char* type;
+};
+const Fill FILLS[] = {
+    {ENEMIES_GROUP, "Bonus1"},           {ENEMIES_BULLETS_GROUP, "BallOfFire"},
+    {EFFECTS_GROUP1, "SmokePuff"},       {EFFECTS_GROUP2, "ExplosionPiece"},
+    {EFFECTS_GROUP3, "FireSpark1"},      {HERO_BULLETS_GROUP, "WingPhaser1"},
+    {BONUS_GROUP, "EnergyBlob"},         {SHOOTABLE_ENEMY_BULLETS_GROUP, "PlasmaBullet"},
+    {SHOOTABLE_BONUS_GROUP, "SuperBonus"},
+};
+
+// Names every group or particle type of FILLS that does not exist.
+bool fillsExist()
+{
+    ParticleGroupManager* groups = Singleton<ParticleGroupManager>::instance();
+    bool ok = true;
+    for (const Fill& f : FILLS) {
+        if (!groups->getParticleGroup(f.group)) {
+            std::fprintf(stderr, "FrameBench: no particle group \"%s\"\n", f.group);
+            ok = false;
+        }
+        if (!findHash(std::string(f.type), ParticleGroup::_particleTypeMap)) {
+            std::fprintf(stderr, "FrameBench: no particle type \"%s\" (for \"%s\")\n", f.type,
+                         f.group);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 void fillAllGroups()
 {
     game()->startNewGame();
     ParticleGroupManager* groups = Singleton<ParticleGroupManager>::instance();
-    // Drawn particles of each group's kind; models stand in for enemies.
-    struct Fill
-    {
-        const char* group;
-        const char* type;
-    };
-    const Fill fills[] = {
-        {ENEMIES_GROUP, "Bonus1"},           {ENEMIES_BULLETS_GROUP, "BallOfFire"},
-        {EFFECTS_GROUP1, "SmokePuff"},       {EFFECTS_GROUP2, "ExplosionPiece"},
-        {EFFECTS_GROUP3, "FireSpark1"},      {HERO_BULLETS_GROUP, "Phaser"},
-        {BONUS_GROUP, "EnergyBlob"},         {SHOOTABLE_ENEMY_BULLETS_GROUP, "PlasmaBullet"},
-        {SHOOTABLE_BONUS_GROUP, "SuperBonus"},
-    };
     int i = 0;
-    for (const Fill& f : fills) {
+    for (const Fill& f : FILLS) {
         ParticleGroup* g = groups->getParticleGroup(f.group);
         while (g && g->newParticle(f.type, static_cast<float>(i % 120 - 60), static_cast<float>(i % 90 - 45),
                                    -100.0f)) {
@@ -372,16 +398,20 @@ int main(int argc, char** argv)
     }
     const char* text = std::getenv("FRAMEBENCH_ROUNDS");
     const int count = text && std::atoi(text) > 0 ? std::atoi(text) : 10;
+    const char* fixed = std::getenv("FRAMEBENCH_ITERATIONS");
+    const int iterations = fixed ? std::atoi(fixed) : 0;
     using Case = void (*)(benchmark::State&);
-    auto add = [](const std::string& key, const std::string& name, int round, Case fn) {
-        return benchmark::RegisterBenchmark(name.c_str(),
-                                            [key, round, fn](benchmark::State& state) {
-                                                currentCase = key;
-                                                currentRound = round;
-                                                fn(state);
-                                            })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+    auto add = [iterations](const std::string& key, const std::string& name, int round, Case fn) {
+        benchmark::internal::Benchmark* b =
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [key, round, fn](benchmark::State& state) {
+                                             currentCase = key;
+                                             currentRound = round;
+                                             fn(state);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        return iterations > 0 ? b->Iterations(iterations) : b;
     };
     add("ClearAndSwap", "BM_ClearAndSwap", 0, BM_ClearAndSwap);
     const std::pair<const char*, Case> cases[] = {
@@ -400,6 +430,11 @@ int main(int argc, char** argv)
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    // Without a game the cases skip with their error; with one, a fill of
+    // the full battle that names nothing real ends the run at once.
+    if (game() && !fillsExist()) {
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();

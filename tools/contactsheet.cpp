@@ -3,7 +3,12 @@
 // a quick way to look at the whole art set at once.
 //
 //   contactsheet [-d DATA_DIR] OUT.png     (DATA_DIR defaults to "data")
+//   contactsheet -s PIXELS [-d DATA_DIR] OUT.png [MODEL ...]
 //
+// With -s only the models are drawn (or the named ones, "Hero" for
+// "models/Hero"), each from the front and lit as in the middle of the
+// battle, at PIXELS pixels per model unit: 7.68 is the battle's plane at
+// 1024x768, about 1 the goods and menu icons.
 // Needs a display with OpenGL (run it under scripts/with-xvfb when headless).
 #include <SDL.h>
 #include <sys/stat.h>
@@ -13,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <list>
 #include <string>
@@ -259,6 +265,57 @@ static void drawModels(float top)
     }
 }
 
+// The models at a fixed size, in cells as large as each needs, row by row
+// from the top left.
+static void drawModelsAt(float pixels, const std::vector<std::string>& wanted)
+{
+    std::list<std::string> names;
+    Singleton<ResourceManager>::instance()->getResourceList(names);
+    std::vector<std::string> models;
+    const std::string ext = ".model";
+    for (const std::string& n : names) {
+        if (n.size() <= ext.size() || n.compare(n.size() - ext.size(), ext.size(), ext) != 0) {
+            continue;
+        }
+        const std::string name = n.substr(0, n.size() - ext.size());
+        if (wanted.empty() || std::find(wanted.begin(), wanted.end(), name.substr(7)) != wanted.end()) {
+            models.push_back(name);
+        }
+    }
+    std::sort(models.begin(), models.end());
+    // A light from the front right, as the battle's lamp stands to a model
+    // in the middle of the field.
+    GLfloat light[] = {20, 0, 50, 0};
+    glLightfv(GL_LIGHT0, GL_POSITION, light);
+    ModelManager* mm = Singleton<ModelManager>::instance();
+    float x = 10, top = HEIGHT - 10, rowHeight = 0;
+    for (const std::string& name : models) {
+        Model* m = mm->getModel(name);
+        const float ex = m->bboxMax.x - m->bboxMin.x, ey = m->bboxMax.y - m->bboxMin.y;
+        const float w = std::max(ex * pixels, 90.0f) + 16, h = ey * pixels + 30;
+        if (x + w > WIDTH && x > 10) {
+            x = 10;
+            top -= rowHeight;
+            rowHeight = 0;
+        }
+        rowHeight = std::max(rowHeight, h);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glEnable(GL_DEPTH_TEST);
+        glColor4f(1, 1, 1, 1);
+        glPushMatrix();
+        glTranslatef(std::floor(x + w / 2), std::floor(top - 8 - ey * pixels / 2), 0);
+        glScalef(pixels, pixels, pixels);
+        glTranslatef(-(m->bboxMin.x + ex / 2), -(m->bboxMin.y + ey / 2), 0);
+        m->draw();
+        glPopMatrix();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        label(name.substr(7), x + w / 2, top - h + 4, 0.4f);
+        x += w;
+    }
+}
+
 static bool writePicture(const std::string& file)
 {
     SDL_Surface* shot = SDL_CreateRGBSurface(SDL_SWSURFACE, WIDTH, HEIGHT, 24, 0x0000ff,
@@ -276,18 +333,26 @@ static bool writePicture(const std::string& file)
 int main(int argc, char* argv[])
 {
     std::string dataDir = "data", out;
+    std::vector<std::string> wanted;
+    float pixels = 0;
     bool usage = false;
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "-d") == 0 && i + 1 < argc) {
             dataDir = argv[++i];
-        } else if (argv[i][0] == '-' || !out.empty()) {
+        } else if (strcmp(argv[i], "-s") == 0 && i + 1 < argc) {
+            pixels = static_cast<float>(atof(argv[++i]));
+            usage = usage || !(pixels > 0);
+        } else if (argv[i][0] == '-') {
             usage = true;
-        } else {
+        } else if (out.empty()) {
             out = argv[i];
+        } else {
+            wanted.push_back(argv[i]);
         }
     }
-    if (usage || out.empty()) {
-        fprintf(stderr, "usage: contactsheet [-d DATA_DIR] OUT.png\n");
+    if (usage || out.empty() || (!wanted.empty() && pixels == 0)) {
+        fprintf(stderr, "usage: contactsheet [-d DATA_DIR] OUT.png\n"
+                        "       contactsheet -s PIXELS [-d DATA_DIR] OUT.png [MODEL ...]\n");
         return 2;
     }
     struct stat st;
@@ -329,10 +394,14 @@ int main(int argc, char* argv[])
 
     labelFont = Singleton<FontManager>::instance()->getResource("bitmaps/arial-small");
     background();
-    float y = drawFonts();
-    y = drawSheets(y - 10);
-    drawTextures(y - 20);
-    drawModels(y - 222);
+    if (pixels > 0) {
+        drawModelsAt(pixels, wanted);
+    } else {
+        float y = drawFonts();
+        y = drawSheets(y - 10);
+        drawTextures(y - 20);
+        drawModels(y - 222);
+    }
     glFinish();
 
     bool ok = writePicture(out);

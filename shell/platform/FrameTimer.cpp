@@ -19,8 +19,10 @@ bool FrameTimer::frameDue(float now, float minFrameTime)
         return true;
     }
     if (!gridStarted) {
+        // The grid starts at the first frame, which is drawn at once.
         gridStarted = true;
         sTime = now;
+        return true;
     }
     if (now - sTime < minFrameTime) {
         return false;

@@ -2,7 +2,7 @@
 
 // The frame's two timers: the half-second poll of the display settings and
 // the frame-rate limit, which lets frames fall on a fixed grid of
-// minFrameTime seconds (the very first frame is skipped).
+// minFrameTime seconds that starts at the first frame.
 class FrameTimer
 {
 public:

@@ -15,6 +15,12 @@ assert_no_log "WARNING"
 assert_no_log "*ERROR*"
 assert_log "bitmaps/ammo not cached -> loading..."
 
+# The models alone at their battle size, only the named ones.
+(cd "$WORK" && timeout 60 "$tool" -s 7.68 -d "$DRAV_SOURCE_DIR/game/data" models.png Hero Boss1_Face >out.txt 2>&1)
+STATUS=$?
+assert_status 0
+assert_exists models.png
+
 # Without data or without an output file it fails, says so and writes nothing.
 mkdir -p "$WORK/empty"
 while IFS='|' read -r want args; do
@@ -31,6 +37,8 @@ done <<'CASES'
 2|-d empty
 2|x.png -d
 2|x.png y.png
+2|-s 0 x.png
+2|-s x.png Hero
 1|-d missing x.png
 1|-d empty x.png
 1|x.png

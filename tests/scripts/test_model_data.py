@@ -1,10 +1,16 @@
 """Every shipped model reads cleanly in the ".model" format, has normals,
-colours where code does not tint it, the boss parts have offsets, and each
-is sized for the role it plays."""
+colours where code does not tint it, the boss parts have offsets, each is
+sized for the role it plays, and draws no more triangles than its face
+budget, a budget that fits its size on screen (both from the generator's
+table)."""
 import math
 import os
+import sys
 
 import datacheck
+
+sys.path.insert(0, os.path.join(datacheck.SOURCE, "tools", "assets"))
+from datagen import models as generator  # noqa: E402
 
 # name: (coloured, x extent range) -- ranges follow from how each is drawn:
 # ship radius = x extent / 2, enemy radius = x extent / 1.8 and board icons
@@ -94,8 +100,26 @@ def read_model(path):
     return m, errors
 
 
+def triangles(faces):
+    """Triangles drawn: a face with a fourth corner is a quad, two."""
+    return sum(2 if f[3] else 1 for f in faces)
+
+
+def check_budget(r, name, m, drawn):
+    """The model's triangles against its budget, and the budget against
+    the pixels it covers where it is seen largest."""
+    pixels, budget = drawn
+    n = triangles(m["faces"])
+    r.check(n <= budget, "%s: %d triangles, over its face budget of %d" % (name, n, budget))
+    ext = [max(v[k] for v in m["vertices"]) - min(v[k] for v in m["vertices"]) for k in range(2)]
+    size = max(ext) * pixels
+    r.check(budget <= generator.TRIANGLES_PER_PIXEL * size,
+            "%s: a budget of %d triangles is more than %.0f pixels on screen show" % (name, budget, size))
+
+
 def main():
     r = datacheck.Report()
+    drawn = {row[0]: (row[3], row[4]) for row in generator.MODELS}
     folder = os.path.join(datacheck.DATA, "models")
     present = {f[:-6] for f in os.listdir(folder) if f.endswith(".model")}
     r.check(present == set(ROLES), "model set: missing %s, extra %s" % (sorted(set(ROLES) - present), sorted(present - set(ROLES))))
@@ -123,6 +147,8 @@ def main():
                 size = max(ext[0], ext[1]) * GOODS_SCALE[name]
                 r.check(12 <= size <= 40, "%s: icon %.1f units at scale %g fits a row" % (name, size, GOODS_SCALE[name]))
         r.check((m["offset"] is not None) == (name in BOSS_PARTS), "%s: Offset only on boss parts" % name)
+        if r.check(name in drawn, "%s: has a size on screen and a face budget" % name) and nv:
+            check_budget(r, name, m, drawn[name])
     legs = [read_model(os.path.join(folder, n + ".model"))[0]["offset"] for n in ("Boss1_Leg1", "Boss1_Leg2")]
     if all(legs):
         r.check(legs[0][0] < 0 < legs[1][0], "Leg1 on the left, Leg2 on the right")

@@ -6,7 +6,7 @@ TEST(FrameTimer, LimitedFramesFallOnAFixedGrid)
 {
     FrameTimer t;
     const float period = 1.0f / 25.0f;
-    EXPECT_FALSE(t.frameDue(10.0f, period));  // the very first frame is skipped
+    EXPECT_TRUE(t.frameDue(10.0f, period));  // the first frame at once, the grid from there
     EXPECT_FALSE(t.frameDue(10.03f, period));
     EXPECT_TRUE(t.frameDue(10.041f, period));
     EXPECT_FALSE(t.frameDue(10.06f, period));

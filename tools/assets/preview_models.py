@@ -48,8 +48,9 @@ def main(out):
     rows = (len(items) + cols - 1) // cols * 2
     img = Image.new("RGB", (cols * CELL, rows * CELL + 20 * rows), (20, 20, 30))
     d = ImageDraw.Draw(img)
-    for k, (name, fn, coloured) in enumerate(items):
-        m = fn()
+    for k, row in enumerate(items):
+        name = row[0]
+        m, coloured = models.build(name)
         cx, cy = (k % cols) * CELL, (k // cols) * 2 * (CELL + 20)
         for j, view in enumerate(views):
             draw(img, m, coloured, view, cx, cy + j * (CELL + 20) + 20)

@@ -3,8 +3,15 @@ normals and colours, transforms, and the text writer.
 
 Faces are triangles or quads, wound counter-clockwise seen from outside.
 Flat faces get vertices of their own whose normals are the face normal;
-smooth surfaces share vertices with analytic normals.
+smooth surfaces share vertices with analytic normals. Flat polygons are
+cut into as few quads as they allow.
+
+A model built inside drawn_at(pixels) knows how many pixels one of its
+units covers where it is seen largest; its round primitives then use no
+more segments around than a circle of their radius on screen shows (the
+counts the builders ask for are the most they get).
 """
+import contextlib
 import math
 
 import numpy as np
@@ -35,6 +42,124 @@ def frame_from(direction):
     if np.linalg.norm(axis) < 1e-9:
         return np.eye(3) if d[1] > 0 else rotation((0, 0, 1), 180)
     return rotation(axis, math.degrees(math.acos(max(-1.0, min(1.0, float(np.dot(y, d)))))))
+
+
+# Pixels per model unit of the model being built; None: counts as asked.
+_pixels = None
+# How far a segment of a round silhouette may fall inside the true circle,
+# in pixels.
+SILHOUETTE_PIXELS = 0.75
+
+
+@contextlib.contextmanager
+def drawn_at(pixels):
+    """Builds the primitives inside for a model drawn at that many pixels
+    per unit."""
+    global _pixels
+    before, _pixels = _pixels, pixels
+    try:
+        yield
+    finally:
+        _pixels = before
+
+
+# A rod thinner than this radius on screen gets the fewest sides and open
+# ends: its ends are dots under a pixel or two.
+THIN_PIXELS = 1.5
+
+
+def segments(radius, asked, least=6):
+    """Segments around a circle of that radius: what its size on screen
+    needs, between least and asked, and even above least, so that a ring
+    keeps its points at both ends of the x axis (the model's extent)."""
+    if _pixels is None or asked <= least:
+        return asked
+    r = radius * _pixels
+    if r <= THIN_PIXELS:
+        return least
+    n = math.ceil(math.pi / math.acos(1.0 - SILHOUETTE_PIXELS / r))
+    n += n % 2
+    return max(least, min(asked, n))
+
+
+def thin(radius):
+    """Whether a rod of that radius is thin on screen (see THIN_PIXELS)."""
+    return _pixels is not None and radius * _pixels <= THIN_PIXELS
+
+
+def grown(asked, n):
+    """How much a ring of n segments grows to be as wide on average, over
+    the directions it is seen from, as the asked ring (their perimeters
+    agree): a thin part keeps its weight on screen."""
+    return (asked * math.sin(math.pi / asked)) / (n * math.sin(math.pi / n))
+
+
+def _convex(pts, n):
+    """Whether a planar polygon with normal n turns the same way at every corner."""
+    k = len(pts)
+    for i in range(k):
+        a, b, c = pts[i - 1], pts[i], pts[(i + 1) % k]
+        if np.dot(np.cross(b - a, c - b), n) < -1e-9:
+            return False
+    return True
+
+
+def _cut(pts, n):
+    """A planar polygon (normal n) as corner-index tuples of quads and
+    triangles, together covering it: a convex one in a fan of quads from
+    its first corner, any other in ears joined into quads where the pair
+    is convex."""
+    k = len(pts)
+    if k <= 4 or _convex(pts, n):
+        out, i = [], 1
+        while i + 2 < k:
+            out.append((0, i, i + 1, i + 2))
+            i += 2
+        if i + 1 < k:
+            out.append((0, i, i + 1))
+        return out
+    # ear clipping
+    left = list(range(k))
+    tris = []
+    guard = 0
+    while len(left) > 3 and guard < 10 * k:
+        guard += 1
+        m = len(left)
+        for j in range(m):
+            a, b, c = left[j - 1], left[j], left[(j + 1) % m]
+            if np.dot(np.cross(pts[b] - pts[a], pts[c] - pts[b]), n) <= 1e-12:
+                continue
+            if any(_inside(pts[q], pts[a], pts[b], pts[c], n) for q in left if q not in (a, b, c)):
+                continue
+            tris.append((a, b, c))
+            left.pop(j)
+            break
+    tris.append(tuple(left))
+    # join neighbouring ears into convex quads
+    out = []
+    while tris:
+        t = tris.pop(0)
+        for j, u in enumerate(tris):
+            shared = [v for v in t if v in u]
+            if len(shared) != 2:
+                continue
+            (extra,) = [v for v in u if v not in t]
+            # the quad: t's corners in order with u's extra corner between the shared two
+            q = None
+            for i in range(3):
+                if {t[i], t[(i + 1) % 3]} == set(shared):
+                    q = (t[i], extra, t[(i + 1) % 3], t[(i + 2) % 3])
+            if q and _convex([pts[v] for v in q], n):
+                out.append(q)
+                tris.pop(j)
+                break
+        else:
+            out.append(t)
+    return out
+
+
+def _inside(p, a, b, c, n):
+    return all(np.dot(np.cross(y - x, p - x), n) >= -1e-12 for x, y in ((a, b), (b, c), (c, a)))
 
 
 class Mesh:
@@ -74,11 +199,17 @@ class Mesh:
         self.faces.append((idx, False, self.color(rgb)))
 
     def polygon(self, points, rgb, facing=None):
-        """A flat convex or star-shaped polygon, fanned from its centroid."""
+        """A flat polygon, convex or not, in as few quads and triangles as
+        cover it."""
         pts = [np.asarray(p, dtype=float) for p in points]
-        c = sum(pts) / len(pts)
+        n = np.zeros(3)
         for i in range(len(pts)):
-            self.flat([c, pts[i], pts[(i + 1) % len(pts)]], rgb, facing)
+            a, b = pts[i], pts[(i + 1) % len(pts)]
+            n += np.cross(a, b)
+        if np.linalg.norm(n) < 1e-12:
+            return
+        for part in _cut(pts, n):
+            self.flat([pts[i] for i in part], rgb, facing)
 
     def grid(self, rows, normals, rgb, close=True):
         """Smooth surface from rows of points (each row a ring when close)."""
@@ -132,6 +263,10 @@ class Mesh:
         return out
 
     # ---- writing -------------------------------------------------------
+    def triangles(self):
+        """Triangles drawn: a quad is two."""
+        return sum(len(idx) - 2 for idx, _, _ in self.faces)
+
     def extent(self):
         v = np.array(self.verts)
         return v.min(axis=0), v.max(axis=0)
@@ -168,39 +303,88 @@ def _clean(v):
 
 # ---- primitives (each returns a new Mesh) -------------------------------
 
-def box(size, rgb, center=(0, 0, 0)):
+def box(size, rgb, center=(0, 0, 0), hidden=()):
+    """A box; hidden names the sides left out because another part covers
+    them ("-x", "+x", "-y", "+y", "-z", "+z")."""
     sx, sy, sz = (s / 2.0 for s in size)
     cx, cy, cz = center
     c = [(cx + x * sx, cy + y * sy, cz + z * sz) for x in (-1, 1) for y in (-1, 1) for z in (-1, 1)]
     # corner index = 4*(x>0) + 2*(y>0) + (z>0)
-    quads = [(0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)]
+    quads = [("-x", (0, 1, 3, 2)), ("+x", (4, 6, 7, 5)), ("-y", (0, 4, 5, 1)), ("+y", (2, 3, 7, 6)),
+             ("-z", (0, 2, 6, 4)), ("+z", (1, 5, 7, 3))]
     m = Mesh()
-    for q in quads:
-        m.flat([c[i] for i in q], rgb)
+    for side, q in quads:
+        if side not in hidden:
+            m.flat([c[i] for i in q], rgb)
     return m
 
 
-def ellipsoid(radii, rgb, center=(0, 0, 0), slices=16, stacks=10, bump=None):
-    """Smooth ellipsoid; bump(theta, phi) scales the radius (for ridges)."""
+# A ball no wider than this radius on screen is a dot: a double pyramid on
+# a six-sided ring that faces the viewer, round from the front.
+DOT_PIXELS = 2.5
+
+
+def ellipsoid(radii, rgb, center=(0, 0, 0), slices=16, stacks=10, bump=None, pole=(0, 1, 0), upto=180):
+    """Smooth ellipsoid with radii along x, y and z; bump(theta, phi)
+    scales the radius (for ridges: the counts then stay as asked). Its
+    rows run from the pole (the y axis, z, or any direction for a ball)
+    down to the angle upto (degrees; below 180 it is an open cap, for a
+    part that sinks into another)."""
+    pole = np.asarray(pole, dtype=float)
     rx, ry, rz = radii
+    dot = not bump and _pixels is not None and max(radii) * _pixels <= DOT_PIXELS and upto >= 180
+    if dot:
+        pole = np.array([0.0, 0.0, 1.0])
+        out = grown(2 * stacks, 6)
+        rx, ry, rz = rx * out, ry * out, rz
+        slices, stacks = 6, 2
+    elif not bump:
+        # Seen across the pole the outline is a meridian of 2 x stacks
+        # segments; seen along it, the ring of slices.
+        across = max(rx, ry) if pole[2] == 0 else max(rx, rz)
+        along = max(rx, rz) if pole[2] == 0 else max(rx, ry)
+        ring = segments(along, slices)
+        if pole[0] == pole[1] == 0:
+            ring += -ring % 4   # points at both ends of x and y: the outline from the front
+        half = max(2, segments(across, 2 * stacks, 4) // 2)
+        if upto > 90:
+            half += half % 2   # an equator row: the widest outline
+        out, round_ = grown(2 * stacks, 2 * half), grown(slices, ring)
+        if pole[2] == 0:
+            rx, ry, rz = rx * out, ry * out, rz * round_
+        else:
+            rx, ry, rz = rx * round_, ry * round_, rz * out
+        slices, stacks = ring, half
+    if pole[2] != 0:
+        ry, rz = rz, ry   # built about local y, turned onto z
     rows, norms = [], []
-    for i in range(stacks + 1):
-        phi = math.pi * i / stacks                  # 0 at +y, pi at -y
+    last = stacks
+    while last > 1 and math.pi * (last - 1) / stacks >= math.radians(upto) - 1e-9:
+        last -= 1
+    for i in range(last + 1):
+        phi = min(math.pi * i / stacks, math.radians(upto))   # 0 at +y, pi at -y
         rp, rn = [], []
         for j in range(slices):
             th = 2 * math.pi * j / slices
             k = bump(th, phi) if bump else 1.0
             u = np.array([math.sin(phi) * math.cos(th), math.cos(phi), -math.sin(phi) * math.sin(th)])
             p = np.array([rx * u[0], ry * u[1], rz * u[2]]) * k
-            rp.append(p + np.asarray(center, dtype=float))
+            rp.append(p)
             rn.append(np.array([u[0] / rx, u[1] / ry, u[2] / rz]))
         rows.append(rp)
         norms.append(rn)
     if bump:
         _numeric_normals(rows, norms)
+    if stacks == 2 and not bump and upto >= 180:
+        # A lens of two stacks (a dot among them): its ring's normals lean
+        # 30 degrees towards the pole. Shaded from its one front point to
+        # the ring, it is then on average as bright as a ball.
+        norms[1] = [_unit(n) * math.cos(math.radians(30)) + np.array([0.0, 0.5, 0.0]) for n in norms[1]]
     m = Mesh()
     m.grid(rows, norms, rgb)
-    return m
+    out = Mesh()
+    out.add(m, frame_from(pole), center)
+    return out
 
 
 def _numeric_normals(rows, norms):
@@ -215,10 +399,16 @@ def _numeric_normals(rows, norms):
             norms[i][j] = n
 
 
-def lathe(profile, rgb, slices=16, axis=(0, 1, 0), center=(0, 0, 0), cap_rgb=None, squash=(1.0, 1.0)):
+def lathe(profile, rgb, slices=16, axis=(0, 1, 0), center=(0, 0, 0), cap_rgb=None, squash=(1.0, 1.0),
+          least=6, caps=(True, True)):
     """Surface of revolution about the y axis of a profile [(radius, y), ...]
     listed from top to bottom, then turned onto the axis. Open ends with a
-    radius above zero are closed by flat caps."""
+    radius above zero are closed by flat caps, unless the whole is thin or
+    caps says that end is hidden (top, bottom)."""
+    widest = max(r for r, _ in profile) * max(squash)
+    fewer = segments(widest, slices, least)
+    profile = [(r * grown(slices, fewer), y) for r, y in profile]
+    slices = fewer
     rows, norms = [], []
     for k, (r, y) in enumerate(profile):
         # profile tangent for the normal
@@ -239,24 +429,27 @@ def lathe(profile, rgb, slices=16, axis=(0, 1, 0), center=(0, 0, 0), cap_rgb=Non
     m = Mesh()
     m.grid(rows, norms, rgb)
     cap = cap_rgb or rgb
-    if profile[0][0] > 1e-9:
-        m.polygon(rows[0], cap, facing=(0, 1, 0))
-    if profile[-1][0] > 1e-9:
-        m.polygon(rows[-1], cap, facing=(0, -1, 0))
+    if not thin(widest):
+        if profile[0][0] > 1e-9 and caps[0]:
+            m.polygon(rows[0], cap, facing=(0, 1, 0))
+        if profile[-1][0] > 1e-9 and caps[1]:
+            m.polygon(rows[-1], cap, facing=(0, -1, 0))
     out = Mesh()
     out.add(m, frame_from(axis), center)
     return out
 
 
-def cylinder(radius, length, rgb, axis=(0, 1, 0), center=(0, 0, 0), slices=12, cap_rgb=None):
+def cylinder(radius, length, rgb, axis=(0, 1, 0), center=(0, 0, 0), slices=12, cap_rgb=None, least=6,
+             caps=(True, True)):
     h = length / 2.0
-    return lathe([(radius, h), (radius, -h)], rgb, slices, axis, center, cap_rgb)
+    return lathe([(radius, h), (radius, -h)], rgb, slices, axis, center, cap_rgb, least=least, caps=caps)
 
 
-def cone(radius, length, rgb, axis=(0, 1, 0), center=(0, 0, 0), slices=12):
-    """Cone with its tip at center + axis * length / 2."""
+def cone(radius, length, rgb, axis=(0, 1, 0), center=(0, 0, 0), slices=12, base=True):
+    """Cone with its tip at center + axis * length / 2; base False leaves
+    a hidden base open."""
     h = length / 2.0
-    return lathe([(0.0, h), (radius, -h)], rgb, slices, axis, center)
+    return lathe([(0.0, h), (radius, -h)], rgb, slices, axis, center, caps=(True, base))
 
 
 def prism(outline, depth, rgb, side_rgb=None, z=0.0):
@@ -281,7 +474,17 @@ def prism(outline, depth, rgb, side_rgb=None, z=0.0):
     return m
 
 
-def beam(a, b, thickness, rgb, slices=8):
-    """A round rod from point a to point b."""
+def beam(a, b, thickness, rgb, slices=8, caps=(True, True)):
+    """A round rod from point a to point b; caps (at b, at a) False where
+    the end is inside another part."""
     a, b = np.asarray(a, dtype=float), np.asarray(b, dtype=float)
-    return cylinder(thickness, float(np.linalg.norm(b - a)), rgb, b - a, (a + b) / 2, slices)
+    return cylinder(thickness, float(np.linalg.norm(b - a)), rgb, b - a, (a + b) / 2, slices, least=3,
+                    caps=caps)
+
+
+def plate(outline, rgb, z=0.0):
+    """A thin flat part: the outline [(x, y), ...] as one polygon at z,
+    lit from either side (the battle and the screens light both sides)."""
+    m = Mesh()
+    m.polygon([(x, y, z) for x, y in outline], rgb, facing=(0, 0, 1))
+    return m
