@@ -278,7 +278,8 @@ static void drawModelsAt(float pixels, const std::vector<std::string>& wanted)
             continue;
         }
         const std::string name = n.substr(0, n.size() - ext.size());
-        if (wanted.empty() || std::find(wanted.begin(), wanted.end(), name.substr(7)) != wanted.end()) {
+        if (wanted.empty() ||
+            std::find(wanted.begin(), wanted.end(), name.substr(7)) != wanted.end()) {
             models.push_back(name);
         }
     }
