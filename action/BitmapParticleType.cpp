@@ -46,8 +46,7 @@ float BitmapParticleType::halfHeightOf(uint32_t index)
 }
 
 void BitmapParticleType::drawSprite(const ParticleInfo& at, uint32_t index, float scale,
-                                    float angle, float r, float g, float b, float a,
-                                    bool centred)
+                                    float angle, float r, float g, float b, float a, bool centred)
 {
     if (!_bitmaps || !_bitmaps->texture) {
         return;

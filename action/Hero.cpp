@@ -353,7 +353,8 @@ void Hero::assignWeapons()
     WeaponDepot* depot = Singleton<WeaponDepot>::instance();
     weapon[0] = depot->getWeapon(WeaponWINGPHASER);
     weapon[2] = depot->getWeapon(WeaponICESPRAY);
-    weapon[1] = depot->getWeapon(cargoItem("Wave emitter").quantity > 0 ? WeaponFLANKBURST : WeaponDOG);
+    weapon[1] =
+        depot->getWeapon(cargoItem("Wave emitter").quantity > 0 ? WeaponFLANKBURST : WeaponDOG);
     setArmorPierce(cargoItem("Proton enhancer").quantity > 0 ? 2.0f : 1.0f);
 }
 

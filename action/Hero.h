@@ -20,7 +20,10 @@ struct ParticleInfo;
 class Hero : public ParticleType
 {
 public:
-    enum { SLOTS = 3 };
+    enum
+    {
+        SLOTS = 3
+    };
 
     Hero();
     // Takes the ship's entry out of the type registry.
@@ -89,7 +92,7 @@ public:
     bool alive;
     int energy;  // hull, 100 when full
     int shield;
-    float weaponEnergy;  // 0..100, paid per shot, regained each step
+    float weaponEnergy;         // 0..100, paid per shot, regained each step
     float nextFireTime[SLOTS];  // game-clock time after which a slot may fire
     bool fireHeld[SLOTS];
     Weapon* weapon[SLOTS];  // mounted weapons, owned by the depot

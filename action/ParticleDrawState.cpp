@@ -107,9 +107,8 @@ Turn times(const Turn& l, const Turn& r)
 
 }  // namespace
 
-void ParticleDrawState::sprite(GLBitmapCollection* sheet, unsigned index, float x, float y,
-                               float z, float scale, float angle, const float rgba[4],
-                               bool centred)
+void ParticleDrawState::sprite(GLBitmapCollection* sheet, unsigned index, float x, float y, float z,
+                               float scale, float angle, const float rgba[4], bool centred)
 {
     Camera* camera = Singleton<Camera>::instance();
     if (!open) {
@@ -158,8 +157,8 @@ void ParticleDrawState::sprite(GLBitmapCollection* sheet, unsigned index, float 
         }
         return;
     }
-    Turn r = times(times(turnAbout(camera->yaw, 1), turnAbout(camera->pitch, 0)),
-                   turnAbout(angle, 2));
+    Turn r =
+        times(times(turnAbout(camera->yaw, 1), turnAbout(camera->pitch, 0)), turnAbout(angle, 2));
     for (const GLBitmapCollection::Corner& k : c) {
         glTexCoord2f(k.u, k.t);
         glVertex3f(x + r.m[0][0] * k.x + r.m[0][1] * k.y, y + r.m[1][0] * k.x + r.m[1][1] * k.y,

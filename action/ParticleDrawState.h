@@ -50,7 +50,7 @@ public:
 
 private:
     static bool open;
-    static bool primitive;  // a GL_QUADS primitive is open
+    static bool primitive;       // a GL_QUADS primitive is open
     static signed char caps[3];  // texturing, lighting, depth test: -1 unknown
     static bool bound;
     static GLuint boundId;

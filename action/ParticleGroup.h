@@ -17,7 +17,11 @@ class ParticleType;
 class ParticleGroup
 {
 public:
-    enum { MAX_PARTICLES = 2048, TEXT_ROOM = 63 };
+    enum
+    {
+        MAX_PARTICLES = 2048,
+        TEXT_ROOM = 63
+    };
 
     ParticleGroup(const std::string& name, int n);
     // Logs the survivors, gives each one last update with tod 0, frees the pool.

@@ -103,8 +103,8 @@ void ParticleGroupManager::addLink(const std::string& a, const std::string& b)
     if (!first || !second) {
         return;
     }
-    Trace::Log(LOG_INFO) << "Collision detection between [" << a << "] and [" << b
-                         << "] enabled." << std::endl;
+    Trace::Log(LOG_INFO) << "Collision detection between [" << a << "] and [" << b << "] enabled."
+                         << std::endl;
     links.push_back(new LinkedParticleGroup{first, second});
 }
 

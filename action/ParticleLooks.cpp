@@ -36,8 +36,8 @@ float ParticleLooks::getPseudoRadius(Model* model)
     return model ? (model->bboxMax.x - model->bboxMin.x) * 0.5f : 0.0f;
 }
 
-void ParticleLooks::drawModel(Model* model, const ParticleInfo& at, float angle, float ax,
-                              float ay, float az)
+void ParticleLooks::drawModel(Model* model, const ParticleInfo& at, float angle, float ax, float ay,
+                              float az)
 {
     if (!model) {
         return;
@@ -51,8 +51,8 @@ void ParticleLooks::drawModel(Model* model, const ParticleInfo& at, float angle,
 }
 
 void ParticleLooks::drawText(GLBitmapFont* font, const std::string& text, const ParticleInfo& at,
-                             bool billboard, float scaleX, float scaleY, float r, float g,
-                             float b, float a)
+                             bool billboard, float scaleX, float scaleY, float r, float g, float b,
+                             float a)
 {
     if (!font) {
         return;

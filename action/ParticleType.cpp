@@ -59,8 +59,7 @@ void ParticleType::interpolateOther(ParticleInfo* p, ParticleInfo& out)
 void ParticleType::interpolateImpl(ParticleInfo* p, ParticleInfo& out, const float& f)
 {
     for (int i = 0; i < 3; i++) {
-        out.position.v[i] =
-            p->prevPosition.v[i] + (p->position.v[i] - p->prevPosition.v[i]) * f;
+        out.position.v[i] = p->prevPosition.v[i] + (p->position.v[i] - p->prevPosition.v[i]) * f;
         out.extra.v[i] = p->prevExtra.v[i] + (p->extra.v[i] - p->prevExtra.v[i]) * f;
     }
 }

@@ -41,6 +41,6 @@ void ScoreHighlight::draw(ParticleInfo* p)
 {
     ParticleInfo at;
     interpolate(p, at);
-    ParticleLooks::drawText(font, p->text, at, true, at.extra.y, at.extra.y, p->color.x,
-                            p->color.y, p->color.z, at.extra.z);
+    ParticleLooks::drawText(font, p->text, at, true, at.extra.y, at.extra.y, p->color.x, p->color.y,
+                            p->color.z, at.extra.z);
 }

@@ -11,7 +11,7 @@ class SingleBitmapParticle : public BitmapParticleType
 public:
     SingleBitmapParticle(const std::string& name, const char* sprite);
 
-    float halfWidth;   // half the sprite's size in sheet pixels
+    float halfWidth;  // half the sprite's size in sheet pixels
     float halfHeight;
     uint32_t bitmapIndex;
 };

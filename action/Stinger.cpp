@@ -6,7 +6,11 @@
 #include "foundation/Constants.h"
 #include "shell/platform/Audio.h"
 
-Stinger::Stinger() : Weapon(30.0f, 0.2f, WeaponSTINGER, "Rockets"), model(ParticleLooks::findModel("models/Stinger")) {}
+Stinger::Stinger()
+    : Weapon(30.0f, 0.2f, WeaponSTINGER, "Rockets"),
+      model(ParticleLooks::findModel("models/Stinger"))
+{
+}
 
 void Stinger::launch(float x, float y, float z)
 {

@@ -25,7 +25,8 @@ float SwarmLeader::newSerial()
 
 bool SwarmLeader::leads(const ParticleInfo* p, float serial)
 {
-    return p && serial != 0.0f && p->extra.z == serial && dynamic_cast<SwarmLeader*>(p->particle) != nullptr;
+    return p && serial != 0.0f && p->extra.z == serial &&
+           dynamic_cast<SwarmLeader*>(p->particle) != nullptr;
 }
 
 void SwarmLeader::init(ParticleInfo* p)

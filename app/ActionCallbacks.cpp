@@ -18,6 +18,7 @@ static const char FALLBACK_ACTION[] = "TertiaryFire";
 // The default key of each action that has one, restored on request (the
 // menu's "ResetKeys"); "Motion", "Snapshot", "Confirm" and "EscapeAction"
 // have none.
+// clang-format off
 static const Input::DefaultKey DEFAULT_KEYS[] = {
     {"PauseGame", "P"},
     {"QuibbetBoard", "TAB"},
@@ -32,6 +33,7 @@ static const Input::DefaultKey DEFAULT_KEYS[] = {
     {"MegaBomb", "D"},
     {"Rocket", "F"},
 };
+// clang-format on
 
 void createGameActions()
 {

@@ -25,8 +25,8 @@ static void showInfo()
 {
     const char* line = "----------------------------------";
     Trace::Log(LOG_INFO) << line << std::endl;
-    Trace::Log(LOG_INFO) << GAMETITLE << " " << GAMEVERSION << " - " << __TIME__ << " "
-                         << __DATE__ << std::endl;
+    Trace::Log(LOG_INFO) << GAMETITLE << " " << GAMEVERSION << " - " << __TIME__ << " " << __DATE__
+                         << std::endl;
     Trace::Log(LOG_INFO) << line << std::endl;
 }
 

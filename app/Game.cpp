@@ -17,9 +17,9 @@
 #include "menus/PlanetManager.h"
 #include "menus/Selectable.h"
 #include "shell/ContextTable.h"
-#include "shell/Screen.h"
 #include "shell/GameState.h"
 #include "shell/ProcessState.h"
+#include "shell/Screen.h"
 #include "shell/Video.h"
 #include "shell/platform/Audio.h"
 #include "shell/platform/Input.h"
@@ -40,6 +40,7 @@ struct ReputationRow
     const char* upper;
 };
 
+// clang-format off
 static const ReputationRow REPUTATION[] = {
     {0, "Harmless", "HARMLESS"},
     {500, "Poor", "POOR"},
@@ -49,6 +50,7 @@ static const ReputationRow REPUTATION[] = {
     {6500, "Deadly", "DEADLY"},
     {9000, "Elite", "ELITE"},
 };
+// clang-format on
 
 // The ship's particle, at the origin of the play plane (its init moves it
 // down to the bottom of the view).
@@ -202,9 +204,8 @@ void Game::run()
 void Game::updateOtherLogic()
 {
     float now = 0.0f;
-    int steps = LogicClock::advance(GameState::startOfStep, &RealTime::now,
-                                    [this] { stepOtherLogic(*this); },
-                                    now);
+    int steps = LogicClock::advance(
+        GameState::startOfStep, &RealTime::now, [this] { stepOtherLogic(*this); }, now);
     GameState::frameFractionOther = LogicClock::fraction(steps, now, GameState::startOfStep);
     if (steps < 2 && minimizeCPU()) {
         RealTime::sleep(LogicClock::idleSleep(steps, now, GameState::startOfStep));
@@ -218,15 +219,16 @@ void Game::updateInGameLogic()
     bool frozen = battleFrozen(gameTime());
 
     float now = 0.0f;
-    int steps = LogicClock::advance(GameState::startOfGameStep, &gameTime,
-                                    [frozen, video] {
-                                        if (!frozen) {
-                                            Singleton<StageManager>::instance()->update();
-                                            Singleton<ParticleGroupManager>::instance()->update();
-                                        }
-                                        video->updateLogic();
-                                    },
-                                    now);
+    int steps = LogicClock::advance(
+        GameState::startOfGameStep, &gameTime,
+        [frozen, video] {
+            if (!frozen) {
+                Singleton<StageManager>::instance()->update();
+                Singleton<ParticleGroupManager>::instance()->update();
+            }
+            video->updateLogic();
+        },
+        now);
     GameState::frameFraction = LogicClock::fraction(steps, now, GameState::startOfGameStep);
     if (steps < 2 && minimizeCPU()) {
         RealTime::sleep(LogicClock::idleSleep(steps, now, GameState::startOfGameStep));

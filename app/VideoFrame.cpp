@@ -22,8 +22,8 @@
 #include "render/ModelManager.h"
 #include "shell/ContextTable.h"
 #include "shell/Game.h"
-#include "shell/Screen.h"
 #include "shell/GameState.h"
+#include "shell/Screen.h"
 #include "shell/platform/Camera.h"
 #include "shell/platform/Input.h"
 

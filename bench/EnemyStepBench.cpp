@@ -28,9 +28,11 @@ ParticleGroupManager* world()
     static ParticleGroupManager* m = [] {
         DataOnly::enabled = true;
         mkdir("benchpaths", 0755);
-        std::ofstream("benchpaths/in.path") << "64\n2\n0 0 0\n0 -40 0\n40 -80 0\n40 -120 0\n40 -160 0\n0 -200 0\n0 -240 0\n";
+        std::ofstream("benchpaths/in.path")
+            << "64\n2\n0 0 0\n0 -40 0\n40 -80 0\n40 -120 0\n40 -160 0\n0 -200 0\n0 -240 0\n";
         std::ofstream("benchpaths/idle.path") << "64\n1\n0 0 0\n30 -20 0\n30 20 0\n0 0 0\n";
-        std::ofstream("benchpaths/down.path") << "64\n1\n0 0 0\n100 -200 0\n-100 -400 0\n0 -500 0\n";
+        std::ofstream("benchpaths/down.path")
+            << "64\n1\n0 0 0\n100 -200 0\n-100 -400 0\n0 -500 0\n";
         std::ofstream("benchpaths/up.path") << "64\n1\n0 0 0\n-100 200 0\n100 400 0\n0 500 0\n";
         ParticleGroupManager* manager = Singleton<ParticleGroupManager>::instance();
         manager->addGameGroups();
@@ -44,12 +46,14 @@ void makeLevel(int simple, bool boss)
 {
     for (int i = 0; i < simple + (boss ? 1 : 0); i++) {
         const bool isBoss = i == simple;
-        const std::string x = std::to_string(-60 + (i % 30) * 4), y = std::to_string(10 + (i / 30) * 3);
-        const std::string xml = std::string("<Enemy spawnTime='") + std::to_string((i % 10) * 0.1) + "'" +
-                                (isBoss ? " type='1'" : "") + "><Model Name='" + (isBoss ? "Boss1" : "E1") +
-                                "'/><SpawnPoint x='" + x + "' y='50' z='0'/><Home x='" + x + "' y='" + y +
-                                "' z='0'/><EntryPath Name='benchpaths/in'/><IdlePath Name='benchpaths/idle'/>"
-                                "<AttackPath Name='benchpaths/down'/><RetreatPath Name='benchpaths/up'/></Enemy>";
+        const std::string x = std::to_string(-60 + (i % 30) * 4),
+                          y = std::to_string(10 + (i / 30) * 3);
+        const std::string xml =
+            std::string("<Enemy spawnTime='") + std::to_string((i % 10) * 0.1) + "'" +
+            (isBoss ? " type='1'" : "") + "><Model Name='" + (isBoss ? "Boss1" : "E1") +
+            "'/><SpawnPoint x='" + x + "' y='50' z='0'/><Home x='" + x + "' y='" + y +
+            "' z='0'/><EntryPath Name='benchpaths/in'/><IdlePath Name='benchpaths/idle'/>"
+            "<AttackPath Name='benchpaths/down'/><RetreatPath Name='benchpaths/up'/></Enemy>";
         TiXmlDocument doc;
         doc.Parse(xml.c_str());
         EnemyFactory::createEnemy(doc.FirstChild());
@@ -72,8 +76,9 @@ void step(benchmark::State& state, int simple, bool boss)
         m->update();
     }
     state.counters["enemies"] = static_cast<double>(GameState::numObjects);
-    state.counters["bullets"] = static_cast<double>(m->getParticleGroup(SHOOTABLE_ENEMY_BULLETS_GROUP)->aliveCount +
-                                                    m->getParticleGroup(ENEMIES_BULLETS_GROUP)->aliveCount);
+    state.counters["bullets"] =
+        static_cast<double>(m->getParticleGroup(SHOOTABLE_ENEMY_BULLETS_GROUP)->aliveCount +
+                            m->getParticleGroup(ENEMIES_BULLETS_GROUP)->aliveCount);
     m->reset();
 }
 

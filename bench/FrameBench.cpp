@@ -162,8 +162,7 @@ void measure(benchmark::State& state, Frame frame)
     }
     glFinish();
     const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const gltrace::Counts& after = gltrace::counts;
     const double n = static_cast<double>(state.iterations());
     state.counters["particles"] = Singleton<ParticleGroupManager>::instance()->getAliveCount();
@@ -194,8 +193,8 @@ void BM_ClearAndSwap(benchmark::State& state)
         SDL_GL_SwapBuffers();
     }
     glFinish();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The argument: 1 with the stars and nebulas, 0 without them.
@@ -241,10 +240,14 @@ struct Fill
     const char* type;
 };
 const Fill FILLS[] = {
-    {ENEMIES_GROUP, "Bonus1"},           {ENEMIES_BULLETS_GROUP, "BallOfFire"},
-    {EFFECTS_GROUP1, "SmokePuff"},       {EFFECTS_GROUP2, "ExplosionPiece"},
-    {EFFECTS_GROUP3, "FireSpark1"},      {HERO_BULLETS_GROUP, "WingPhaser1"},
-    {BONUS_GROUP, "EnergyBlob"},         {SHOOTABLE_ENEMY_BULLETS_GROUP, "PlasmaBullet"},
+    {ENEMIES_GROUP, "Bonus1"},
+    {ENEMIES_BULLETS_GROUP, "BallOfFire"},
+    {EFFECTS_GROUP1, "SmokePuff"},
+    {EFFECTS_GROUP2, "ExplosionPiece"},
+    {EFFECTS_GROUP3, "FireSpark1"},
+    {HERO_BULLETS_GROUP, "WingPhaser1"},
+    {BONUS_GROUP, "EnergyBlob"},
+    {SHOOTABLE_ENEMY_BULLETS_GROUP, "PlasmaBullet"},
     {SHOOTABLE_BONUS_GROUP, "SuperBonus"},
 };
 
@@ -274,8 +277,8 @@ void fillAllGroups()
     int i = 0;
     for (const Fill& f : FILLS) {
         ParticleGroup* g = groups->getParticleGroup(f.group);
-        while (g && g->newParticle(f.type, static_cast<float>(i % 120 - 60), static_cast<float>(i % 90 - 45),
-                                   -100.0f)) {
+        while (g && g->newParticle(f.type, static_cast<float>(i % 120 - 60),
+                                   static_cast<float>(i % 90 - 45), -100.0f)) {
             i += 7;
         }
     }
@@ -359,8 +362,8 @@ void BM_FullBattleOnChangeOnly(benchmark::State& state)
 
 void summary(std::FILE* out)
 {
-    std::fprintf(out, "\n%-24s %21s %21s  (ms per frame: fastest, slowest round, ratio)\n",
-                 "case", "real time", "main thread CPU");
+    std::fprintf(out, "\n%-24s %21s %21s  (ms per frame: fastest, slowest round, ratio)\n", "case",
+                 "real time", "main thread CPU");
     for (const auto& [name, byRound] : rounds()) {
         std::vector<double> real, cpu;
         for (const auto& entry : byRound) {

@@ -39,7 +39,7 @@ struct Call
 {
     Op op;
     GLenum e[3];
-    double d[6];  // numbers (frustum and ortho take doubles)
+    double d[6];           // numbers (frustum and ortho take doubles)
     std::vector<float> v;  // arrays (light, material, matrix)
 };
 
@@ -360,7 +360,7 @@ inline std::vector<Call> onChangeOnly(const std::vector<Call>& calls)
     std::vector<Call> out;
     std::map<GLenum, bool> caps;
     std::map<GLenum, GLuint> bound;
-    GLenum mode = 0;        // of the primitive being recorded
+    GLenum mode = 0;            // of the primitive being recorded
     std::vector<GLenum> ended;  // mode of each End in out, by position
     std::vector<size_t> endAt;
     for (const Call& c : calls) {

@@ -20,14 +20,16 @@ static const std::string& document()
     if (text.empty()) {
         text = "<Program Name=\"DRAV\">";
         for (int i = 0; i < 20; i++) {
-            text += "<Release Version=\"1.0." + std::to_string(i) + "\" Date=\"2007-01-01\">"
+            text += "<Release Version=\"1.0." + std::to_string(i) +
+                    "\" Date=\"2007-01-01\">"
                     "<Body>Release notes of a middling length for this release.</Body></Release>";
         }
         text += "</Program>\n";
         for (int i = 0; i < 480; i++) {
-            text += "<NewsItem Title=\"News " + std::to_string(i) +
-                    "\" Date=\"2007-01-01\"><Body Color=\"0.5,1,0.25\">"
-                    "A news text of about a line, as the service would send it.</Body></NewsItem>\n";
+            text +=
+                "<NewsItem Title=\"News " + std::to_string(i) +
+                "\" Date=\"2007-01-01\"><Body Color=\"0.5,1,0.25\">"
+                "A news text of about a line, as the service would send it.</Body></NewsItem>\n";
         }
     }
     return text;

@@ -102,9 +102,10 @@ void report(benchmark::State& state, long allocationsBefore)
 void BM_FullStep(benchmark::State& state)
 {
     world()->reset();
-    const char* names[] = {HERO_GROUP, ENEMIES_GROUP, ENEMIES_BULLETS_GROUP, EFFECTS_GROUP1,
-                           EFFECTS_GROUP2, EFFECTS_GROUP3, HERO_BULLETS_GROUP, BONUS_GROUP,
-                           SHOOTABLE_ENEMY_BULLETS_GROUP, SHOOTABLE_BONUS_GROUP};
+    const char* names[] = {HERO_GROUP,           ENEMIES_GROUP,  ENEMIES_BULLETS_GROUP,
+                           EFFECTS_GROUP1,       EFFECTS_GROUP2, EFFECTS_GROUP3,
+                           HERO_BULLETS_GROUP,   BONUS_GROUP,    SHOOTABLE_ENEMY_BULLETS_GROUP,
+                           SHOOTABLE_BONUS_GROUP};
     for (const char* name : names) {
         fill(name, 2048);
     }

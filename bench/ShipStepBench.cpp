@@ -37,8 +37,8 @@ ParticleGroupManager* world()
     static ParticleGroupManager* m = [] {
         DataOnly::enabled = true;
         RealTime::source = &fakeClock;
-        Singleton<ResourceManager>::instance()->addResourceDirectory(std::string(DRAV_DEFAULT_SOURCE_DIR) +
-                                                                     "/game/data");
+        Singleton<ResourceManager>::instance()->addResourceDirectory(
+            std::string(DRAV_DEFAULT_SOURCE_DIR) + "/game/data");
         ParticleGroupManager* g = Singleton<ParticleGroupManager>::instance();
         g->init();
         g->addGameGroups();

@@ -27,8 +27,8 @@ extern "C" int inflate(z_streamp strm, int flush)
 struct Entry
 {
     std::string path;
-    std::string compressed; // the file's bytes, signature included
-    size_t size = 0;        // decoded bytes
+    std::string compressed;  // the file's bytes, signature included
+    size_t size = 0;         // decoded bytes
 };
 
 // About 8 MB of text lines like the game's data files.
@@ -43,9 +43,9 @@ static const Entry& entry()
     char line[128];
     while (text.size() < (8u << 20)) {
         x = x * 1103515245u + 12345u;
-        snprintf(line, sizeof(line), "vertex %u.%03u %d.%02u -%u.%u # segment %u\n",
-                 x % 1000, (x >> 8) % 1000, static_cast<int>(x >> 20) % 100, (x >> 4) % 100,
-                 (x >> 12) % 50, (x >> 2) % 10, static_cast<unsigned>(text.size() / 4096));
+        snprintf(line, sizeof(line), "vertex %u.%03u %d.%02u -%u.%u # segment %u\n", x % 1000,
+                 (x >> 8) % 1000, static_cast<int>(x >> 20) % 100, (x >> 4) % 100, (x >> 12) % 50,
+                 (x >> 2) % 10, static_cast<unsigned>(text.size() / 4096));
         text += line;
     }
     e.size = text.size();

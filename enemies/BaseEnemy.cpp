@@ -171,7 +171,8 @@ void BaseEnemy::getNextPath()
     updateOffset();
     switch (state) {
     case StateIdle:
-        if (GameState::enemyAttackCount >= Singleton<Skill>::instance()->maxAttackers || lEnemy->numAttackPaths < 1) {
+        if (GameState::enemyAttackCount >= Singleton<Skill>::instance()->maxAttackers ||
+            lEnemy->numAttackPaths < 1) {
             break;
         }
         if ((Random::next() & 255) <= 128) {
@@ -189,7 +190,8 @@ void BaseEnemy::getNextPath()
         // Leave in the entry's direction of travel, arrive moving downwards.
         const Point3D& endDir = lEnemy->entryPath->endDir;
         Point3D p3 = minus(lEnemy->home, offset);
-        buildHomePath(Point3D{-endDir.x, -endDir.y, -endDir.z}, Point3D{p3.x, p3.y + 50.0f, p3.z}, p3);
+        buildHomePath(Point3D{-endDir.x, -endDir.y, -endDir.z}, Point3D{p3.x, p3.y + 50.0f, p3.z},
+                      p3);
         state = StateGoingHome;
         currentPath = &homePath;
         break;
@@ -268,7 +270,8 @@ void BaseEnemy::alignWith(Point3D& d)
     setUnit(Point3D{f.y, -f.x, 0.0f}, s);
     Point3D u = f;
     setUnit(cross(s, f), u);
-    const GLfloat m[16] = {s.x, s.y, s.z, 0.0f, f.x, f.y, f.z, 0.0f, u.x, u.y, u.z, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    const GLfloat m[16] = {s.x, s.y, s.z, 0.0f, f.x,  f.y,  f.z,  0.0f,
+                           u.x, u.y, u.z, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
     glMultMatrixf(m);
 }
 

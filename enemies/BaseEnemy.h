@@ -71,9 +71,9 @@ public:
     LPath* currentPath;
     LPath* pathAfterHome;
     int pathIndex;
-    LPath homePath;                     // owns homeCurve
-    BezierCurve<Point3D>* homeCurve;    // one segment, rewritten for every flight home
-    ParticleInfo* particle;             // null when the group had no free record
+    LPath homePath;                   // owns homeCurve
+    BezierCurve<Point3D>* homeCurve;  // one segment, rewritten for every flight home
+    ParticleInfo* particle;           // null when the group had no free record
 
     // The group "Enemies", fetched by the first enemy made.
     static ParticleGroup* _enemyGroup;

@@ -18,14 +18,16 @@
 #include "render/ModelManager.h"
 #include "shell/platform/Audio.h"
 
-static const char* const PartSuffix[Boss1Enemy::PARTS] = {"_Leg1", "_Leg2", "_Eye1", "_Eye2", "_Face", "_Teeth"};
+static const char* const PartSuffix[Boss1Enemy::PARTS] = {"_Leg1", "_Leg2", "_Eye1",
+                                                          "_Eye2", "_Face", "_Teeth"};
 
 static vec3 plus(const vec3& a, const vec3& b, float dx, float dy)
 {
     return vec3(a.x + b.x + dx, a.y + b.y + dy, a.z + b.z);
 }
 
-Boss1Enemy::Boss1Enemy(LEnemy* definition) : BaseEnemy(definition, "Boss1Enemy"), swarmLeader{}, leaderSerial{}
+Boss1Enemy::Boss1Enemy(LEnemy* definition)
+    : BaseEnemy(definition, "Boss1Enemy"), swarmLeader{}, leaderSerial{}
 {
     ModelManager* models = Singleton<ModelManager>::instance();
     for (int i = 0; i < PARTS; i++) {
@@ -102,7 +104,8 @@ void Boss1Enemy::launchSwarms(ParticleInfo* p)
             }
             const float side = leg == 0 ? 1.0f : -1.0f;
             ParticleInfo t;
-            t.position = plus(p->position, partOffset[leg == 0 ? Leg2 : Leg1], (5.0f + j) * side, -5.0f + j);
+            t.position =
+                plus(p->position, partOffset[leg == 0 ? Leg2 : Leg1], (5.0f + j) * side, -5.0f + j);
             t.velocity = vec3(0.7f * side, -0.7f, 0.0f);
             t.related = leader;
             t.extra.z = leaderSerial[leg];

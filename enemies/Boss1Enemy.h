@@ -14,8 +14,19 @@ class Model;
 class Boss1Enemy : public BaseEnemy
 {
 public:
-    enum { PARTS = 6 };
-    enum Part { Leg1, Leg2, Eye1, Eye2, Face, Teeth };
+    enum
+    {
+        PARTS = 6
+    };
+    enum Part
+    {
+        Leg1,
+        Leg2,
+        Eye1,
+        Eye2,
+        Face,
+        Teeth
+    };
 
     // Takes the definition and creates the boss's particle.
     explicit Boss1Enemy(LEnemy* definition);
@@ -31,15 +42,15 @@ public:
     float getRadius(int index) override;
     vec3 getOffset(int index) override;
 
-    Model* parts[PARTS];       // not owned
+    Model* parts[PARTS];  // not owned
     float partRadius[PARTS];
-    vec3 partOffset[PARTS];    // the models' own offsets
+    vec3 partOffset[PARTS];  // the models' own offsets
     // The record of the last leader launched from Leg2 (0) and Leg1 (1):
     // null before the first launch. It stays until the next launch from
     // that leg, also once the leader has gone (its record no longer holds
     // its serial: freed, or reused by another particle).
     ParticleInfo* swarmLeader[2];
-    float leaderSerial[2];     // the serial each leader carries in extra.z
+    float leaderSerial[2];  // the serial each leader carries in extra.z
 
 private:
     // The leader of a leg if its record still holds that leader, else null.

@@ -29,8 +29,8 @@ public:
     // Logs why the element is skipped; always false.
     bool fail(const std::string& what) const
     {
-        Trace::Log(LOG_WARNING) << "Enemy [" << element->ValueStr() << "] line " << element->Row() << ": "
-                                << what << ", skipped" << std::endl;
+        Trace::Log(LOG_WARNING) << "Enemy [" << element->ValueStr() << "] line " << element->Row()
+                                << ": " << what << ", skipped" << std::endl;
         return false;
     }
 
@@ -69,7 +69,8 @@ public:
     bool point(const char* name, Point3D& out) const
     {
         TiXmlElement* e = nullptr;
-        return child(name, e) && number(e, "x", out.x) && number(e, "y", out.y) && number(e, "z", out.z);
+        return child(name, e) && number(e, "x", out.x) && number(e, "y", out.y) &&
+               number(e, "z", out.z);
     }
 
     // The path a child names, through the cache; null (logged by the
@@ -84,12 +85,13 @@ public:
     std::vector<LPath*> paths(const char* name) const
     {
         std::vector<LPath*> found;
-        for (TiXmlElement* e = element->FirstChildElement(name); e; e = e->NextSiblingElement(name)) {
+        for (TiXmlElement* e = element->FirstChildElement(name); e;
+             e = e->NextSiblingElement(name)) {
             if (LPath* p = path(e)) {
                 found.push_back(p);
             } else {
-                Trace::Log(LOG_WARNING) << "Enemy [" << element->ValueStr() << "] line " << e->Row() << ": "
-                                        << name << " dropped" << std::endl;
+                Trace::Log(LOG_WARNING) << "Enemy [" << element->ValueStr() << "] line " << e->Row()
+                                        << ": " << name << " dropped" << std::endl;
             }
         }
         return found;
@@ -138,8 +140,9 @@ LEnemy* EnemyFactory::readDefinition(TiXmlNode* node, int& type)
     TiXmlElement* idle = nullptr;
     std::string entryName;
     std::string idleName;
-    if (!in.child("Model", model) || !in.text(model, "Name", d->modelName) || !in.point("SpawnPoint", d->spawnPoint) ||
-        !in.point("Home", d->home) || !in.child("EntryPath", entry) || !in.text(entry, "Name", entryName) ||
+    if (!in.child("Model", model) || !in.text(model, "Name", d->modelName) ||
+        !in.point("SpawnPoint", d->spawnPoint) || !in.point("Home", d->home) ||
+        !in.child("EntryPath", entry) || !in.text(entry, "Name", entryName) ||
         !in.child("IdlePath", idle) || !in.text(idle, "Name", idleName)) {
         return nullptr;
     }
@@ -168,7 +171,8 @@ void EnemyFactory::createEnemy(TiXmlNode* node)
     if (!definition) {
         return;
     }
-    BaseEnemy* enemy = type == 1 ? static_cast<BaseEnemy*>(new Boss1Enemy(definition)) : new SimpleEnemy(definition);
+    BaseEnemy* enemy = type == 1 ? static_cast<BaseEnemy*>(new Boss1Enemy(definition))
+                                 : new SimpleEnemy(definition);
     if (!enemy->particle) {
         // A full "Enemies" group: an enemy without a particle would never
         // fly nor die, and its wave would never end.

@@ -7,7 +7,8 @@
 #include "galaxy/Planet.h"
 #include "shell/Game.h"
 
-const int32_t EnemyWaves::ALIEN_SEQUENCE[SEQUENCE_LENGTH] = {2, 7, 11, 6, 9, 13, 0, 16, 5, 4, 15, 12, 3, 8, 14, 17};
+const int32_t EnemyWaves::ALIEN_SEQUENCE[SEQUENCE_LENGTH] = {2, 7, 11, 6,  9, 13, 0,  16,
+                                                             5, 4, 15, 12, 3, 8,  14, 17};
 
 int32_t EnemyWaves::cnt1 = 0;
 int32_t EnemyWaves::cnt2 = 0;
@@ -17,7 +18,12 @@ static const int32_t SEQUENCED_WAVES = 12;
 static const int32_t RANDOM_LEVELS = 18;
 static const int32_t FINALE_WAVE = 99;
 
-enum WaveKind { Alien = 0, Rebel = 1, Empire = 2 };
+enum WaveKind
+{
+    Alien = 0,
+    Rebel = 1,
+    Empire = 2
+};
 
 EnemyWaves::EnemyWaves()
     : alienTotal(-1),

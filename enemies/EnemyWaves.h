@@ -11,7 +11,13 @@ class Planet;
 class EnemyWaves
 {
 public:
-    enum { SEQUENCE_LENGTH = 16, EMPIRE_LEVEL = 1, REBEL_LEVEL = 10, FINALE_LEVEL = 19 };
+    enum
+    {
+        SEQUENCE_LENGTH = 16,
+        EMPIRE_LEVEL = 1,
+        REBEL_LEVEL = 10,
+        FINALE_LEVEL = 19
+    };
     // The alien levels in the order battles with few alien waves play them.
     static const int32_t ALIEN_SEQUENCE[SEQUENCE_LENGTH];
 

@@ -25,6 +25,6 @@ public:
     Point3D start;
     Point3D startDir;  // control point 1 - start
     Point3D end;
-    Point3D endDir;    // second-last control point - end: points backwards
+    Point3D endDir;                         // second-last control point - end: points backwards
     BezierCurve<Point3D>* curve = nullptr;  // owned
 };

@@ -19,9 +19,10 @@ LPath* LPathManager::load(const std::string& name)
     // its wave); within this bound the curve's arithmetic stays finite.
     for (int i = 0; curve->segments >= 0 && i <= 3 * curve->segments; i++) {
         const Point3D p = curve->GetControlPoint(i);
-        if (!(std::fabs(p.x) <= MaxCoordinate && std::fabs(p.y) <= MaxCoordinate && std::fabs(p.z) <= MaxCoordinate)) {
-            Trace::Log(LOG_ERROR) << "Path [" << name << "]: control point " << i << " is not within +-"
-                                  << MaxCoordinate << std::endl;
+        if (!(std::fabs(p.x) <= MaxCoordinate && std::fabs(p.y) <= MaxCoordinate &&
+              std::fabs(p.z) <= MaxCoordinate)) {
+            Trace::Log(LOG_ERROR) << "Path [" << name << "]: control point " << i
+                                  << " is not within +-" << MaxCoordinate << std::endl;
             Trace::Log(LOG_ERROR) << "Unable to load: " << name << std::endl;
             delete curve;
             return nullptr;

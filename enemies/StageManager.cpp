@@ -32,7 +32,10 @@ static float gameTime()
 }
 
 StageManager::StageManager()
-    : levelPackDoc(nullptr), currentLevel(nullptr), levelStartTime(0.0f), currentPack(levelPacks.end())
+    : levelPackDoc(nullptr),
+      currentLevel(nullptr),
+      levelStartTime(0.0f),
+      currentPack(levelPacks.end())
 {
 }
 
@@ -155,9 +158,11 @@ bool StageManager::activateLevel()
     levelStartTime = gameTime();
     // An enemy that could get no particle would count but never die, and
     // its wave would never end: enemies beyond the group's room are not made.
-    ParticleGroup* enemies = Singleton<ParticleGroupManager>::instance()->getParticleGroup(ENEMIES_GROUP);
+    ParticleGroup* enemies =
+        Singleton<ParticleGroupManager>::instance()->getParticleGroup(ENEMIES_GROUP);
     int32_t skipped = 0;
-    for (TiXmlNode* node = currentLevel->FirstChild(); node != nullptr; node = node->NextSibling()) {
+    for (TiXmlNode* node = currentLevel->FirstChild(); node != nullptr;
+         node = node->NextSibling()) {
         if (enemies == nullptr || enemies->aliveCount >= enemies->numParticles) {
             skipped += node->ToElement() != nullptr;
             continue;
@@ -165,8 +170,8 @@ bool StageManager::activateLevel()
         EnemyFactory::createEnemy(node);
     }
     if (skipped > 0) {
-        Trace::Log(LOG_WARNING) << "Level '" << waveText << "': no room for " << skipped << " enemies, left out"
-                                << std::endl;
+        Trace::Log(LOG_WARNING) << "Level '" << waveText << "': no room for " << skipped
+                                << " enemies, left out" << std::endl;
     }
     return true;
 }

@@ -44,7 +44,10 @@ public:
     // Turns the current level's elements into enemies; false without one.
     bool activateLevel();
 
-    void getCounts(int32_t& alien, int32_t& empire, int32_t& rebel) { waves.getCounts(alien, empire, rebel); }
+    void getCounts(int32_t& alien, int32_t& empire, int32_t& rebel)
+    {
+        waves.getCounts(alien, empire, rebel);
+    }
     void rebelsAreNext() { waves.rebelsNext = true; }
     void empireIsNext() { waves.empireNext = true; }
 

@@ -18,7 +18,11 @@ class GLBitmapCollection;
 class Starfield
 {
 public:
-    enum { NUM_STARS = 300, NUM_NEBULAS = 3 };
+    enum
+    {
+        NUM_STARS = 300,
+        NUM_NEBULAS = 3
+    };
 
     struct Star
     {

@@ -167,7 +167,9 @@ bool BezierCurve<P>::Read(std::istream& in, const std::string& name)
         Trace::Log(LOG_ERROR) << "Expected points per segment" << std::endl;
         return false;
     }
-    pointsPerSegment = static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
+    pointsPerSegment = static_cast<int>(value < INT_MIN   ? INT_MIN
+                                        : value > INT_MAX ? INT_MAX
+                                                          : value);
 
     if (!std::getline(in, line) || !scanInt(line, value)) {
         pointsPerSegment = oldPointsPerSegment;

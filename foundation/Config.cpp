@@ -9,12 +9,12 @@
 #include "foundation/ConfigHandler.h"
 #include "foundation/RegularFile.h"
 #include "foundation/ReplaceFile.h"
-#include "foundation/Tokenizer.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
+#include "foundation/Tokenizer.h"
 #include "foundation/Trace.h"
-#include "foundation/zStream.h"
 #include "foundation/Value.h"
+#include "foundation/zStream.h"
 
 static const char* const SYSTEM_CONFIG = "system/config.txt";
 
@@ -60,10 +60,7 @@ static bool writable(const std::string& key, const std::string& text)
     return !needsQuotes(text) || text.find('"') == std::string::npos;
 }
 
-Config::Config()
-    : defaultFile(CONFIG_DEFAULT_FILE), persistent(100), transitory(100)
-{
-}
+Config::Config() : defaultFile(CONFIG_DEFAULT_FILE), persistent(100), transitory(100) {}
 
 Config::~Config()
 {

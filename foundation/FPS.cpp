@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-namespace FPS
-{
+namespace FPS {
 WPP _wpp(1.0f);
 
 std::string GetFPSString()
@@ -12,4 +11,4 @@ std::string GetFPSString()
     snprintf(buf, sizeof(buf), "%3.1f", static_cast<double>(_wpp.rate));
     return buf;
 }
-}
+}  // namespace FPS

@@ -106,10 +106,7 @@ public:
     explicit HashMap(size_t hint = 100) : buckets_(nextPrime(hint), nullptr) {}
     ~HashMap() { clear(); }
 
-    HashMap(const HashMap& other) : buckets_(other.buckets_.size(), nullptr)
-    {
-        copyFrom(other);
-    }
+    HashMap(const HashMap& other) : buckets_(other.buckets_.size(), nullptr) { copyFrom(other); }
     HashMap& operator=(const HashMap& other)
     {
         if (this != &other) {
@@ -183,11 +180,11 @@ public:
     static size_t nextPrime(size_t n)
     {
         static const unsigned long primes[] = {
-            53ul, 97ul, 193ul, 389ul, 769ul, 1543ul, 3079ul, 6151ul, 12289ul,
-            24593ul, 49157ul, 98317ul, 196613ul, 393241ul, 786433ul, 1572869ul,
-            3145739ul, 6291469ul, 12582917ul, 25165843ul, 50331653ul,
-            100663319ul, 201326611ul, 402653189ul, 805306457ul, 1610612741ul,
-            3221225473ul, 4294967291ul};
+            53ul,        97ul,         193ul,        389ul,       769ul,       1543ul,
+            3079ul,      6151ul,       12289ul,      24593ul,     49157ul,     98317ul,
+            196613ul,    393241ul,     786433ul,     1572869ul,   3145739ul,   6291469ul,
+            12582917ul,  25165843ul,   50331653ul,   100663319ul, 201326611ul, 402653189ul,
+            805306457ul, 1610612741ul, 3221225473ul, 4294967291ul};
         for (unsigned long p : primes) {
             if (p >= n) {
                 return p;

@@ -55,9 +55,9 @@ protected:
 private:
     struct Seen
     {
-        long long since = 0;    // start of its second
-        int shown = 0;          // copies passed on in that second
-        long long counted = 0;  // copies held back in that second
+        long long since = 0;           // start of its second
+        int shown = 0;                 // copies passed on in that second
+        long long counted = 0;         // copies held back in that second
         unsigned long long order = 0;  // when the line was first followed
     };
 
@@ -74,5 +74,5 @@ private:
     std::string line_;
     std::unordered_map<std::string, Seen> seen_;
     long long nextDue_ = LLONG_MAX;  // when the first pending sum is due
-    unsigned long long lines_ = 0;  // lines followed so far
+    unsigned long long lines_ = 0;   // lines followed so far
 };

@@ -46,9 +46,8 @@ bool PNG::init(FILE* f, int width, int height)
         return false;
     }
     png_set_write_fn(png, f, PNG::writeData, nullptr);
-    png_set_IHDR(png, info, width, height, 8,
-                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     return true;
 }
@@ -86,8 +85,8 @@ bool PNG::Save(SDL_Surface* image, const std::string& file)
     const int bytes = alpha ? 4 : 3;
     if (!image || !image->pixels || image->w <= 0 || image->h <= 0 ||
         image->format->BytesPerPixel != bytes || image->pitch < image->w * bytes) {
-        Trace::Log(LOG_ERROR) << "PNG: cannot write a surface of this format to [" << file
-                              << "]" << std::endl;
+        Trace::Log(LOG_ERROR) << "PNG: cannot write a surface of this format to [" << file << "]"
+                              << std::endl;
         return false;
     }
     // The old file of that name stays whole until the new one is complete.

@@ -32,7 +32,10 @@ public:
 
     // One draw: (R & 0x7fffffff) * 2^-31. Stored as a float the largest
     // draws round to 1.0; use index() to map a fraction to a slot.
-    static float fraction() { return static_cast<float>((next() & 0x7fffffffu) * (1.0 / 2147483648.0)); }
+    static float fraction()
+    {
+        return static_cast<float>((next() & 0x7fffffffu) * (1.0 / 2147483648.0));
+    }
 
     // A fraction in [0, 1] scaled to an index 0 .. n - 1: never n, even
     // when the fraction rounded to 1.

@@ -72,10 +72,7 @@ static std::vector<DirectoryEntry> parseDirectory(const std::string& block, cons
     return out;
 }
 
-ResourceManager::ResourceManager()
-    : trailerSize(8), current(nullptr), rootPrefixLen(0)
-{
-}
+ResourceManager::ResourceManager() : trailerSize(8), current(nullptr), rootPrefixLen(0) {}
 
 ResourceManager::~ResourceManager()
 {
@@ -152,8 +149,8 @@ bool ResourceManager::addResourcePack(const std::string& name, const std::string
     std::string rest;
     std::vector<DirectoryEntry> entries = parseDirectory(block, path, rest);
     if (!rest.empty()) {
-        Trace::Log(LOG_WARNING) << "Pack directory of [" << path << "] ends inside an entry: "
-                                << rest << " skipped" << std::endl;
+        Trace::Log(LOG_WARNING) << "Pack directory of [" << path
+                                << "] ends inside an entry: " << rest << " skipped" << std::endl;
     }
     for (const DirectoryEntry& e : entries) {
         Trace::Log(LOG_INFO) << "  " << e.name << " (" << e.size << "/" << e.storedSize << ") "

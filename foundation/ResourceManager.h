@@ -25,11 +25,11 @@ class ziStream;
 // One named resource: where its data lies and how long it is.
 struct DirectoryEntry
 {
-    std::string name;        // "/"-separated, relative
-    std::string file;        // pack file or disk file holding the data
-    uint32_t offset = 0;     // position of the data in that file
-    uint32_t size = 0;       // bytes the resource's stream delivers
-    uint32_t storedSize = 0; // bytes stored in the file; only logged
+    std::string name;         // "/"-separated, relative
+    std::string file;         // pack file or disk file holding the data
+    uint32_t offset = 0;      // position of the data in that file
+    uint32_t size = 0;        // bytes the resource's stream delivers
+    uint32_t storedSize = 0;  // bytes stored in the file; only logged
 };
 
 // Process-wide (Singleton<ResourceManager>): created on first use by the

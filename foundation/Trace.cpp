@@ -7,13 +7,13 @@
 // Process-wide log file: opened at static initialisation, closed at
 // static destruction.
 // init_priority: constructed before any other static object of the program.
-std::ofstream mcout __attribute__((init_priority(101)))(
-    "dravlog.txt", std::ios::out | std::ios::trunc);
+std::ofstream mcout
+    __attribute__((init_priority(101))) ("dravlog.txt", std::ios::out | std::ios::trunc);
 // What the program writes reaches mcout through the repeat filter. Built
 // right after mcout and gone right before it, so the pending sums are
 // written at exit.
-static LogRepeatFilter logFilter __attribute__((init_priority(101)))(mcout);
-static std::ostream logStream __attribute__((init_priority(101)))(&logFilter);
+static LogRepeatFilter logFilter __attribute__((init_priority(101))) (mcout);
+static std::ostream logStream __attribute__((init_priority(101))) (&logFilter);
 
 int Trace::indent_ = 0;
 

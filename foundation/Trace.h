@@ -46,4 +46,3 @@ enum LogLevel
     LOG_FATAL = 4,
     LOG_RAW = 5,
 };
-

@@ -4,15 +4,17 @@
 #include <cstdlib>
 
 Value::Value(const std::string& s)
-    : kind(KindString), text(s), i(atoi(s.c_str())),
-      f(static_cast<float>(atof(s.c_str()))), b(stringToBool(s))
+    : kind(KindString),
+      text(s),
+      i(atoi(s.c_str())),
+      f(static_cast<float>(atof(s.c_str()))),
+      b(stringToBool(s))
 {
 }
 
 Value::Value(const char* s) : Value(std::string(s ? s : "")) {}
 
-Value::Value(int v)
-    : kind(KindInt), text(intToString(v)), i(v), f(static_cast<float>(v)), b(v > 0)
+Value::Value(int v) : kind(KindInt), text(intToString(v)), i(v), f(static_cast<float>(v)), b(v > 0)
 {
 }
 
@@ -21,8 +23,7 @@ Value::Value(float v)
 {
 }
 
-Value::Value(bool v)
-    : kind(KindBool), text(boolToString(v)), i(v ? 1 : 0), f(v ? 1.0f : 0.0f), b(v)
+Value::Value(bool v) : kind(KindBool), text(boolToString(v)), i(v ? 1 : 0), f(v ? 1.0f : 0.0f), b(v)
 {
 }
 

@@ -8,7 +8,8 @@ bool VisitedDirectories::firstVisit(const std::string& path)
     if (stat(path.c_str(), &st) != 0) {
         return false;
     }
-    return seen_.insert({static_cast<unsigned long long>(st.st_dev),
-                         static_cast<unsigned long long>(st.st_ino)})
+    return seen_
+        .insert({static_cast<unsigned long long>(st.st_dev),
+                 static_cast<unsigned long long>(st.st_ino)})
         .second;
 }

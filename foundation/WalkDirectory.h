@@ -7,9 +7,9 @@
 // One entry of a directory listing.
 struct DirEntry
 {
-    std::string name; // within its directory
-    int type = 2;     // 0 directory, 1 regular file, 2 anything else
-    int size = 0;     // bytes, from the file status
+    std::string name;  // within its directory
+    int type = 2;      // 0 directory, 1 regular file, 2 anything else
+    int size = 0;      // bytes, from the file status
 };
 
 // The operating system's listing of one directory, in its own order.

@@ -164,15 +164,15 @@ TiXmlDocument* XMLHelper::load(const std::string& name)
     std::string text;
     char chunk[8192];
     while (static_cast<int>(text.size()) < size && *in) {
-        int want = std::min<int>(static_cast<int>(sizeof(chunk)), size - static_cast<int>(text.size()));
+        int want =
+            std::min<int>(static_cast<int>(sizeof(chunk)), size - static_cast<int>(text.size()));
         in->read(chunk, want);
         text.append(chunk, static_cast<size_t>(in->gcount()));
     }
 
     if (nestingDepth(text) > MAX_DEPTH) {
         Trace::Log(LOG_ERROR) << "Failed to parse xml file: [" << name << "]" << std::endl;
-        Trace::Log(LOG_ERROR) << "--> XML: elements nested deeper than " << MAX_DEPTH
-                              << std::endl;
+        Trace::Log(LOG_ERROR) << "--> XML: elements nested deeper than " << MAX_DEPTH << std::endl;
         return nullptr;
     }
 

@@ -79,7 +79,7 @@ public:
     bool eof;
 
 private:
-    long long remaining; // negative: no limit
+    long long remaining;  // negative: no limit
 };
 
 // zlib data: inflated until the zlib stream ends, whatever follows it.
@@ -130,8 +130,8 @@ public:
             if (result == Z_STREAM_END) {
                 eof = true;
             } else if (result != Z_OK) {
-                Trace::Log(LOG_ERROR) << "ziStreamBuffer::xsgetn error during inflate: " << result
-                                      << std::endl;
+                Trace::Log(LOG_ERROR)
+                    << "ziStreamBuffer::xsgetn error during inflate: " << result << std::endl;
                 ziStreamBuffer::fatal(-1);
                 eof = true;
             }
@@ -343,7 +343,8 @@ private:
     bool ready;
 };
 
-zoStreamBuffer::zoStreamBuffer(std::ofstream& out, int type) : stream(&out), ok(false), impl(nullptr)
+zoStreamBuffer::zoStreamBuffer(std::ofstream& out, int type)
+    : stream(&out), ok(false), impl(nullptr)
 {
     if (type == ZLib) {
         impl = new zoStreamBufferImplZLib(stream);

@@ -40,7 +40,7 @@ public:
     static FatalHandler fatal;
 
     std::ifstream* stream;
-    bool ok; // the back end initialised
+    bool ok;  // the back end initialised
     ziStreamBufferImpl* impl;
 
 protected:

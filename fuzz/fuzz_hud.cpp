@@ -24,7 +24,10 @@ public:
     explicit LoadedGame(Game* game) : game(game) {}
     std::string hyperspaceAnswer() override { return "OK"; }
     std::string hyperspaceKey() override { return "H"; }
-    std::string targetName() override { return game->currentPlanet ? game->currentPlanet->name : ""; }
+    std::string targetName() override
+    {
+        return game->currentPlanet ? game->currentPlanet->name : "";
+    }
     std::string fpsText() override { return "60.0"; }
     int32_t particleCount() override { return 0; }
     void counts(int32_t& a, int32_t& e, int32_t& r) override { a = e = r = 0; }

@@ -40,7 +40,8 @@ static void require(bool ok, const char* what)
 static void checkList(const Cargo& cargo, bool hold)
 {
     const std::vector<CargoItemInfo>& table = CargoItemInfo::getCargoInfo();
-    require(hold ? cargo.items.size() == table.size() : cargo.items.empty() || cargo.items.size() == table.size(),
+    require(hold ? cargo.items.size() == table.size()
+                 : cargo.items.empty() || cargo.items.size() == table.size(),
             "list size");
     long used = 0;
     for (size_t i = 0; i < cargo.items.size(); i++) {
@@ -48,7 +49,8 @@ static void checkList(const Cargo& cargo, bool hold)
         require(item.name == table[i].name, "goods order");
         require(item.quantity >= 0 && item.price >= 0, "negative quantity or price");
         if (hold) {
-            require(table[i].maxQuantity == 0 || item.quantity <= table[i].maxQuantity, "above a good's maximum");
+            require(table[i].maxQuantity == 0 || item.quantity <= table[i].maxQuantity,
+                    "above a good's maximum");
             if (table[i].space > 0) {
                 used += item.quantity;
             }
@@ -81,15 +83,18 @@ static void checkRanges(const Game& game)
     }
     require(current && target, "current planet or target not in the galaxy");
     checkList(game.cargo, true);
-    require(game.money >= 0 && game.kills >= 0 && game.campaignStage >= 0, "negative money, kills or stage");
+    require(game.money >= 0 && game.kills >= 0 && game.campaignStage >= 0,
+            "negative money, kills or stage");
     require(Singleton<ScoreKeeper>::instance()->getCurrentScore() >= 0, "negative score");
-    require(game.rebelStatus >= 0 && game.rebelStatus <= 2 && game.empireStatus >= 0 && game.empireStatus <= 1,
+    require(game.rebelStatus >= 0 && game.rebelStatus <= 2 && game.empireStatus >= 0 &&
+                game.empireStatus <= 1,
             "standings");
     require(game.questTargets.size() <= game.map.planets.size(), "quest target count");
     for (const std::string& name : game.questTargets) {
         require(names.count(name) == 1, "quest target without its planet");
     }
-    require(Singleton<PlanetManager>::instance()->events.size() <= PlanetManager::MAX_EVENTS, "event count");
+    require(Singleton<PlanetManager>::instance()->events.size() <= PlanetManager::MAX_EVENTS,
+            "event count");
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -111,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             abort();
         }
         game->money = 1000000;
-        if (!game->saveGame("FUZZ", 3) || readAll(folder + "/savegame2") != readAll(folder + "/savegame3")) {
+        if (!game->saveGame("FUZZ", 3) ||
+            readAll(folder + "/savegame2") != readAll(folder + "/savegame3")) {
             fprintf(stderr, "saved games differ\n");
             abort();
         }

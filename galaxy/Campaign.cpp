@@ -62,8 +62,9 @@ bool Game::illegalTradeCheck()
                        "). If you do not surrender, you will become a fugitive, and " + side +
                        " fleet will attack you whenever you are in orbit of " + side +
                        " planets.\n\nWill you surrender and give up your cargo?";
-    Singleton<MessageBoxManager>::instance()->setup("ILLEGAL TRADING", text, "Surrender", "IllegalTradeAccept",
-                                                    "Let's fight", "IllegalTradeRefuse");
+    Singleton<MessageBoxManager>::instance()->setup("ILLEGAL TRADING", text, "Surrender",
+                                                    "IllegalTradeAccept", "Let's fight",
+                                                    "IllegalTradeRefuse");
     switchContext(ContextMessageBox);
     return false;
 }
@@ -105,7 +106,8 @@ void Game::ulegAccept()
 {
     PlanetManager* station = Singleton<PlanetManager>::instance();
     if (rebelStatus != 0) {
-        station->addEvent(QuestEvent::LogEntry, "Rebels agreed to forget my previous illegal trading.");
+        station->addEvent(QuestEvent::LogEntry,
+                          "Rebels agreed to forget my previous illegal trading.");
     }
     rebelStatus = 0;
 
@@ -118,8 +120,10 @@ void Game::ulegAccept()
 
     switchContext(ContextPlanet);
     setPreviousContext(ContextPlanet);
-    station->addEvent(QuestEvent::LogEntry, "I accepted Uleg's offer, and must now try to destroy the Armada.");
-    station->addEvent(QuestEvent::LogEntry, "Uleg will give me 50000 credits when I return to Jothan.");
+    station->addEvent(QuestEvent::LogEntry,
+                      "I accepted Uleg's offer, and must now try to destroy the Armada.");
+    station->addEvent(QuestEvent::LogEntry,
+                      "Uleg will give me 50000 credits when I return to Jothan.");
 }
 
 void Game::ulegRefuse()
@@ -135,7 +139,8 @@ void Game::ulegRefuse()
     switchContext(ContextPlanet);
     setPreviousContext(ContextPlanet);
     PlanetManager* station = Singleton<PlanetManager>::instance();
-    station->addEvent(QuestEvent::LogEntry, "I managed to find an empty ship and escape the rebels.");
+    station->addEvent(QuestEvent::LogEntry,
+                      "I managed to find an empty ship and escape the rebels.");
     station->addEvent(QuestEvent::LogEntry, "Rebels consider me a traitor of their cause now.");
 }
 

@@ -40,7 +40,8 @@ CampaignRules::TradeOutcome CampaignRules::buy(Game& game, CargoItemInfo& good)
 {
     Planet* planet = game.currentPlanet;
     CargoItem* item = game.cargo.find(good.name);
-    if (planet == nullptr || item == nullptr || buyStatus(*planet, game.cargo, good) != Planet::Affordable) {
+    if (planet == nullptr || item == nullptr ||
+        buyStatus(*planet, game.cargo, good) != Planet::Affordable) {
         return Refused;
     }
     item->quantity++;

@@ -17,7 +17,10 @@ static int priceOn(Planet const* planet, const CargoItemInfo& good, float p)
     if (planet == nullptr) {
         return static_cast<int>(p);
     }
-    double f = good.isIllegal(planet->isRebel()) && good.legality != CargoItemInfo::IllegalEverywhere ? 0.5 : 1.0;
+    double f =
+        good.isIllegal(planet->isRebel()) && good.legality != CargoItemInfo::IllegalEverywhere
+            ? 0.5
+            : 1.0;
     int k = good.legality == CargoItemInfo::IllegalEverywhere ? 3 : 1;
     if (good.priceType == CargoItemInfo::CheaperLowTech) {
         f = f + (k * planet->techLevel - 5) * 0.1;

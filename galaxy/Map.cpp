@@ -65,7 +65,8 @@ void Map::recreate()
                 // The y offset is drawn first.
                 int a = Random::mod(16);
                 int b = Random::mod(16);
-                addPlanet(new Planet(static_cast<float>(cx + 2 + b), static_cast<float>(cy + 2 + a), ""));
+                addPlanet(
+                    new Planet(static_cast<float>(cx + 2 + b), static_cast<float>(cy + 2 + a), ""));
             }
         }
     }
@@ -193,8 +194,8 @@ void Map::draw(float x, float y)
     float sx = video->width / 1000.0f;
     float sy = video->height / 750.0f;
     glColor4f(0.6f, 1.0f, 0.5f, 0.4f);
-    glScissor(static_cast<int>(sx * 212.0f), static_cast<int>(sy * 62.0f), static_cast<int>(sx * 768.0f),
-              static_cast<int>(sy * 608.0f));
+    glScissor(static_cast<int>(sx * 212.0f), static_cast<int>(sy * 62.0f),
+              static_cast<int>(sx * 768.0f), static_cast<int>(sy * 608.0f));
     glEnable(GL_SCISSOR_TEST);
     float fuel = static_cast<float>(game->cargo.findItem("Fuel").quantity);
     float cx = x + current->x;

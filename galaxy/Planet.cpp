@@ -32,7 +32,13 @@ static std::string generateName()
 }
 
 Planet::Planet()
-    : radius(0.0f), texture(0), techLevel(0.0f), rebelSentiment(0), alienActivity(0), x(0.0f), y(0.0f)
+    : radius(0.0f),
+      texture(0),
+      techLevel(0.0f),
+      rebelSentiment(0),
+      alienActivity(0),
+      x(0.0f),
+      y(0.0f)
 {
 }
 
@@ -200,5 +206,6 @@ bool Planet::load(std::istream& in)
     // Any texture number loads: the map and the station draw a fallback
     // for one that names no picture.
     return readFloat(in, x) && readFloat(in, y) && readFloat(in, radius) && readInt(in, texture) &&
-           readFloat(in, techLevel) && readInt(in, rebelSentiment) && readInt(in, alienActivity) && prices.load(in);
+           readFloat(in, techLevel) && readInt(in, rebelSentiment) && readInt(in, alienActivity) &&
+           prices.load(in);
 }

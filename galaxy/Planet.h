@@ -20,7 +20,7 @@ public:
         NoMoney = 2,
         AtMaximum = 3,  // given by the trade screen
         Affordable = 4,
-        HoldFull = 5,   // given by the trade screen
+        HoldFull = 5,  // given by the trade screen
     };
 
     // Planet pictures: texture picks one of them.

@@ -126,7 +126,8 @@ bool Game::saveGame(std::string const& description, int slot)
 
     // A save never leaves the money negative, which loading would refuse.
     if (money < CampaignRules::SAVE_COST) {
-        Trace::Log(LOG_ERROR) << "Unable to save game: saving costs " << CampaignRules::SAVE_COST << " credits" << std::endl;
+        Trace::Log(LOG_ERROR) << "Unable to save game: saving costs " << CampaignRules::SAVE_COST
+                              << " credits" << std::endl;
         return false;
     }
     // Only what loading reads back is written: a regular file (through a
@@ -203,7 +204,8 @@ struct LoadedGame
     Planet* currentPlanet = nullptr;
     Planet* hyperspaceTarget = nullptr;
     Cargo cargo;
-    int money = 0, rebelStatus = 0, empireStatus = 0, kills = 0, campaignStage = 0, skill = 0, score = 0;
+    int money = 0, rebelStatus = 0, empireStatus = 0, kills = 0, campaignStage = 0, skill = 0,
+        score = 0;
     std::vector<std::string> questTargets;
     std::list<QuestEvent> events;
 
@@ -344,7 +346,8 @@ std::string LoadedGame::read(std::istream& in)
         return "damaged cargo";
     }
     Trace::Log(LOG_INFO) << "  money, kills, etc." << std::endl;
-    for (int* value : {&money, &rebelStatus, &empireStatus, &kills, &campaignStage, &skill, &score}) {
+    for (int* value :
+         {&money, &rebelStatus, &empireStatus, &kills, &campaignStage, &skill, &score}) {
         if (!readInt(in, *value)) {
             return "damaged numbers";
         }
@@ -390,7 +393,8 @@ bool Game::loadGame(int slot)
     LoadedGame loaded;
     why = loaded.read(in);
     if (!why.empty()) {
-        Trace::Log(LOG_ERROR) << "Saved game " << name << " is damaged (" << why << ")" << std::endl;
+        Trace::Log(LOG_ERROR) << "Saved game " << name << " is damaged (" << why << ")"
+                              << std::endl;
         return false;
     }
 

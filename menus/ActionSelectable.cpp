@@ -60,7 +60,8 @@ static const char* const ULEG_TITLE = "ULEG'S OFFER";
 static std::string ulegText()
 {
     return "Uleg, a leader of the rebels, has a job for a pilot who fights the Empire.\n\n"
-           "Accept: the rebels forget your earlier illegal trade, and you must destroy the Empire's Armada. "
+           "Accept: the rebels forget your earlier illegal trade, and you must destroy the "
+           "Empire's Armada. "
            "Your quest log tells the reward.\n\n"
            "Refuse: the rebels take your ship and cargo. You escape in an empty ship with " +
            std::to_string(CampaignRules::FRESH_SHIP_FUEL) + " units of fuel and " +
@@ -116,13 +117,15 @@ static void saveGameSlot()
         name = "SAVED GAME";
     }
     if (game()->saveGame(name, box()->getSlot())) {
-        box()->setup("SAVE GAME", "GAME SAVED SUCCESSFULLY\n\nYou can load it from the main menu.\n\n", "OK",
+        box()->setup("SAVE GAME",
+                     "GAME SAVED SUCCESSFULLY\n\nYou can load it from the main menu.\n\n", "OK",
                      "PlanetMenu", "", "");
     } else {
-        box()->setup("SAVE GAME",
-                     "SAVE FAILED\n\nPerhaps you don't have enough disk space or you can't write to "
-                     "game's directory.\n\nTry saving to a different save slot.",
-                     "OK", "PlanetMenu", "", "");
+        box()->setup(
+            "SAVE GAME",
+            "SAVE FAILED\n\nPerhaps you don't have enough disk space or you can't write to "
+            "game's directory.\n\nTry saving to a different save slot.",
+            "OK", "PlanetMenu", "", "");
     }
 }
 
@@ -219,8 +222,7 @@ static const MenuAction ACTIONS[] = {
 };
 
 ActionSelectable::ActionSelectable(const BoundingBox& box, const std::string& action_,
-                                   const std::string& text, const std::string& info,
-                                   float maxSize)
+                                   const std::string& text, const std::string& info, float maxSize)
     : TextSelectable(box, text, info, maxSize), action(action_)
 {
 }

@@ -36,8 +36,8 @@ void EnumSelectable::input(const Trigger& t, const bool& isDown)
         activate();
     } else if (t.type == TriggerMouseButton && !values.empty()) {
         current = (current + 1) % static_cast<int>(values.size());
-        Singleton<Config>::instance()->updateKeyword(variable,
-                                                     new Value(values[static_cast<size_t>(current)]));
+        Singleton<Config>::instance()->updateKeyword(
+            variable, new Value(values[static_cast<size_t>(current)]));
     }
 }
 

@@ -50,6 +50,6 @@ void EscapeSelectable::activate()
 void EscapeSelectable::draw()
 {
     Selectable::draw();
-    drawIcon(icons, _active == this ? exitOnIndex : exitOffIndex, posBox.min.x, posBox.min.y,
-             scale, scale);
+    drawIcon(icons, _active == this ? exitOnIndex : exitOffIndex, posBox.min.x, posBox.min.y, scale,
+             scale);
 }

@@ -11,12 +11,15 @@
 KeySelectable::KeySelectable(const BoundingBox& box, const BoundingBox& keyBox_,
                              const std::string& text, const std::string& info,
                              const std::string& bindingName_)
-    : TextSelectable(box, text, info, 1.3f), keyBox(keyBox_), bindingName(bindingName_),
+    : TextSelectable(box, text, info, 1.3f),
+      keyBox(keyBox_),
+      bindingName(bindingName_),
       waiting(false)
 {
     // The label starts at the given x; the hit box reaches over the key name.
     posBox.min.x = box.min.x;
-    hitBox = BoundingBox{Point2D{box.min.x, posBox.min.y}, Point2D{box.min.x + 330.0f, posBox.max.y}};
+    hitBox =
+        BoundingBox{Point2D{box.min.x, posBox.min.y}, Point2D{box.min.x + 330.0f, posBox.max.y}};
 }
 
 void KeySelectable::input(const Trigger& t, const bool& isDown)
@@ -82,7 +85,8 @@ void KeySelectable::draw()
     TextOnlySelectable::draw();
     size = swelling;
 
-    std::string key = waiting ? "PRESS KEY" : Singleton<Input>::instance()->getKeyForAction(bindingName);
+    std::string key =
+        waiting ? "PRESS KEY" : Singleton<Input>::instance()->getKeyForAction(bindingName);
     float s = drawnSize();
     float hw = textWidth(key, s - 1.0f) * 0.5f;
     float hh = textHeight(s - 1.0f) * 0.5f;

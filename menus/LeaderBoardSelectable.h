@@ -9,8 +9,7 @@
 class LeaderBoardSelectable : public Selectable
 {
 public:
-    LeaderBoardSelectable(const BoundingBox& box, const std::string& text,
-                          const std::string& info);
+    LeaderBoardSelectable(const BoundingBox& box, const std::string& text, const std::string& info);
 
     void input(const Trigger& t, const bool& isDown) override;
     void activate() override;

@@ -83,8 +83,7 @@ void MenuManager::loadMenuLevel()
     clearActiveSelectables();
     rebuilds++;
 
-    for (TiXmlNode* node = currentNode->FirstChild(); node != nullptr;
-         node = node->NextSibling()) {
+    for (TiXmlNode* node = currentNode->FirstChild(); node != nullptr; node = node->NextSibling()) {
         SelectableFactory* factory = SelectableFactory::getFactory(node->ValueStr());
         if (factory == nullptr) {
             Trace::Log(LOG_WARNING) << "No Factory found for:" << node->ValueStr() << std::endl;
@@ -95,8 +94,8 @@ void MenuManager::loadMenuLevel()
             items.push_back(item);
         }
     }
-    items.push_back(new EscapeSelectable(
-        BoundingBox{Point2D{860.0f, 530.0f}, Point2D{875.0f, 545.0f}}, 2.0f));
+    items.push_back(
+        new EscapeSelectable(BoundingBox{Point2D{860.0f, 530.0f}, Point2D{875.0f, 545.0f}}, 2.0f));
     items.front()->activate();
 }
 
@@ -211,10 +210,18 @@ void MenuManager::input(const Trigger& t, const bool& isDown)
         } else if (copy.type == TriggerKey) {
             walk = false;
             switch (copy.data1) {
-            case Keys::KEY_RETURN: Enter(); break;
-            case Keys::KEY_ESCAPE: exitMenu(false); break;
-            case Keys::KEY_UP: Up(); break;
-            case Keys::KEY_DOWN: Down(); break;
+            case Keys::KEY_RETURN:
+                Enter();
+                break;
+            case Keys::KEY_ESCAPE:
+                exitMenu(false);
+                break;
+            case Keys::KEY_UP:
+                Up();
+                break;
+            case Keys::KEY_DOWN:
+                Down();
+                break;
             default:
                 walk = !ScreenPointer::snapshot(copy);
                 break;

@@ -79,6 +79,6 @@ private:
     int activeIndex() const;
     void deleteRetired();
 
-    int inputDepth;                    // input calls under way
+    int inputDepth;                                    // input calls under way
     std::vector<std::unique_ptr<Selectable>> retired;  // replaced during input, deleted after it
 };

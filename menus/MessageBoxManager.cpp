@@ -303,11 +303,13 @@ void MessageBoxManager::drawLines(GLBitmapFont* font)
             scale *= WRAP_WIDTH / w;
         }
         glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-        font->DrawString(shown.c_str(), 502.0f, y - 2.0f, scale, TEXT_SCALE, GLBitmapFont::AlignCenter);
+        font->DrawString(shown.c_str(), 502.0f, y - 2.0f, scale, TEXT_SCALE,
+                         GLBitmapFont::AlignCenter);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         font->DrawString(shown.c_str(), 500.0f, y, scale, TEXT_SCALE, GLBitmapFont::AlignCenter);
         if (selected && editing) {
-            font->DrawString("Description:", 203.0f, y, TEXT_SCALE, TEXT_SCALE, GLBitmapFont::AlignLeft);
+            font->DrawString("Description:", 203.0f, y, TEXT_SCALE, TEXT_SCALE,
+                             GLBitmapFont::AlignLeft);
             float cw = font->GetWidth(shown.c_str(), scale);
             glBegin(GL_QUADS);
             glVertex2f(503.0f + cw / 2.0f, y + 7.0f);

@@ -103,7 +103,8 @@ private:
 std::string getSlotInfo(int slot);
 
 template <typename Width>
-std::vector<std::string> MessageBoxManager::wrap(std::string const& text, float width, Width measure)
+std::vector<std::string> MessageBoxManager::wrap(std::string const& text, float width,
+                                                 Width measure)
 {
     std::vector<std::string> out;
     const float space = measure(" ");

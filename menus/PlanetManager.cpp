@@ -135,9 +135,15 @@ void PlanetManager::input(const Trigger& t, const bool& isDown)
         switch (t.type) {
         case TriggerMouseButton:
             switch (screen) {
-            case MapScreen: planetClick(); break;
-            case CargoScreen: tradeClick(); break;
-            case QuestScreen: saveClick(); break;
+            case MapScreen:
+                planetClick();
+                break;
+            case CargoScreen:
+                tradeClick();
+                break;
+            case QuestScreen:
+                saveClick();
+                break;
             }
             break;
         case TriggerKey:
@@ -209,9 +215,15 @@ void PlanetManager::draw()
     buttons.draw();
 
     switch (screen) {
-    case MapScreen: drawMap(); break;
-    case CargoScreen: drawCargo(); break;
-    case QuestScreen: drawQuests(); break;
+    case MapScreen:
+        drawMap();
+        break;
+    case CargoScreen:
+        drawCargo();
+        break;
+    case QuestScreen:
+        drawQuests();
+        break;
     }
 
     // Inside the map frame the map draws its own cursor.

@@ -129,12 +129,12 @@ public:
 
     SelectableList buttons;
     uint32_t pointerIcon;
-    float mouseX, mouseY;  // pointer, within [0, 1000] x [0, 750]
-    float tick;      // +1 per real-time logic step
-    float prevTick;  // tick of the step before
+    float mouseX, mouseY;                    // pointer, within [0, 1000] x [0, 750]
+    float tick;                              // +1 per real-time logic step
+    float prevTick;                          // tick of the step before
     std::vector<GLTexture*> planetTextures;  // owned; index Planet::texture
-    Planet* hyperspaceTarget;  // not owned; null until a galaxy exists
-    std::list<QuestEvent> events;  // oldest first
+    Planet* hyperspaceTarget;                // not owned; null until a galaxy exists
+    std::list<QuestEvent> events;            // oldest first
     ScreenType screen;
 
 private:

@@ -29,8 +29,7 @@ public:
     // At most this many modes are taken from the keyword.
     static const int MAX_CONFIGURED = 19;
 
-    ResolutionSelectable(const BoundingBox& box, const std::string& text,
-                         const std::string& info);
+    ResolutionSelectable(const BoundingBox& box, const std::string& text, const std::string& info);
 
     // SDL's full-screen OpenGL modes, through addModes.
     void addFullscreenResolutions();

@@ -19,7 +19,8 @@ GLBitmapCollection* ScreenArt::icons()
 }
 
 // The index of an entry of a sheet; without the sheet the error line.
-static bool loadEntry(GLBitmapCollection* sheet, const char* entry, const char* error, uint32_t& index)
+static bool loadEntry(GLBitmapCollection* sheet, const char* entry, const char* error,
+                      uint32_t& index)
 {
     if (sheet == nullptr) {
         Trace::Log(LOG_ERROR) << error << std::endl;

@@ -59,8 +59,8 @@ bool Selectable::takeHighlight()
     return true;
 }
 
-void Selectable::drawIcon(GLBitmapCollection* icons, uint32_t index, float x, float y,
-                          float scaleX, float scaleY, bool centred)
+void Selectable::drawIcon(GLBitmapCollection* icons, uint32_t index, float x, float y, float scaleX,
+                          float scaleY, bool centred)
 {
     if (icons == nullptr || icons->texture == nullptr) {
         return;

@@ -46,8 +46,8 @@ public:
 
     // Draws entry index of the icon sheet in white, left-anchored or
     // centred; nothing without a sheet or entry.
-    static void drawIcon(GLBitmapCollection* icons, uint32_t index, float x, float y,
-                         float scaleX, float scaleY, bool centred = false);
+    static void drawIcon(GLBitmapCollection* icons, uint32_t index, float x, float y, float scaleX,
+                         float scaleY, bool centred = false);
 
     float infoX;  // where the help line stands
     float infoY;

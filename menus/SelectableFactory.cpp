@@ -95,7 +95,8 @@ Selectable* makeBool(const Basics& b)
 
 Selectable* makeEnum(const Basics& b)
 {
-    return new EnumSelectable(b.box, b.text, b.info, b.attribute("Variable"), b.attribute("Values"));
+    return new EnumSelectable(b.box, b.text, b.info, b.attribute("Variable"),
+                              b.attribute("Values"));
 }
 
 Selectable* makeFloat(const Basics& b)

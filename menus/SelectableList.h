@@ -35,6 +35,6 @@ public:
     uint32_t changes = 0;  // adds and clears so far
 
 private:
-    int walking = 0;                   // input walks under way
+    int walking = 0;                                   // input walks under way
     std::vector<std::unique_ptr<Selectable>> retired;  // cleared during a walk
 };

@@ -8,7 +8,8 @@
 
 #include "galaxy/SaveTokens.h"
 
-static void appendEvent(std::list<QuestEvent>& events, QuestEvent::QuestEventType type, std::string const& text)
+static void appendEvent(std::list<QuestEvent>& events, QuestEvent::QuestEventType type,
+                        std::string const& text)
 {
     events.push_back(QuestEvent(type, text));
     if (events.size() > PlanetManager::MAX_EVENTS) {

@@ -28,13 +28,15 @@ void PlanetManager::setHyperspaceTarget(Planet* planet)
 
 bool PlanetManager::insideMapFrame() const
 {
-    return mouseX >= FRAME_LEFT && mouseX <= FRAME_RIGHT && mouseY >= FRAME_BOTTOM && mouseY <= FRAME_TOP;
+    return mouseX >= FRAME_LEFT && mouseX <= FRAME_RIGHT && mouseY >= FRAME_BOTTOM &&
+           mouseY <= FRAME_TOP;
 }
 
 const char* PlanetManager::mapHint(float d, float fuel, bool isTarget)
 {
     if (d <= fuel) {
-        return isTarget ? "Hyperspace jump will take you there." : "Click to set as hyperspace target.";
+        return isTarget ? "Hyperspace jump will take you there."
+                        : "Click to set as hyperspace target.";
     }
     if (d <= MAX_FUEL_RANGE) {
         return "Planet is out of range, you should buy more Fuel.";

@@ -102,14 +102,14 @@ void PlanetManager::drawPlanet(float x, float y, Planet* planet, std::string con
         glColor4f(1.0f, 1.0f, 0.7f, 0.7f);
         f->DrawString(label.c_str(), x + 10.0f, y + 60.0f, 0.4f, 0.4f, GLBitmapFont::AlignLeft);
         const float nameWidth = f->GetWidth(planet->name.c_str(), 0.6f);
-        f->DrawString(planet->name.c_str(), 200.0f - nameWidth, y - planet->radius - 10.0f, 0.6f, 0.6f,
-                      GLBitmapFont::AlignLeft);
+        f->DrawString(planet->name.c_str(), 200.0f - nameWidth, y - planet->radius - 10.0f, 0.6f,
+                      0.6f, GLBitmapFont::AlignLeft);
     }
     gauge("Tech level", 25.0f, y - 100.0f, 170.0f, 15.0f, planet->techLevel, 9.0f, "");
-    gauge("Rebel sentiment", 25.0f, y - 145.0f, 170.0f, 15.0f, static_cast<float>(planet->rebelSentiment),
-          100.0f, "");
-    gauge("Alien activity", 25.0f, y - 190.0f, 170.0f, 15.0f, static_cast<float>(planet->alienActivity),
-          100.0f, "");
+    gauge("Rebel sentiment", 25.0f, y - 145.0f, 170.0f, 15.0f,
+          static_cast<float>(planet->rebelSentiment), 100.0f, "");
+    gauge("Alien activity", 25.0f, y - 190.0f, 170.0f, 15.0f,
+          static_cast<float>(planet->alienActivity), 100.0f, "");
 }
 
 void PlanetManager::drawPlayer(float y)

@@ -31,7 +31,8 @@ void PlanetManager::drawQuests()
         return;
     }
     if (g->docked) {
-        const bool inside = mouseX >= SAVE_LEFT && mouseX <= SAVE_RIGHT && mouseY >= SAVE_BOTTOM && mouseY <= SAVE_TOP;
+        const bool inside = mouseX >= SAVE_LEFT && mouseX <= SAVE_RIGHT && mouseY >= SAVE_BOTTOM &&
+                            mouseY <= SAVE_TOP;
         drawButton(SAVE_LEFT, SAVE_BOTTOM, SAVE_RIGHT - SAVE_LEFT, SAVE_TOP - SAVE_BOTTOM, inside);
         glColor4f(1.0f, 1.0f, 0.0f, 1.0f);
         f->DrawString("SAVE GAME", 110.0f, 75.0f, 0.8f, 0.8f, GLBitmapFont::AlignCenter);
@@ -64,17 +65,18 @@ void PlanetManager::drawQuests()
 void PlanetManager::saveClick()
 {
     Game* g = game();
-    if (!g->docked || mouseX < SAVE_LEFT || mouseX > SAVE_RIGHT || mouseY < SAVE_BOTTOM || mouseY > SAVE_TOP) {
+    if (!g->docked || mouseX < SAVE_LEFT || mouseX > SAVE_RIGHT || mouseY < SAVE_BOTTOM ||
+        mouseY > SAVE_TOP) {
         return;
     }
     MessageBoxManager* box = Singleton<MessageBoxManager>::instance();
-    const std::string cost = "Saving the game costs " + std::to_string(CampaignRules::SAVE_COST) + " credits.\n\n";
+    const std::string cost =
+        "Saving the game costs " + std::to_string(CampaignRules::SAVE_COST) + " credits.\n\n";
     if (g->money < CampaignRules::SAVE_COST) {
-        box->setup("SAVE GAME", cost + "You don't have enough money.", "OK",
-                   "PlanetMenu", "", "");
+        box->setup("SAVE GAME", cost + "You don't have enough money.", "OK", "PlanetMenu", "", "");
     } else {
-        box->setup("SAVE GAME", cost + "Do you want to save the game?", "Save",
-                   "SaveGame", "Cancel", "PlanetMenu");
+        box->setup("SAVE GAME", cost + "Do you want to save the game?", "Save", "SaveGame",
+                   "Cancel", "PlanetMenu");
     }
     g->switchContext(ContextMessageBox);
 }

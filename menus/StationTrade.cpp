@@ -61,14 +61,15 @@ std::string buyText(Planet::BuyStatus status, CargoItemInfo const& good, int pri
         snprintf(text, sizeof(text), "Not available for sale");
         break;
     case Planet::TechTooLow:
-        snprintf(text, sizeof(text), "Item is only available on planets with tech.level %d or higher",
-                 good.techLevel);
+        snprintf(text, sizeof(text),
+                 "Item is only available on planets with tech.level %d or higher", good.techLevel);
         break;
     case Planet::NoMoney:
         snprintf(text, sizeof(text), "Item costs %d, but you only have %d credits", price, money);
         break;
     case Planet::AtMaximum:
-        snprintf(text, sizeof(text), "You already have maximum possible quantity (%d)", good.maxQuantity);
+        snprintf(text, sizeof(text), "You already have maximum possible quantity (%d)",
+                 good.maxQuantity);
         break;
     case Planet::HoldFull:
     default:
@@ -81,11 +82,16 @@ std::string buyText(Planet::BuyStatus status, CargoItemInfo const& good, int pri
 static const char* buyLabel(Planet::BuyStatus status)
 {
     switch (status) {
-    case Planet::NotForSale: return "N/A";
-    case Planet::TechTooLow: return "N/T";
-    case Planet::NoMoney: return "N/M";
-    case Planet::AtMaximum: return "MAX";
-    default: return "BUY";
+    case Planet::NotForSale:
+        return "N/A";
+    case Planet::TechTooLow:
+        return "N/T";
+    case Planet::NoMoney:
+        return "N/M";
+    case Planet::AtMaximum:
+        return "MAX";
+    default:
+        return "BUY";
     }
 }
 
@@ -93,7 +99,7 @@ static const char* buyLabel(Planet::BuyStatus status)
 static void drawGun()
 {
     static const GLfloat strip1[12][3] = {
-        {-18, -10, -2}, {-9, -10, -2}, {-16, 10, -2}, {-7, 4, -2}, {18, 10, -2}, {18, 4, -2},
+        {-18, -10, -2}, {-9, -10, -2}, {-16, 10, -2}, {-7, 4, -2}, {18, 10, -2},  {18, 4, -2},
         {18, 10, 2},    {18, 4, 2},    {-16, 10, 2},  {-7, 4, 2},  {-18, -10, 2}, {-9, -10, 2},
     };
     static const GLfloat strip2[12][3] = {

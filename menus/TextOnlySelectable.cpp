@@ -11,8 +11,8 @@
 #include "shell/platform/Trigger.h"
 
 TextOnlySelectable::TextOnlySelectable(const BoundingBox& box, const std::string& text_,
-                                       const std::string& info, bool centred, float size_,
-                                       float r, float g, float b)
+                                       const std::string& info, bool centred, float size_, float r,
+                                       float g, float b)
     : Selectable(box, info),
       text(text_),
       shadowFont(nullptr),
@@ -54,13 +54,12 @@ void TextOnlySelectable::activate()
 void TextOnlySelectable::draw()
 {
     Selectable::draw();
-    drawShadowed(shadowFont, text, posBox.min.x, posBox.min.y, size, 9.0f * size, red, green,
-                 blue, 1.0f);
+    drawShadowed(shadowFont, text, posBox.min.x, posBox.min.y, size, 9.0f * size, red, green, blue,
+                 1.0f);
 }
 
-void TextOnlySelectable::drawShadowed(GLBitmapFont* shadow, const std::string& s, float x,
-                                      float y, float scale, float offset, float r, float g,
-                                      float b, float a)
+void TextOnlySelectable::drawShadowed(GLBitmapFont* shadow, const std::string& s, float x, float y,
+                                      float scale, float offset, float r, float g, float b, float a)
 {
     if (shadow != nullptr) {
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

@@ -76,7 +76,7 @@ const UpdateSetting UPDATE_SETTINGS[] = {
     {"skill", Level, 0, 0},
 };
 
-const char* const FLAG_WORDS[] = {"true", "True", "TRUE", "on",  "On",  "ON",  "1",
+const char* const FLAG_WORDS[] = {"true",  "True",  "TRUE",  "on",  "On",  "ON",  "1",
                                   "false", "False", "FALSE", "off", "Off", "OFF", "0"};
 }  // namespace
 
@@ -102,9 +102,9 @@ static std::string printable(const std::string& text)
 // Digits only, at most 9 of them, read as a whole number within the range.
 static bool validWhole(const std::string& text, double low, double high)
 {
-    if (text.empty() || text.size() > 9 ||
-        !std::all_of(text.begin(), text.end(),
-                     [](char c) { return isdigit(static_cast<unsigned char>(c)); })) {
+    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) {
+            return isdigit(static_cast<unsigned char>(c));
+        })) {
         return false;
     }
     const double number = static_cast<double>(strtol(text.c_str(), nullptr, 10));
@@ -164,15 +164,15 @@ static bool validSetting(const UpdateSetting& setting, const std::string& value)
     } else {
         number = strtod(text, &end);
     }
-    return *end == '\0' && std::isfinite(number) && number >= setting.low &&
-           number <= setting.high;
+    return *end == '\0' && std::isfinite(number) && number >= setting.low && number <= setting.high;
 }
 
 // The text of element's first "Body" child, when its first child is text.
 static const char* bodyText(const TiXmlElement* element)
 {
     const TiXmlElement* body = element->FirstChildElement("Body");
-    if (body == nullptr || body->FirstChild() == nullptr || body->FirstChild()->ToText() == nullptr) {
+    if (body == nullptr || body->FirstChild() == nullptr ||
+        body->FirstChild()->ToText() == nullptr) {
         return nullptr;
     }
     return body->FirstChild()->Value();
@@ -234,10 +234,7 @@ static bool writeCache(const std::string& file, const std::string& text)
 
 OnlineUpdate::WallClock OnlineUpdate::wallClock = OnlineUpdate::systemWallClock;
 
-OnlineUpdate::OnlineUpdate()
-    : thread(nullptr), status(NotRun), upToDate(true), received(0)
-{
-}
+OnlineUpdate::OnlineUpdate() : thread(nullptr), status(NotRun), upToDate(true), received(0) {}
 
 OnlineUpdate::~OnlineUpdate()
 {
@@ -450,9 +447,9 @@ void OnlineUpdate::applyUpdateVars(const TiXmlElement* vars)
     for (const TiXmlAttribute* a = vars->FirstAttribute(); a != nullptr; a = a->Next()) {
         const std::string name = a->Name();
         const std::string value = a->Value();
-        const UpdateSetting* setting = std::find_if(
-            std::begin(UPDATE_SETTINGS), std::end(UPDATE_SETTINGS),
-            [&name](const UpdateSetting& s) { return name == s.name; });
+        const UpdateSetting* setting =
+            std::find_if(std::begin(UPDATE_SETTINGS), std::end(UPDATE_SETTINGS),
+                         [&name](const UpdateSetting& s) { return name == s.name; });
         if (setting == std::end(UPDATE_SETTINGS) || !validSetting(*setting, value)) {
             Trace::Log(LOG_WARNING) << "Update setting refused: " << printable(name) << std::endl;
             continue;

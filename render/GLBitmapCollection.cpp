@@ -47,8 +47,7 @@ bool GLBitmapCollection::Load(const char* imageName, const char* dataName)
     sheetWidth = static_cast<float>(image->w);
 
     if (!rm->selectResource(dataName)) {
-        Trace::Log(LOG_WARNING) << "Bitmap data file [" << dataName << "] not found."
-                                << std::endl;
+        Trace::Log(LOG_WARNING) << "Bitmap data file [" << dataName << "] not found." << std::endl;
         SDL_FreeSurface(image);
         return false;
     }
@@ -145,8 +144,8 @@ void GLBitmapCollection::readData(std::istream& in, const std::string& dataName)
     while (std::getline(in, line) && !in.eof()) {
         BitmapInfo info;
         if (!parseLine(line, info)) {
-            Trace::Log(LOG_WARNING) << "Data file [" << dataName << "] has incorrect format."
-                                    << std::endl;
+            Trace::Log(LOG_WARNING)
+                << "Data file [" << dataName << "] has incorrect format." << std::endl;
             break;
         }
         if (count >= MAX_BITMAPS) {
@@ -184,8 +183,8 @@ void GLBitmapCollection::quadOf(const BitmapInfo& info, float S, float x, float 
     out[3] = {u0, t1, x, bottom};
 }
 
-void GLBitmapCollection::quadOfC(const BitmapInfo& info, float S, float x, float y,
-                                 float scaleX, float scaleY, Corner out[4])
+void GLBitmapCollection::quadOfC(const BitmapInfo& info, float S, float x, float y, float scaleX,
+                                 float scaleY, Corner out[4])
 {
     float u0 = info.texX / S, u1 = u0 + info.width / S;
     float t0 = info.texY / S, t1 = t0 + info.height / S;
@@ -223,16 +222,16 @@ void GLBitmapCollection::_DrawC(const BitmapInfo& info, const float& x, const fl
     emitQuad(c, z);
 }
 
-void GLBitmapCollection::Draw(uint32_t index, const float& x, const float& y,
-                              const float& scaleX, const float& scaleY, const float& z)
+void GLBitmapCollection::Draw(uint32_t index, const float& x, const float& y, const float& scaleX,
+                              const float& scaleY, const float& z)
 {
     if (index < count) {
         _Draw(entry[index], x, y, z, scaleX, scaleY);
     }
 }
 
-void GLBitmapCollection::DrawC(uint32_t index, const float& x, const float& y,
-                               const float& scaleX, const float& scaleY, const float& z)
+void GLBitmapCollection::DrawC(uint32_t index, const float& x, const float& y, const float& scaleX,
+                               const float& scaleY, const float& z)
 {
     if (index < count) {
         _DrawC(entry[index], x, y, z, scaleX, scaleY);

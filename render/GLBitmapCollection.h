@@ -22,15 +22,19 @@ class GLTexture;
 class GLBitmapCollection
 {
 public:
-    enum { MAX_BITMAPS = 128, MAX_NAME = 32 };
+    enum
+    {
+        MAX_BITMAPS = 128,
+        MAX_NAME = 32
+    };
     static constexpr uint32_t NOT_FOUND = 0xffffffffu;
 
     struct BitmapInfo
     {
-        int32_t xOffset;   // stored, not used for drawing
-        int32_t yOffset;   // pixels the Draw quad reaches below its anchor
-        int32_t texX;      // left edge in the image
-        int32_t texY;      // top edge in the image (row 0 is the top)
+        int32_t xOffset;  // stored, not used for drawing
+        int32_t yOffset;  // pixels the Draw quad reaches below its anchor
+        int32_t texX;     // left edge in the image
+        int32_t texY;     // top edge in the image (row 0 is the top)
         int32_t width;
         int32_t height;
         char name[MAX_NAME];
@@ -79,12 +83,12 @@ public:
     // format and limit messages against dataName.
     void readData(std::istream& in, const std::string& dataName);
     // The four corners of _Draw and _DrawC, in drawing order.
-    static void quadOf(const BitmapInfo& info, float sheetWidth, float x, float y,
-                       float scaleX, float scaleY, Corner out[4]);
-    static void quadOfC(const BitmapInfo& info, float sheetWidth, float x, float y,
-                        float scaleX, float scaleY, Corner out[4]);
+    static void quadOf(const BitmapInfo& info, float sheetWidth, float x, float y, float scaleX,
+                       float scaleY, Corner out[4]);
+    static void quadOfC(const BitmapInfo& info, float sheetWidth, float x, float y, float scaleX,
+                        float scaleY, Corner out[4]);
 
-    GLTexture* texture = nullptr;   // owned; null until Load succeeds
+    GLTexture* texture = nullptr;  // owned; null until Load succeeds
     BitmapInfo entry[MAX_BITMAPS];
     uint32_t count = 0;
     float sheetWidth = 0;

@@ -14,7 +14,12 @@
 class GLBitmapFont : public GLBitmapCollection
 {
 public:
-    enum TextAlignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
+    enum TextAlignment
+    {
+        AlignLeft = 0,
+        AlignRight = 1,
+        AlignCenter = 2
+    };
 
     // One glyph quad of a laid-out text (corners in drawing order).
     struct Quad
@@ -48,8 +53,8 @@ public:
     // multiple of the tab step (8 blank widths) beyond it; without a blank
     // glyph, or with a step that truncates to 0, a tab does not move.
     template <class Emit>
-    float layout(const char* text, float x, float y, float scaleX, float scaleY,
-                 int alignment, Emit emit) const;
+    float layout(const char* text, float x, float y, float scaleX, float scaleY, int alignment,
+                 Emit emit) const;
 
     int32_t lineHeight = 2;
     int32_t glyphIndex[256];
@@ -77,21 +82,22 @@ float GLBitmapFont::layout(const char* text, float x, float y, float scaleX, flo
             int32_t blank = glyphIndex[static_cast<unsigned char>(' ')];
             float step = blank < 0 ? 0.0f : static_cast<float>(entry[blank].width) * 8 * scaleX;
             // Steps and positions beyond int range cannot be tab stops.
-            if (step >= 1.0f && step < 2147483648.0f && x > -2147483648.0f &&
-                x < 2147483648.0f) {
+            if (step >= 1.0f && step < 2147483648.0f && x > -2147483648.0f && x < 2147483648.0f) {
                 int32_t L = static_cast<int32_t>(step);
                 int32_t H = static_cast<int32_t>(x);
                 x = static_cast<float>(static_cast<int64_t>(H) - H % L + L);
             }
         } else {
-            float top = y + (static_cast<float>(lineHeight) - static_cast<float>(info.yOffset)) *
-                                scaleY;
+            float top =
+                y + (static_cast<float>(lineHeight) - static_cast<float>(info.yOffset)) * scaleY;
             float right = x + info.width * scaleX;
             float bottom = top - info.height * scaleY;
             float S = sheetWidth;
             float u0 = info.texX / S, u1 = u0 + info.width / S;
             float t0 = info.texY / S, t1 = t0 + info.height / S;
-            Quad q = {{{u0, t0, x, top}, {u1, t0, right, top}, {u1, t1, right, bottom},
+            Quad q = {{{u0, t0, x, top},
+                       {u1, t0, right, top},
+                       {u1, t1, right, bottom},
                        {u0, t1, x, bottom}}};
             emit(q);
             x = right;

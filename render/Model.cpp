@@ -119,8 +119,7 @@ bool Model::read(std::istream& in, const std::string& fileName)
             return false;
         }
         if (!ok) {
-            Trace::Log(LOG_ERROR) << "Error reading " << block << ": line:" << lineNo
-                                  << std::endl;
+            Trace::Log(LOG_ERROR) << "Error reading " << block << ": line:" << lineNo << std::endl;
             return false;
         }
     }
@@ -141,8 +140,7 @@ bool Model::read(std::istream& in, const std::string& fileName)
     if (!faces.empty() && normals.size() < vertices.size()) {
         Trace::Log(LOG_WARNING) << "Model [" << fileName << "]: " << normals.size()
                                 << " normals for " << vertices.size()
-                                << " vertices; corners without one get no normal"
-                                << std::endl;
+                                << " vertices; corners without one get no normal" << std::endl;
     }
     return true;
 }

@@ -25,9 +25,9 @@ class Model
 public:
     struct Face
     {
-        int32_t vertex[4];   // vertex[3] == 0: triangle of the first three
+        int32_t vertex[4];  // vertex[3] == 0: triangle of the first three
         int32_t colorIndex;
-        bool smooth;         // a normal per corner instead of one per face
+        bool smooth;  // a normal per corner instead of one per face
     };
 
     // Receives what compile() puts into the display list.

@@ -11,7 +11,10 @@ class GLTextureI;
 class TextureManager
 {
 public:
-    enum { MAX_TEXTURES = 1024 };
+    enum
+    {
+        MAX_TEXTURES = 1024
+    };
 
     TextureManager();
 

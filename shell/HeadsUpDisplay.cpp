@@ -7,8 +7,8 @@
 #include "shell/TravelTimings.h"
 
 const char* const HeadsUpDisplay::FIXED_ICON_MODELS[FIXED_ICONS] = {
-    "models/EnergyBlob", "models/ShieldBoost", "models/SixLegBugYellow", "models/DarkAngel",
-    "models/BigFoot",
+    "models/EnergyBlob", "models/ShieldBoost", "models/SixLegBugYellow",
+    "models/DarkAngel",  "models/BigFoot",
 };
 
 namespace {
@@ -127,8 +127,8 @@ std::string HeadsUpDisplay::reachingText(const std::string& name)
     return buffer;
 }
 
-std::vector<HeadsUpDisplay::Equipment> HeadsUpDisplay::equipment(const std::vector<CargoItemInfo>& goods,
-                                                                 Source& source)
+std::vector<HeadsUpDisplay::Equipment>
+HeadsUpDisplay::equipment(const std::vector<CargoItemInfo>& goods, Source& source)
 {
     std::vector<Equipment> held;
     float x = 975.0f;
@@ -262,6 +262,7 @@ void HeadsUpDisplay::board(const Facts& facts, Source& source, Steps& out)
     }
     for (const Equipment& item : held) {
         colour(out, WHITE);
-        icon(out, -1, item.info->model, item.x, 22.0f, item.info->iconScale, {{a * 0.5f + 22.0f, 0, 1, 0}});
+        icon(out, -1, item.info->model, item.x, 22.0f, item.info->iconScale,
+             {{a * 0.5f + 22.0f, 0, 1, 0}});
     }
 }

@@ -20,11 +20,28 @@ class CargoItemInfo;
 class HeadsUpDisplay
 {
 public:
-    enum Font { SmallFont, ScoreFont, GameOverFont };
-    enum Align { Left = 0, Centre = 2 };  // GLBitmapFont's values
+    enum Font
+    {
+        SmallFont,
+        ScoreFont,
+        GameOverFont
+    };
+    enum Align
+    {
+        Left = 0,
+        Centre = 2
+    };  // GLBitmapFont's values
 
     // The five icons that never change, looked up once by the display.
-    enum FixedIcon { EnergyIcon, ShieldIcon, AlienIcon, EmpireIcon, RebelIcon, FIXED_ICONS };
+    enum FixedIcon
+    {
+        EnergyIcon,
+        ShieldIcon,
+        AlienIcon,
+        EmpireIcon,
+        RebelIcon,
+        FIXED_ICONS
+    };
     static const char* const FIXED_ICON_MODELS[FIXED_ICONS];
 
     struct Rotation
@@ -34,7 +51,8 @@ public:
 
     struct Step
     {
-        enum Kind {
+        enum Kind
+        {
             Colour,  // rgba
             Text,    // font, text, x, y, scale, align
             Quad,    // GL_QUADS at z -1: (x, y), (x2, y), (x2, y2), (x, y2)
@@ -60,8 +78,8 @@ public:
     struct Facts
     {
         ContextEnum context = ContextNone;
-        bool alive = false;               // the ship
-        float gameTime = 0.0f;            // the game clock
+        bool alive = false;                // the ship
+        float gameTime = 0.0f;             // the game clock
         float hyperspaceStartTime = 0.0f;  // 0 = no jump
         float stageClearedTime = 0.0f;     // 0 = waves not cleared
         bool showFPS = false;
@@ -112,7 +130,8 @@ public:
     // The held equipment, from x 975 leftwards by 45: the goods from
     // "Proton enhancer" up to "Shield upgrade" (neither that nor anything
     // after it), those the hold has.
-    static std::vector<Equipment> equipment(const std::vector<CargoItemInfo>& goods, Source& source);
+    static std::vector<Equipment> equipment(const std::vector<CargoItemInfo>& goods,
+                                            Source& source);
 
     // The battle's texts, ending in white.
     static void battleTexts(const Facts& facts, Source& source, Steps& out);
@@ -121,5 +140,8 @@ public:
 
     // "Reaching NAME orbit", the name cut so the text stays within bounds.
     static std::string reachingText(const std::string& name);
-    enum { MAX_TEXT = 128 };
+    enum
+    {
+        MAX_TEXT = 128
+    };
 };

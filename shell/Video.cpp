@@ -132,7 +132,8 @@ bool Video::init()
     config->getInteger("maxFPS", maxFPS);
     if (maxFPS < 0) {
         // A negative limit has no frame time; it would never let a frame through.
-        Trace::Log(LOG_WARNING) << "Video: maxFPS " << maxFPS << " is negative, frame rate not restricted" << std::endl;
+        Trace::Log(LOG_WARNING) << "Video: maxFPS " << maxFPS
+                                << " is negative, frame rate not restricted" << std::endl;
         maxFPS = 0;
     }
     if (maxFPS != 0) {
@@ -240,10 +241,11 @@ bool Video::setVideoMode()
     config->getBoolean("allowAnyAspectRatio", allow);
     if (!allow && int64_t{height} * 4 / 3 != width) {
         int adjusted = aspectHeight(width);
-        Trace::Log(LOG_WARNING) << "Adjusting height to be 3/4 of width (" << height << " -> " << adjusted
-                                << ")." << std::endl;
-        Trace::Log(LOG_WARNING) << "To allow any aspect ratio set allowAnyAspectRatio to true in config file."
-                                << std::endl;
+        Trace::Log(LOG_WARNING) << "Adjusting height to be 3/4 of width (" << height << " -> "
+                                << adjusted << ")." << std::endl;
+        Trace::Log(LOG_WARNING)
+            << "To allow any aspect ratio set allowAnyAspectRatio to true in config file."
+            << std::endl;
         height = adjusted;
         config->updateTransitoryKeyword("height", new Value(static_cast<int>(height)));
     }

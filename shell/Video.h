@@ -72,9 +72,9 @@ public:
     bool fullscreen;
     bool showStarfield;
     bool showNebulas;
-    int32_t maxFPS;        // frame-rate limit, 0 = none; read once by init
-    float minFrameTime;    // 1 / maxFPS
-    int32_t bpp;           // 0: the desktop's depth
+    int32_t maxFPS;      // frame-rate limit, 0 = none; read once by init
+    float minFrameTime;  // 1 / maxFPS
+    int32_t bpp;         // 0: the desktop's depth
     int32_t width;
     int32_t height;
     GLBitmapFont* smallFont;     // owned by the font cache

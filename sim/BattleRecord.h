@@ -15,9 +15,9 @@ struct BattleRecord
     int index = 0;  // 1 for the campaign's first battle
     Kind kind = Launch;
     std::string planet;
-    int skill = 0;  // difficulty at the start
+    int skill = 0;                                        // difficulty at the start
     int alienWaves = 0, empireWaves = 0, rebelWaves = 0;  // the battle's totals
-    int wavesPlayed = 0;  // waves begun before it ended
+    int wavesPlayed = 0;                                  // waves begun before it ended
     bool survived = false;
     bool timedOut = false;  // still fighting when the time ran out
     bool bossMet = false;

@@ -39,7 +39,8 @@ void BattleTable::add(const std::vector<BattleRecord>& run)
 
 void BattleTable::print(std::ostream& out) const
 {
-    out << "battle kind skill  alien empire rebel  survived        shield/wave hull/wave  kills   time  boss"
+    out << "battle kind skill  alien empire rebel  survived        shield/wave hull/wave  kills   "
+           "time  boss"
            "  timeout\n";
     for (const Row& row : rows_) {
         if (row.runs == 0) {
@@ -49,10 +50,11 @@ void BattleTable::print(std::ostream& out) const
         double waves = row.waves > 0 ? row.waves : 1;
         char line[200];
         std::snprintf(line, sizeof(line),
-                      "%6d  %c   %4.1f  %5.1f %6.1f %5.1f  %4d/%-4d %5.1f%%  %11.1f %9.1f  %5.1f %5.0fs %4d%% %5d\n",
-                      row.index, row.kind, row.skill / n, row.alien / n, row.empire / n, row.rebel / n,
-                      row.survived, row.runs, 100.0 * row.survival(), row.shieldLost / waves,
-                      row.hullLost / waves, row.kills / n, row.seconds / n,
+                      "%6d  %c   %4.1f  %5.1f %6.1f %5.1f  %4d/%-4d %5.1f%%  %11.1f %9.1f  %5.1f "
+                      "%5.0fs %4d%% %5d\n",
+                      row.index, row.kind, row.skill / n, row.alien / n, row.empire / n,
+                      row.rebel / n, row.survived, row.runs, 100.0 * row.survival(),
+                      row.shieldLost / waves, row.hullLost / waves, row.kills / n, row.seconds / n,
                       static_cast<int>(100.0 * row.bossMet / n + 0.5), row.timedOut);
         out << line;
     }

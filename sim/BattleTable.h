@@ -17,7 +17,7 @@ public:
         int survived = 0;
         int timedOut = 0;
         int bossMet = 0;
-        int waves = 0;  // waves played, summed
+        int waves = 0;                         // waves played, summed
         int alien = 0, empire = 0, rebel = 0;  // wave totals, summed
         long shieldLost = 0, hullLost = 0;
         long kills = 0;

@@ -113,7 +113,8 @@ static void pass(Game& game, SimPilot& pilot)
 
 static bool bossInView()
 {
-    ParticleGroup* enemies = Singleton<ParticleGroupManager>::instance()->getParticleGroup(ENEMIES_GROUP);
+    ParticleGroup* enemies =
+        Singleton<ParticleGroupManager>::instance()->getParticleGroup(ENEMIES_GROUP);
     for (ParticleInfo* p = enemies->usedHead.next; p; p = p->next) {
         if (dynamic_cast<Boss1Enemy*>(p->particle) != nullptr) {
             return true;
@@ -172,7 +173,8 @@ static int atLeastZero(int n)
 
 // Flies the battle now under way until it ends: docked, jumped away, the
 // ship lost or the time up.
-static BattleRecord fight(Game& game, SimPilot& pilot, BattleRecord::Kind kind, int index, float maxSeconds)
+static BattleRecord fight(Game& game, SimPilot& pilot, BattleRecord::Kind kind, int index,
+                          float maxSeconds)
 {
     StageManager* stages = Singleton<StageManager>::instance();
     Hero* hero = Singleton<Hero>::instance();
@@ -193,7 +195,8 @@ static BattleRecord fight(Game& game, SimPilot& pilot, BattleRecord::Kind kind, 
     for (;;) {
         const EnemyWaves& w = stages->waves;
         r.wavesPlayed = w.alienDone + w.empireDone + w.rebelDone;
-        if (kind == BattleRecord::Jump && !pressed && GameState::stopwatch.time() > JUMP_PRESS_TIME) {
+        if (kind == BattleRecord::Jump && !pressed &&
+            GameState::stopwatch.time() > JUMP_PRESS_TIME) {
             SimPilot::tap("HyperSpace");
             pressed = true;
         }
@@ -203,8 +206,10 @@ static BattleRecord fight(Game& game, SimPilot& pilot, BattleRecord::Kind kind, 
             break;
         }
         r.seconds = GameState::stopwatch.time();
-        shield = hero->shield < shield ? (r.shieldLost += shield - hero->shield, hero->shield) : hero->shield;
-        energy = hero->energy < energy ? (r.hullLost += energy - hero->energy, hero->energy) : hero->energy;
+        shield = hero->shield < shield ? (r.shieldLost += shield - hero->shield, hero->shield)
+                                       : hero->shield;
+        energy = hero->energy < energy ? (r.hullLost += energy - hero->energy, hero->energy)
+                                       : hero->energy;
         r.bossMet = r.bossMet || bossInView();
         if (!hero->alive) {
             break;
@@ -233,7 +238,9 @@ std::vector<BattleRecord> CampaignSim::play(int seed, SimPilot::Kind kind, const
     SimPilot pilot(kind);
     std::set<Planet*> visited{game.currentPlanet};
     std::vector<BattleRecord> records;
-    auto smuggling = [&](int index) { return options.smuggleFrom > 0 && index >= options.smuggleFrom; };
+    auto smuggling = [&](int index) {
+        return options.smuggleFrom > 0 && index >= options.smuggleFrom;
+    };
 
     launch(game, smuggling(1));
     records.push_back(fight(game, pilot, BattleRecord::Launch, 1, options.maxBattleSeconds));
@@ -256,7 +263,8 @@ std::vector<BattleRecord> CampaignSim::play(int seed, SimPilot::Kind kind, const
             game.cancelDocking();
             game.hyperspaceJump();
         }
-        records.push_back(fight(game, pilot, BattleRecord::Arrival, index + 1, options.maxBattleSeconds));
+        records.push_back(
+            fight(game, pilot, BattleRecord::Arrival, index + 1, options.maxBattleSeconds));
     }
     pilot.releaseKeys();
     game.switchContext(ContextPlanet);

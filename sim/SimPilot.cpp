@@ -20,7 +20,8 @@ static const float EDGE_X = 63.0f;
 static const int LOOK_AHEAD = 24;
 static const float MARGIN = 2.0f;
 // Places it considers, relative to the ship.
-static const float STEPS_ASIDE[] = {0.0f, -5.0f, 5.0f, -10.0f, 10.0f, -16.0f, 16.0f, -24.0f, 24.0f, -34.0f, 34.0f};
+static const float STEPS_ASIDE[] = {0.0f,  -5.0f,  5.0f,  -10.0f, 10.0f, -16.0f,
+                                    16.0f, -24.0f, 24.0f, -34.0f, 34.0f};
 
 static ParticleGroup* group(const char* name)
 {
@@ -143,7 +144,8 @@ void SimPilot::fly()
             for (float aside : STEPS_ASIDE) {
                 float c = clampX(shipX + aside);
                 float danger = dangerOf(shipX, shipY, c);
-                if (danger < best || (danger == best && std::fabs(c - goal) < std::fabs(chosen - goal))) {
+                if (danger < best ||
+                    (danger == best && std::fabs(c - goal) < std::fabs(chosen - goal))) {
                     best = danger;
                     chosen = c;
                 }

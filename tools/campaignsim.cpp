@@ -15,7 +15,8 @@
 
 static int usage()
 {
-    std::cerr << "usage: campaignsim [-d data-dir] [-s seeds] [-b battles] [-f first-seed] [-m smuggle-from]"
+    std::cerr << "usage: campaignsim [-d data-dir] [-s seeds] [-b battles] [-f first-seed] [-m "
+                 "smuggle-from]"
                  " [-p new|skilled|both]\n";
     return 2;
 }
@@ -69,8 +70,9 @@ int main(int argc, char** argv)
         for (int s = first; s < first + seeds; s++) {
             table.add(CampaignSim::play(s, kind, options));
         }
-        std::cout << "Pilot: " << SimPilot::name(kind) << ", " << seeds << " campaigns (seeds " << first << ".."
-                  << first + seeds - 1 << "), Narcotics aboard from battle " << options.smuggleFrom << "\n";
+        std::cout << "Pilot: " << SimPilot::name(kind) << ", " << seeds << " campaigns (seeds "
+                  << first << ".." << first + seeds - 1 << "), Narcotics aboard from battle "
+                  << options.smuggleFrom << "\n";
         table.print(std::cout);
         std::cout << "\n";
     }

@@ -10,10 +10,10 @@
 // battle, at PIXELS pixels per model unit: 7.68 is the battle's plane at
 // 1024x768, about 1 the goods and menu icons.
 // Needs a display with OpenGL (run it under scripts/with-xvfb when headless).
-#include <SDL.h>
-#include <sys/stat.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -51,17 +51,19 @@ struct FontSample
     float scale;
 };
 static const FontSample FONTS[] = {
-    {"bitmaps/arial-small", "Hyperspace jump in 7 seconds - The quick brown fox: 0123456789 !?@#%&*()[]{}<>", 1.0f},
+    {"bitmaps/arial-small",
+     "Hyperspace jump in 7 seconds - The quick brown fox: 0123456789 !?@#%&*()[]{}<>", 1.0f},
     {"bitmaps/vipnaUpper", "POINTS: 120450   KILLS: 37   99% 1/2 -5.0", 1.0f},
     {"bitmaps/vipnaUpper", "points: 120450   kills: 37", 0.48f},
-    {"bitmaps/menuWhite", "New Game   Load Game   Options   Music volume 0.75 ~ \"quoted\" {x}", 1.0f},
-    {"bitmaps/menuWhite", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW (51 at 0.65)", 0.65f},
+    {"bitmaps/menuWhite", "New Game   Load Game   Options   Music volume 0.75 ~ \"quoted\" {x}",
+     1.0f},
+    {"bitmaps/menuWhite", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW (51 at 0.65)",
+     0.65f},
     {"bitmaps/gameover", "GAME OVER", 1.0f},
 };
-static const char* const TEXTURES[] = {"bitmaps/planet0.png", "bitmaps/planet1.png",
-                                       "bitmaps/planet2.png", "bitmaps/planet3.png",
-                                       "bitmaps/planet4.png", "bitmaps/planet5.png",
-                                       "bitmaps/planet6.png"};
+static const char* const TEXTURES[] = {
+    "bitmaps/planet0.png", "bitmaps/planet1.png", "bitmaps/planet2.png", "bitmaps/planet3.png",
+    "bitmaps/planet4.png", "bitmaps/planet5.png", "bitmaps/planet6.png"};
 
 static GLBitmapFont* labelFont = nullptr;
 
@@ -319,8 +321,8 @@ static void drawModelsAt(float pixels, const std::vector<std::string>& wanted)
 
 static bool writePicture(const std::string& file)
 {
-    SDL_Surface* shot = SDL_CreateRGBSurface(SDL_SWSURFACE, WIDTH, HEIGHT, 24, 0x0000ff,
-                                             0x00ff00, 0xff0000, 0);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, WIDTH, HEIGHT, 24, 0x0000ff, 0x00ff00, 0xff0000, 0);
     if (!shot) {
         return false;
     }
@@ -352,8 +354,9 @@ int main(int argc, char* argv[])
         }
     }
     if (usage || out.empty() || (!wanted.empty() && pixels == 0)) {
-        fprintf(stderr, "usage: contactsheet [-d DATA_DIR] OUT.png\n"
-                        "       contactsheet -s PIXELS [-d DATA_DIR] OUT.png [MODEL ...]\n");
+        fprintf(stderr,
+                "usage: contactsheet [-d DATA_DIR] OUT.png\n"
+                "       contactsheet -s PIXELS [-d DATA_DIR] OUT.png [MODEL ...]\n");
         return 2;
     }
     struct stat st;

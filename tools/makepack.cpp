@@ -30,8 +30,8 @@ static const unsigned kPackSignature = 0xFBFB3755u;
 
 struct Source
 {
-    std::string name; // resource name
-    std::string path; // file on disk
+    std::string name;  // resource name
+    std::string path;  // file on disk
 };
 
 static void collect(const std::string& dir, const std::string& prefix, VisitedDirectories& visited,
@@ -97,7 +97,8 @@ int main(int argc, char* argv[])
     if (!target.ready()) {
         return failed("cannot write " + packPath, target.error());
     }
-    std::ofstream pack(target.writePath().c_str(), std::ios::out | std::ios::binary | std::ios::trunc);
+    std::ofstream pack(target.writePath().c_str(),
+                       std::ios::out | std::ios::binary | std::ios::trunc);
     if (!pack.is_open()) {
         return failed("cannot write " + target.writePath(), strerror(errno));
     }
@@ -108,12 +109,12 @@ int main(int argc, char* argv[])
             directory.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
         }
     };
-    word(0); // the skipped word at the start of the directory block
+    word(0);  // the skipped word at the start of the directory block
 
     int count = 0;
     for (const Source& src : sources) {
         if (sameFile(src.path, packPath)) {
-            continue; // the pack being replaced
+            continue;  // the pack being replaced
         }
         std::ifstream in(src.path.c_str(), std::ios::in | std::ios::binary);
         if (!in.is_open()) {

@@ -174,8 +174,8 @@ void Input::bind(Trigger& t, Callback* cb)
         bindings.erase(t);
         Trace::Log(LOG_INFO) << "DELETE SUCCESSFULL" << std::endl;
     }
-    Trace::Log(LOG_INFO) << "Creating binding for " << cb->name << " - " << t.type << ":"
-                         << t.data1 << std::endl;
+    Trace::Log(LOG_INFO) << "Creating binding for " << cb->name << " - " << t.type << ":" << t.data1
+                         << std::endl;
     bindings.insert({t, cb});
 }
 

@@ -27,8 +27,8 @@ static bool pointerFree()
     info.info.x11.lock_func();
     Display* display = info.info.x11.display;
     Window window = info.info.x11.window;
-    int result = XGrabPointer(display, window, True, 0, GrabModeAsync, GrabModeAsync, window,
-                              None, CurrentTime);
+    int result = XGrabPointer(display, window, True, 0, GrabModeAsync, GrabModeAsync, window, None,
+                              CurrentTime);
     if (result == GrabSuccess) {
         XUngrabPointer(display, CurrentTime);
     }

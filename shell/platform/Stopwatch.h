@@ -33,8 +33,5 @@ struct Stopwatch
     }
 
     // Seconds on the clock.
-    float time() const
-    {
-        return paused ? pausedTime : RealTime::now() - startTime;
-    }
+    float time() const { return paused ? pausedTime : RealTime::now() - startTime; }
 };

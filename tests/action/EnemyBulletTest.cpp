@@ -32,8 +32,8 @@ protected:
         Singleton<Hero>::instance()->y = y;
     }
 
-    static ParticleInfo* spawn(const char* group, const char* type, float x, float y, float vx = 0, float vy = 0,
-                               ParticleInfo* related = nullptr, float serial = 0)
+    static ParticleInfo* spawn(const char* group, const char* type, float x, float y, float vx = 0,
+                               float vy = 0, ParticleInfo* related = nullptr, float serial = 0)
     {
         ParticleInfo t;
         t.position = vec3(x, y, -100);
@@ -46,7 +46,8 @@ protected:
     // A leader as the boss launches one, with its serial.
     static ParticleInfo* leader(float x, float y, float vx, float vy)
     {
-        return spawn(ENEMIES_BULLETS_GROUP, "SwarmLeader", x, y, vx, vy, nullptr, SwarmLeader::newSerial());
+        return spawn(ENEMIES_BULLETS_GROUP, "SwarmLeader", x, y, vx, vy, nullptr,
+                     SwarmLeader::newSerial());
     }
     static ParticleInfo* element(ParticleInfo* lead, float x, float y, float vx = 0, float vy = 0)
     {
@@ -66,8 +67,9 @@ TEST_F(EnemyBullet, BallOfFireAimsAtTheShip)
         float hx, hy;  // ship
         float vx, vy, angle;
     } cases[] = {
-        {0, 0, 0, -45, 0, -1, 180},          {10, -45, 0, -45, -1, 0, 90},  {-10, -45, 0, -45, 1, 0, -90},
-        {3, 4, 0, 0, -0.6f, -0.8f, 143.1301f}, {0, -45, 0, -45, 0, -1, 180},  // at the ship: straight down
+        {0, 0, 0, -45, 0, -1, 180},    {10, -45, 0, -45, -1, 0, 90},
+        {-10, -45, 0, -45, 1, 0, -90}, {3, 4, 0, 0, -0.6f, -0.8f, 143.1301f},
+        {0, -45, 0, -45, 0, -1, 180},  // at the ship: straight down
         {0, 0, 0, 10, 0, 1, 0},
     };
     for (const auto& c : cases) {
@@ -243,7 +245,8 @@ TEST_F(EnemyBullet, ElementWithoutItsLeaderFliesStraightOn)
 
 TEST_F(EnemyBullet, BossLaunchesSwarmsFromItsLegs)
 {
-    Boss1Enemy* boss = dynamic_cast<Boss1Enemy*>(make("spawnTime='0' type='1'", standardChildren("", "Boss1")));
+    Boss1Enemy* boss =
+        dynamic_cast<Boss1Enemy*>(make("spawnTime='0' type='1'", standardChildren("", "Boss1")));
     ASSERT_NE(boss, nullptr);
     ParticleInfo* p = boss->particle;
     ParticleGroup* swarm = group(ENEMIES_BULLETS_GROUP);
@@ -251,13 +254,13 @@ TEST_F(EnemyBullet, BossLaunchesSwarmsFromItsLegs)
     const struct
     {
         std::initializer_list<uint32_t> draws;
-        int leg;          // leader launched: 0 from Leg2, 1 from Leg1, -1 none
-        int elements;     // elements added
+        int leg;       // leader launched: 0 from Leg2, 1 from Leg1, -1 none
+        int elements;  // elements added
         int taken;
     } steps[] = {
-        {{10, 0, 10}, -1, 0, 2},                // no launch, no leader to add to
-        {{9, 8, 0, 0x40000000u}, 0, 1, 4},      // Leg2's leader and one element
-        {{0x100, 0, 31, 0}, 1, 0, 3},           // Leg1's leader; element draw fails
+        {{10, 0, 10}, -1, 0, 2},                            // no launch, no leader to add to
+        {{9, 8, 0, 0x40000000u}, 0, 1, 4},                  // Leg2's leader and one element
+        {{0x100, 0, 31, 0}, 1, 0, 3},                       // Leg1's leader; element draw fails
         {{255, 0x20, 0x40000000u, 0x40000000u}, -1, 2, 4},  // one element on each leg
     };
     for (const auto& s : steps) {
@@ -293,7 +296,8 @@ TEST_F(EnemyBullet, BossLaunchesSwarmsFromItsLegs)
 
 TEST_F(EnemyBullet, BossNeverFeedsARecycledLeader)
 {
-    Boss1Enemy* boss = dynamic_cast<Boss1Enemy*>(make("spawnTime='0' type='1'", standardChildren("", "Boss1")));
+    Boss1Enemy* boss =
+        dynamic_cast<Boss1Enemy*>(make("spawnTime='0' type='1'", standardChildren("", "Boss1")));
     ASSERT_NE(boss, nullptr);
     ParticleInfo* p = boss->particle;
     ParticleGroup* swarm = group(ENEMIES_BULLETS_GROUP);

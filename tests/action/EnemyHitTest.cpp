@@ -42,15 +42,16 @@ using EnemyHit = EnemyWorld;
 
 TEST_F(EnemyHit, SimpleEnemyFiresEverySixthStepWhileAllowed)
 {
-    const int Idle = BaseEnemy::StateIdle, Entry = BaseEnemy::StateEntry, Attack = BaseEnemy::StateAttack,
-              Retreat = BaseEnemy::StateRetreat, Home = BaseEnemy::StateGoingHome;
+    const int Idle = BaseEnemy::StateIdle, Entry = BaseEnemy::StateEntry,
+              Attack = BaseEnemy::StateAttack, Retreat = BaseEnemy::StateRetreat,
+              Home = BaseEnemy::StateGoingHome;
     const struct
     {
         Skill::SkillEnum skill;
         int state;
-        int bullets;   // live enemy bullets before
+        int bullets;    // live enemy bullets before
         uint32_t draw;  // the chance's draw
-        bool checks;   // the timer runs and the sixth step draws
+        bool checks;    // the timer runs and the sixth step draws
         bool fires;
     } cases[] = {
         {Skill::NORMAL, Idle, 0, 9, true, true},      {Skill::NORMAL, Idle, 0, 10, true, false},
@@ -92,8 +93,8 @@ TEST_F(EnemyHit, SimpleEnemyFiresEverySixthStepWhileAllowed)
 
 TEST_F(EnemyHit, SimpleEnemyHitsScoreSmokeAndKill)
 {
-    const int Idle = BaseEnemy::StateIdle, Attack = BaseEnemy::StateAttack, Retreat = BaseEnemy::StateRetreat,
-              Entry = BaseEnemy::StateEntry;
+    const int Idle = BaseEnemy::StateIdle, Attack = BaseEnemy::StateAttack,
+              Retreat = BaseEnemy::StateRetreat, Entry = BaseEnemy::StateEntry;
     const struct
     {
         int state;
@@ -170,7 +171,11 @@ TEST_F(EnemyHit, ExplosionPiecesFollowHorsePower)
         float horsePower;
         int pieces;
     } cases[] = {
-        {100.0f, 50}, {1.0f, 0}, {3.9f, 1}, {-40.0f, 0}, {std::numeric_limits<float>::quiet_NaN(), 0},
+        {100.0f, 50},
+        {1.0f, 0},
+        {3.9f, 1},
+        {-40.0f, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
         {-std::numeric_limits<float>::infinity(), 0},
     };
     for (const auto& c : cases) {
@@ -190,7 +195,9 @@ TEST_F(EnemyHit, FactoryTypeOneIsTheBoss)
     {
         const char* attributes;
         bool boss;
-    } cases[] = {{"spawnTime='0' type='1'", true}, {"spawnTime='0' type='2'", false}, {"spawnTime='0'", false},
+    } cases[] = {{"spawnTime='0' type='1'", true},
+                 {"spawnTime='0' type='2'", false},
+                 {"spawnTime='0'", false},
                  {"spawnTime='0' type='x'", false}};
     for (const auto& c : cases) {
         BaseEnemy* e = make(c.attributes, standardChildren("", "Boss1"));
@@ -205,7 +212,8 @@ TEST_F(EnemyHit, FactoryTypeOneIsTheBoss)
 
 TEST_F(EnemyHit, BossDamageRuleAndItsKill)
 {
-    Boss1Enemy* boss = dynamic_cast<Boss1Enemy*>(make("spawnTime='0' type='1'", standardChildren("", "Boss1")));
+    Boss1Enemy* boss =
+        dynamic_cast<Boss1Enemy*>(make("spawnTime='0' type='1'", standardChildren("", "Boss1")));
     ASSERT_NE(boss, nullptr);
     ParticleInfo* p = boss->particle;
     EXPECT_EQ(p->radius, 0.0f);
@@ -262,12 +270,14 @@ TEST_F(EnemyHit, BossDamageRuleAndItsKill)
 
 TEST_F(EnemyHit, BossPartsInOrder)
 {
-    Boss1Enemy* boss = dynamic_cast<Boss1Enemy*>(make("spawnTime='0' type='1'", standardChildren("", "Boss1")));
+    Boss1Enemy* boss =
+        dynamic_cast<Boss1Enemy*>(make("spawnTime='0' type='1'", standardChildren("", "Boss1")));
     ASSERT_NE(boss, nullptr);
     const char* const suffix[] = {"_Leg1", "_Leg2", "_Eye1", "_Eye2", "_Face", "_Teeth"};
     ASSERT_EQ(boss->getRadiiCount(), 6);
     for (int i = 0; i < 6; i++) {
-        Model* m = Singleton<ModelManager>::instance()->getModel(std::string("models/Boss1") + suffix[i]);
+        Model* m =
+            Singleton<ModelManager>::instance()->getModel(std::string("models/Boss1") + suffix[i]);
         EXPECT_EQ(boss->parts[i], m);
         EXPECT_GT(boss->getRadius(i), 0.0f) << suffix[i];
         EXPECT_FLOAT_EQ(boss->getRadius(i), (m->bboxMax.x - m->bboxMin.x) / 1.8f) << suffix[i];

@@ -82,8 +82,8 @@ TEST_F(EnemyPath, EntryHomeIdleOnTheGameClock)
 
 TEST_F(EnemyPath, NextPathByStateWithItsDraws)
 {
-    const int Idle = BaseEnemy::StateIdle, Attack = BaseEnemy::StateAttack, Retreat = BaseEnemy::StateRetreat,
-              Home = BaseEnemy::StateGoingHome;
+    const int Idle = BaseEnemy::StateIdle, Attack = BaseEnemy::StateAttack,
+              Retreat = BaseEnemy::StateRetreat, Home = BaseEnemy::StateGoingHome;
     const struct
     {
         int state;
@@ -115,9 +115,10 @@ TEST_F(EnemyPath, NextPathByStateWithItsDraws)
     int row = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(row++);
-        BaseEnemy* e = make("spawnTime='0'",
-                            standardChildren("<AttackPath Name='t/down'/><AttackPath Name='t/idle'/>"
-                                             "<RetreatPath Name='t/up'/>"));
+        BaseEnemy* e =
+            make("spawnTime='0'",
+                 standardChildren("<AttackPath Name='t/down'/><AttackPath Name='t/idle'/>"
+                                  "<RetreatPath Name='t/up'/>"));
         ASSERT_NE(e, nullptr);
         LEnemy* d = e->lEnemy;
         if (c.noAttackPaths) {
@@ -196,7 +197,7 @@ TEST_F(EnemyPath, RemovalUncountsTheEnemy)
         int state;
         int attackersAfter;
     } cases[] = {
-        {BaseEnemy::StateIdle, 2},      {BaseEnemy::StateEntry, 2}, {BaseEnemy::StateAttack, 1},
+        {BaseEnemy::StateIdle, 2},    {BaseEnemy::StateEntry, 2},     {BaseEnemy::StateAttack, 1},
         {BaseEnemy::StateRetreat, 1}, {BaseEnemy::StateGoingHome, 2},
     };
     for (const auto& c : cases) {
@@ -220,12 +221,14 @@ TEST_F(EnemyPath, ZeroTangentKeepsTheDirection)
     // Straight down, then the last two control points coincide: no
     // direction at the end of the path.
     dir.write("t/stop.path", "64\n1\n0 0 0\n0 -60 0\n0 -100 0\n0 -100 0\n");
-    BaseEnemy* still = make("spawnTime='0'",
-                            "<Model Name='E1'/><SpawnPoint x='0' y='0' z='0'/><Home x='0' y='0' z='0'/>"
-                            "<EntryPath Name='t/still'/><IdlePath Name='t/still'/>");
-    BaseEnemy* stop = make("spawnTime='0'",
-                           "<Model Name='E1'/><SpawnPoint x='0' y='0' z='0'/><Home x='0' y='0' z='0'/>"
-                           "<EntryPath Name='t/stop'/><IdlePath Name='t/still'/>");
+    BaseEnemy* still =
+        make("spawnTime='0'",
+             "<Model Name='E1'/><SpawnPoint x='0' y='0' z='0'/><Home x='0' y='0' z='0'/>"
+             "<EntryPath Name='t/still'/><IdlePath Name='t/still'/>");
+    BaseEnemy* stop =
+        make("spawnTime='0'",
+             "<Model Name='E1'/><SpawnPoint x='0' y='0' z='0'/><Home x='0' y='0' z='0'/>"
+             "<EntryPath Name='t/stop'/><IdlePath Name='t/still'/>");
     ASSERT_TRUE(still && stop);
     expectPoint(still->dir, 0, -1);
     for (float t : {0.0f, 0.5f, 1.0f}) {
@@ -266,7 +269,8 @@ TEST_F(EnemyPath, EnemyWithoutRoomIsNotCounted)
     LogCapture log;
     EXPECT_EQ(make("spawnTime='0'"), nullptr);
     EXPECT_EQ(GameState::numObjects, enemies->numParticles);
-    EXPECT_NE(log.text().find("WARNING: Enemy [Enemy] line 1: no room in Enemies, skipped\n"), std::string::npos)
+    EXPECT_NE(log.text().find("WARNING: Enemy [Enemy] line 1: no room in Enemies, skipped\n"),
+              std::string::npos)
         << log.text();
     enemies->reset();
     EXPECT_EQ(GameState::numObjects, 0);

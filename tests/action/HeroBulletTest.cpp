@@ -46,8 +46,8 @@ TEST_F(HeroBulletTest, ShotsFlyUntilTheyLeaveTheField)
         const char* type;
         ParticleInfo from;
         bool hitEveryStep;
-        int updates;   // the update that removes it
-        float x, y;    // after the update before that
+        int updates;  // the update that removes it
+        float x, y;   // after the update before that
     };
     const Case cases[] = {
         {"HeroStinger", shotAt(0, -45, 0, 0), true, 23, 0, 54},

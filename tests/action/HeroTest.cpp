@@ -311,7 +311,7 @@ TEST_F(HeroTest, HullHitsLoseEquipmentByTheirDraws)
     {
         const char* what;
         std::vector<const char*> goods;  // held once each
-        uint32_t draws[2];  // the second may go unused
+        uint32_t draws[2];               // the second may go unused
         int damage;
         const char* lost;  // null: nothing
         int drawsTaken;    // by the ship (a message takes its own)
@@ -375,7 +375,8 @@ TEST_F(HeroTest, DestructionBurstsIntoPiecesAndCancelsAJumpOrDocking)
     hero->energy = 10;
     hero->hit(ship, 10, 0);
     EXPECT_FALSE(hero->alive);
-    EXPECT_EQ(sounds.played, (std::vector<std::string>{"sounds/bang.wav", "sounds/big_explosion.wav"}));
+    EXPECT_EQ(sounds.played,
+              (std::vector<std::string>{"sounds/bang.wav", "sounds/big_explosion.wav"}));
     ParticleGroup* effects = ParticleWorld::group(EFFECTS_GROUP2);
     EXPECT_EQ(effects->aliveCount, 66);
     for (ParticleInfo* p = effects->usedHead.next; p; p = p->next) {
@@ -406,8 +407,8 @@ TEST_F(HeroTest, ExplosionPieceCountsAreCut)
         int pieces;
     };
     const Case cases[] = {
-        {66.67f, 66}, {0.99f, 0}, {0.0f, 0}, {-5.0f, 0}, {2047.9f, 2047}, {2048.0f, 2048},
-        {1e30f, 2048}, {inf, 2048}, {-inf, 0}, {std::nanf(""), 0},
+        {66.67f, 66},    {0.99f, 0},    {0.0f, 0},   {-5.0f, 0}, {2047.9f, 2047},
+        {2048.0f, 2048}, {1e30f, 2048}, {inf, 2048}, {-inf, 0},  {std::nanf(""), 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pieceCount(c.value), c.pieces) << c.value;
@@ -424,7 +425,8 @@ TEST_F(HeroTest, ExplosionPieceCountsAreCut)
         int want = hp > 1.0f ? 1000 : 0;
         EXPECT_EQ(alive(EFFECTS_GROUP2), want);
         Trace::flushRepeats();
-        EXPECT_EQ(linesLogged(log.text(), "*ERROR*: Effects2 is out of particles!"), hp > 1.0f ? 1048 : 0);
+        EXPECT_EQ(linesLogged(log.text(), "*ERROR*: Effects2 is out of particles!"),
+                  hp > 1.0f ? 1048 : 0);
     }
 }
 
@@ -437,8 +439,11 @@ TEST_F(HeroTest, EnergyAndShieldAreCapped)
         int add;
         int shield;
     };
-    const Case shields[] = {{0, 100, 500, 100}, {1, 100, 500, 200}, {1, 20, 50, 70},
-                            {2, 0, 1000, 300}, {0, 100, -150, -50}};
+    const Case shields[] = {{0, 100, 500, 100},
+                            {1, 100, 500, 200},
+                            {1, 20, 50, 70},
+                            {2, 0, 1000, 300},
+                            {0, 100, -150, -50}};
     for (const Case& c : shields) {
         hold("Shield upgrade", c.upgrades);
         hero->shield = c.start;
@@ -461,7 +466,9 @@ TEST_F(HeroTest, WeaponsFollowTheCargo)
         float multiplier;
     };
     const Case cases[] = {
-        {0, 0, "GuardDog", 1.0f}, {1, 0, "FlankBurst", 1.0f}, {0, 1, "GuardDog", 2.0f},
+        {0, 0, "GuardDog", 1.0f},
+        {1, 0, "FlankBurst", 1.0f},
+        {0, 1, "GuardDog", 2.0f},
         {1, 1, "FlankBurst", 2.0f},
     };
     for (const Case& c : cases) {
@@ -554,7 +561,8 @@ TEST_F(HeroTest, TheShieldRingSpawnsAThirdOfTheShieldInSparks)
         float x, y;
     };
     const float r = ship->radius;
-    const Want want[] = {  // newest first
+    const Want want[] = {
+        // newest first
         {"FireSpark1", 0.0f, -45.0f + r},
         {"FireSpark3", 0.0f, -45.0f - r},
         {"FireSpark2", r, -45.0f},

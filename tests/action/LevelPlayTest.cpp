@@ -71,13 +71,11 @@ protected:
 struct Seen
 {
     int built = 0;
-    int home = 0;      // enemies seen idle at their homes
-    int attacks = 0;   // steps with an enemy attacking
-    int bullets = 0;   // steps with enemy bullets alive
+    int home = 0;     // enemies seen idle at their homes
+    int attacks = 0;  // steps with an enemy attacking
+    int bullets = 0;  // steps with enemy bullets alive
     float seconds = 0;
 };
-
-
 
 }  // namespace
 
@@ -119,23 +117,26 @@ TEST_F(LevelPlayTest, EveryShippedLevelIsPlayedToItsEnd)
         for (; steps < maxSteps && GameState::numObjects > 0; steps++) {
             flyScriptedShip();
             step(stages);
-            for (ParticleInfo* p = ParticleWorld::group(ENEMIES_GROUP)->usedHead.next; p; p = p->next) {
+            for (ParticleInfo* p = ParticleWorld::group(ENEMIES_GROUP)->usedHead.next; p;
+                 p = p->next) {
                 seen.home += static_cast<BaseEnemy*>(p->particle)->state == BaseEnemy::StateIdle;
             }
             seen.attacks += GameState::enemyAttackCount > 0;
             seen.bullets += GameState::enemyBulletCount > 0;
         }
         seen.seconds = steps / 30.0f;
-        summary << "level " << position << ": " << seen.built << " enemies (" << bosses << " boss) down in "
-                << seen.seconds << " s\n";
-        EXPECT_EQ(GameState::numObjects, 0) << "level " << position << " ended within " << maxSteps / 30 << " s";
+        summary << "level " << position << ": " << seen.built << " enemies (" << bosses
+                << " boss) down in " << seen.seconds << " s\n";
+        EXPECT_EQ(GameState::numObjects, 0)
+            << "level " << position << " ended within " << maxSteps / 30 << " s";
         EXPECT_GT(seen.home, 0) << "level " << position << ": enemies fly home";
         EXPECT_GT(seen.bullets, 0) << "level " << position << ": enemies fire";
         EXPECT_FALSE(log.contains("out of particles")) << "level " << position;
         EXPECT_FALSE(log.contains("Unable to load")) << "level " << position;
         EXPECT_FALSE(log.contains("skipped")) << "level " << position;
         // Every enemy was shot down; the boss does not count as a kill.
-        EXPECT_EQ(Singleton<Game>::instance()->kills - killsBefore, seen.built - bosses) << "level " << position;
+        EXPECT_EQ(Singleton<Game>::instance()->kills - killsBefore, seen.built - bosses)
+            << "level " << position;
         EXPECT_EQ(GameState::enemyAttackCount, 0);
 
         // With the level over, the docking countdown starts.
@@ -152,9 +153,10 @@ TEST_F(LevelPlayTest, EnemiesBeyondTheGroupsRoomAreNotMade)
     const int room = enemies->numParticles;
     std::string level = "<LevelPack><Level>";
     for (int i = 0; i < room + 5; i++) {
-        level += "<Enemy spawnTime='100'><Model Name='SixLegBugYellow'/><SpawnPoint x='80' y='0' z='0'/>"
-                 "<Home x='0' y='20' z='0'/><EntryPath Name='paths/EntryRightLoop'/>"
-                 "<IdlePath Name='paths/IdleSway'/></Enemy>";
+        level +=
+            "<Enemy spawnTime='100'><Model Name='SixLegBugYellow'/><SpawnPoint x='80' y='0' z='0'/>"
+            "<Home x='0' y='20' z='0'/><EntryPath Name='paths/EntryRightLoop'/>"
+            "<IdlePath Name='paths/IdleSway'/></Enemy>";
     }
     level += "</Level></LevelPack>";
     dir.write("data/levelpacks/SurplusPack.xml", level);
@@ -184,6 +186,7 @@ TEST_F(LevelPlayTest, EnemiesBeyondTheGroupsRoomAreNotMade)
     EXPECT_EQ(GameState::numObjects, 0);
     EXPECT_EQ(enemies->aliveCount, 0);
     step(stages);
-    EXPECT_NE(Singleton<Game>::instance()->stageClearedTime, 0.0f) << "no wave left: the countdown runs";
+    EXPECT_NE(Singleton<Game>::instance()->stageClearedTime, 0.0f)
+        << "no wave left: the countdown runs";
     Singleton<Game>::instance()->cancelDocking();
 }

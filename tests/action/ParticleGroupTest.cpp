@@ -396,9 +396,9 @@ TEST_F(ParticleGroupTest, MultiCircleTypesAreTestedPartByPart)
     b.init();
     ParticleInfo* body = spawnAt(a, &boss, 0, 0, 0.5f);  // part 0: the own radius
     body->damage = 50;
-    spawnAt(b, &shotType, 10.5f, 0, 0);      // radius 0: part-wise, only part 1
-    spawnAt(b, &shotType, -10, 2.5f, 0);     // just outside part 2
-    spawnAt(b, &shotType, 0.2f, 0, 0);       // only part 0
+    spawnAt(b, &shotType, 10.5f, 0, 0);   // radius 0: part-wise, only part 1
+    spawnAt(b, &shotType, -10, 2.5f, 0);  // just outside part 2
+    spawnAt(b, &shotType, 0.2f, 0, 0);    // only part 0
     a.detectCollisions(&b);
     std::vector<int> parts;
     for (const Probe::Hit& h : boss.hits) {
@@ -468,8 +468,8 @@ TEST_F(ParticleGroupTest, InterpolationMovesOnlyPositionAndExtra)
     {
         float f, x, y, z, ex, ez;
     };
-    for (const Row& r : {Row{0, 0, 10, -100, 1, 1}, Row{1, 2, 20, -50, 3, 0},
-                         Row{0.5f, 1, 15, -75, 2, 0.5f}}) {
+    for (const Row& r :
+         {Row{0, 0, 10, -100, 1, 1}, Row{1, 2, 20, -50, 3, 0}, Row{0.5f, 1, 15, -75, 2, 0.5f}}) {
         ParticleInfo out;
         out.velocity = vec3(9, 9, 9);
         out.color = vec3(0.7f, 0.7f, 0.7f);

@@ -62,13 +62,13 @@ float pseudoRadiusOf(const char* model)
 TEST_F(ParticleTypeLibraryTest, EveryTypeIsRegisteredOnceUnderItsName)
 {
     ParticleWorld::manager();
-    const char* names[] = {"Hero", "HeroStinger", "StingerTrail", "SmokePuff", "MiniSmoke",
-                           "ExplosionPiece", "PlasmaBullet", "SuperBonus", "Bonus1",
-                           "ScoreHighlight", "EnergyBlob", "ShieldBoost", "ArmorPierce",
-                           "WeaponUpgrade", "StatusMessage", "Spark", "BallOfFire", "BallOfIce",
-                           "BallOfPoison", "SwarmLeader", "SwarmElement", "WingPhaser1",
-                           "FireSpark1", "FireSpark2", "FireSpark3", "FlankBurstLeft",
-                           "FlankBurstRight"};
+    const char* names[] = {"Hero",         "HeroStinger",    "StingerTrail",   "SmokePuff",
+                           "MiniSmoke",    "ExplosionPiece", "PlasmaBullet",   "SuperBonus",
+                           "Bonus1",       "ScoreHighlight", "EnergyBlob",     "ShieldBoost",
+                           "ArmorPierce",  "WeaponUpgrade",  "StatusMessage",  "Spark",
+                           "BallOfFire",   "BallOfIce",      "BallOfPoison",   "SwarmLeader",
+                           "SwarmElement", "WingPhaser1",    "FireSpark1",     "FireSpark2",
+                           "FireSpark3",   "FlankBurstLeft", "FlankBurstRight"};
     LogCapture log;
     for (const char* name : names) {
         ParticleType* type = ParticleGroup::getParticleType(name);
@@ -153,7 +153,7 @@ TEST_F(ParticleTypeLibraryTest, EffectsAndTextsLiveTheirCountedSteps)
         {"StingerTrail", 0, 50.5f, 1},  // above y 50 at once
         {"ScoreHighlight", 0, 0, 31},
         {"Spark", 0, 1e6f, 34},
-        {"Spark", 0, 0, 1},  // falls below 0 in its first update
+        {"Spark", 0, 0, 1},            // falls below 0 in its first update
         {"StatusMessage", 0, 0, 141},  // empty title: until x < -70
     };
     for (const LifeCase& c : cases) {

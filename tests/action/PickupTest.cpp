@@ -123,7 +123,8 @@ TEST_F(PickupTest, RewardsAndTheirTexts)
         {"EnergyBlob", 90, 100, 0, 100, 0, 0, 1, "sounds/voiceEnergy.wav", nullptr, 0, 0, 0},
         {"ShieldBoost", 100, 100, 80, 100, 100, 0, 1, "sounds/voiceShield.wav", "Shield", 1, 1, 0},
         {"ShieldBoost", 100, 100, 0, 100, 50, 0, 1, "sounds/voiceShield.wav", "Shield", 1, 1, 0},
-        {"ArmorPierce", 100, 100, 100, 100, 100, 1000, 2, "sounds/prriarr.wav", "ArmorPierce", 0, 1, 1},
+        {"ArmorPierce", 100, 100, 100, 100, 100, 1000, 2, "sounds/prriarr.wav", "ArmorPierce", 0, 1,
+         1},
         {"ArmorPierce", 80, 100, 100, 100, 100, 1000, 2, "sounds/prriarr.wav", nullptr, 0, 0, 0},
     };
     for (const Case& c : cases) {

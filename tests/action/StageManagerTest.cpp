@@ -33,8 +33,7 @@ namespace {
 class StageManagerTest : public ::testing::Test
 {
 protected:
-    StageManagerTest()
-        : dir(true), clock(100.0f), game(*Singleton<Game>::instance())
+    StageManagerTest() : dir(true), clock(100.0f), game(*Singleton<Game>::instance())
     {
         ParticleWorld::reset();
         GameState::stopwatch.reset();
@@ -77,9 +76,17 @@ TEST(StageManagerNames, FirstPackXmlMustEndTheName)
         const char* name;
         bool pack;
     } cases[] = {
-        {"levelpacks/BasicPack.xml", true}, {"MyPack.xml", true}, {"Pack.xml", true},
-        {"Pack.xml.bak", false}, {"a/Pack.xml/bPack.xml", false}, {"levelpacks/Pack.xmlx", false},
-        {"ack.xml", false}, {"k.xml", false}, {"", false}, {"Pack.xm", false}, {"MyPack.XML", false},
+        {"levelpacks/BasicPack.xml", true},
+        {"MyPack.xml", true},
+        {"Pack.xml", true},
+        {"Pack.xml.bak", false},
+        {"a/Pack.xml/bPack.xml", false},
+        {"levelpacks/Pack.xmlx", false},
+        {"ack.xml", false},
+        {"k.xml", false},
+        {"", false},
+        {"Pack.xm", false},
+        {"MyPack.XML", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StageManager::isLevelPackName(c.name), c.pack) << c.name;
@@ -88,7 +95,10 @@ TEST(StageManagerNames, FirstPackXmlMustEndTheName)
 
 TEST_F(StageManagerTest, FindsThePacksAmongTheResources)
 {
-    data({{"levelpacks/BasicPack.xml", "<LevelPack/>"}, {"Pack.xml.bak", ""}, {"ack.xml", ""}, {"MyPack.xml", ""}});
+    data({{"levelpacks/BasicPack.xml", "<LevelPack/>"},
+          {"Pack.xml.bak", ""},
+          {"ack.xml", ""},
+          {"MyPack.xml", ""}});
     LogCapture log;
     EXPECT_TRUE(stages.init());
     ASSERT_EQ(stages.levelPacks.size(), 2u);
@@ -112,7 +122,8 @@ TEST_F(StageManagerTest, WithoutPacksTheDefaultNameIsTried)
 
 TEST_F(StageManagerTest, LevelsCountByPositionCommentsIncluded)
 {
-    data({{"levelpacks/TestPack.xml", "<LevelPack><Level/><!-- takes a place --><Level/></LevelPack>"}});
+    data({{"levelpacks/TestPack.xml",
+           "<LevelPack><Level/><!-- takes a place --><Level/></LevelPack>"}});
     stages.init();
     ASSERT_TRUE(stages.loadNextLevelPack());
     EXPECT_EQ(stages.currentPack, stages.levelPacks.end()) << "moved on";
@@ -146,7 +157,8 @@ TEST_F(StageManagerTest, LevelsCountByPositionCommentsIncluded)
 
 TEST_F(StageManagerTest, BrokenPacksGiveNoLevel)
 {
-    data({{"levelpacks/NoPack.xml", "<Levels><Level/></Levels>"}, {"levelpacks/BadPack.xml", "<LevelPack><Level>"}});
+    data({{"levelpacks/NoPack.xml", "<Levels><Level/></Levels>"},
+          {"levelpacks/BadPack.xml", "<LevelPack><Level>"}});
     stages.init();
     LogCapture log;
     for (auto pack = stages.levelPacks.begin(); pack != stages.levelPacks.end(); ++pack) {
@@ -158,7 +170,8 @@ TEST_F(StageManagerTest, BrokenPacksGiveNoLevel)
         EXPECT_EQ(stages.currentLevel, nullptr);
         EXPECT_FALSE(stages.activateLevel());
     }
-    EXPECT_EQ(occurrences(log.text(), "*ERROR*: No level pack found!"), 1) << "only for the one without";
+    EXPECT_EQ(occurrences(log.text(), "*ERROR*: No level pack found!"), 1)
+        << "only for the one without";
 }
 
 TEST_F(StageManagerTest, DocksMoreThanSevenSecondsAfterTheLastWave)
@@ -206,7 +219,10 @@ TEST_F(StageManagerTest, EveryTwelfthOrdinaryArrivalRaisesTheDifficulty)
 
     for (int arrival = 1; arrival <= 36; arrival++) {
         stages.dock();
-        int want = arrival < 12 ? Skill::ROOKIE : arrival < 24 ? Skill::NORMAL : arrival < 36 ? Skill::EXPERT : Skill::INSANE;
+        int want = arrival < 12   ? Skill::ROOKIE
+                   : arrival < 24 ? Skill::NORMAL
+                   : arrival < 36 ? Skill::EXPERT
+                                  : Skill::INSANE;
         ASSERT_EQ(GameState::skill, want) << "arrival " << arrival;
     }
     // A special planet's arrival neither counts nor raises it.

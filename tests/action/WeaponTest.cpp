@@ -34,7 +34,8 @@ protected:
     static std::vector<ParticleInfo*> shots()
     {
         std::vector<ParticleInfo*> out;
-        for (ParticleInfo* p = ParticleWorld::group(HERO_BULLETS_GROUP)->usedHead.next; p; p = p->next) {
+        for (ParticleInfo* p = ParticleWorld::group(HERO_BULLETS_GROUP)->usedHead.next; p;
+             p = p->next) {
             out.insert(out.begin(), p);
         }
         return out;
@@ -62,7 +63,8 @@ TEST_F(WeaponTest, TheDepotAddsItsWeaponsInOrderAndAnswersEveryName)
                          "INFO: New Weapon type: [FlankBurst] [Horizontal plasma waves.]",
                          "INFO: New Weapon type: [HeroStinger] [Rockets]",
                      }));
-    for (const char* name : {WeaponDOG, WeaponWINGPHASER, WeaponICESPRAY, WeaponFLANKBURST, WeaponSTINGER}) {
+    for (const char* name :
+         {WeaponDOG, WeaponWINGPHASER, WeaponICESPRAY, WeaponFLANKBURST, WeaponSTINGER}) {
         ASSERT_NE(depot.getWeapon(name), nullptr);
         EXPECT_EQ(depot.getWeapon(name)->name, name);
     }
@@ -126,13 +128,48 @@ TEST_F(WeaponTest, EachWeaponLaunchesItsShots)
         bool soundFirst;
     };
     const Case cases[] = {
-        {WeaponWINGPHASER, 1.0f, {"WingPhaser1", "WingPhaser1"}, 50, 35, 25, 0.2f, "sounds/phaser1.wav", false},
-        {WeaponWINGPHASER, 1.98f, {"WingPhaser1", "WingPhaser1"}, 99, 35, 25, 0.2f, "sounds/phaser1.wav", false},
-        {WeaponWINGPHASER, 2.0f, {"WingPhaser1", "WingPhaser1"}, 100, 35, 35, 0.3f, "sounds/phaser1.wav", false},
-        {WeaponICESPRAY, 1.0f, std::vector<const char*>(5, "BallOfIce"), 50, 45, 45, 0.4f, "sounds/chrblub.wav", false},
-        {WeaponICESPRAY, 1.98f, std::vector<const char*>(5, "BallOfIce"), 99, 45, 45, 0.4f, "sounds/chrblub.wav", false},
-        {WeaponICESPRAY, 2.0f, std::vector<const char*>(5, "BallOfPoison"), 100, 45, 60, 0.4f, "sounds/chrblub.wav", false},
-        {WeaponFLANKBURST, 1.0f, {"FlankBurstLeft", "FlankBurstRight"}, 500, 80, 80, 2.0f, "sounds/ieow.wav", true},
+        {WeaponWINGPHASER,
+         1.0f,
+         {"WingPhaser1", "WingPhaser1"},
+         50,
+         35,
+         25,
+         0.2f,
+         "sounds/phaser1.wav",
+         false},
+        {WeaponWINGPHASER,
+         1.98f,
+         {"WingPhaser1", "WingPhaser1"},
+         99,
+         35,
+         25,
+         0.2f,
+         "sounds/phaser1.wav",
+         false},
+        {WeaponWINGPHASER,
+         2.0f,
+         {"WingPhaser1", "WingPhaser1"},
+         100,
+         35,
+         35,
+         0.3f,
+         "sounds/phaser1.wav",
+         false},
+        {WeaponICESPRAY, 1.0f, std::vector<const char*>(5, "BallOfIce"), 50, 45, 45, 0.4f,
+         "sounds/chrblub.wav", false},
+        {WeaponICESPRAY, 1.98f, std::vector<const char*>(5, "BallOfIce"), 99, 45, 45, 0.4f,
+         "sounds/chrblub.wav", false},
+        {WeaponICESPRAY, 2.0f, std::vector<const char*>(5, "BallOfPoison"), 100, 45, 60, 0.4f,
+         "sounds/chrblub.wav", false},
+        {WeaponFLANKBURST,
+         1.0f,
+         {"FlankBurstLeft", "FlankBurstRight"},
+         500,
+         80,
+         80,
+         2.0f,
+         "sounds/ieow.wav",
+         true},
         {WeaponSTINGER, 1.0f, {"HeroStinger"}, 100, 30, 30, 0.2f, "sounds/laser.wav", true},
         {WeaponDOG, 1.0f, {}, 0, 0, 0, 5.0f, "sounds/bark.wav", true},
     };

@@ -52,8 +52,8 @@ protected:
         }
         for (size_t i = 0; i < a.size(); i++) {
             // Faint edges of the neighbouring lines may reach into the box.
-        if (std::abs(a[i].r - b[i].r) > 8 || std::abs(a[i].g - b[i].g) > 8 ||
-            std::abs(a[i].b - b[i].b) > 8) {
+            if (std::abs(a[i].r - b[i].r) > 8 || std::abs(a[i].g - b[i].g) > 8 ||
+                std::abs(a[i].b - b[i].b) > 8) {
                 return false;
             }
         }
@@ -69,7 +69,13 @@ const float LIGHT_TEXT[4] = {1.0f, 1.0f, 1.0f, 0.9f};
 }  // namespace
 
 // Bar pixels over the black sky: the grey track, and the bar over it.
-enum Shade { Track, Blue, Orange, Red };
+enum Shade
+{
+    Track,
+    Blue,
+    Orange,
+    Red
+};
 
 static Shade shade(const GLWindow::Pixel& p)
 {
@@ -121,10 +127,12 @@ TEST_F(HudFrameTest, BarsAtKnownEnergyAndShield)
         for (int b = 0; b < 2; b++) {
             // Right of the number (x 45 to about 75), which is drawn over the bar.
             if (ends[b] - 3 > 80) {
-                EXPECT_EQ(shade(w.at(ends[b] - 3, ys[b])), shades[b]) << c.energy << "/" << c.shield;
+                EXPECT_EQ(shade(w.at(ends[b] - 3, ys[b])), shades[b])
+                    << c.energy << "/" << c.shield;
             }
             if (ends[b] + 3 < 142) {
-                EXPECT_EQ(shade(w.at(std::max(ends[b] + 3, 90.0f), ys[b])), Track) << c.energy << "/" << c.shield;
+                EXPECT_EQ(shade(w.at(std::max(ends[b] + 3, 90.0f), ys[b])), Track)
+                    << c.energy << "/" << c.shield;
             }
             EXPECT_EQ(w.at(145, ys[b]).r, 0) << "track ends at 142";
         }
@@ -173,8 +181,8 @@ TEST_F(HudFrameTest, PointsKillsAndWaveCounts)
     }
     for (size_t i = 0; i < drawn.size(); i++) {
         const Case& c = cases[i];
-        EXPECT_TRUE(same(drawn[i], alone(font, c.text, c.x, c.y, 0.48f, c.align, c.colour, c.x0, c.y0,
-                                         c.x1, c.y1)))
+        EXPECT_TRUE(same(drawn[i], alone(font, c.text, c.x, c.y, 0.48f, c.align, c.colour, c.x0,
+                                         c.y0, c.x1, c.y1)))
             << c.text;
     }
 }
@@ -240,7 +248,9 @@ TEST_F(HudFrameTest, ScreensByState)
         {"board hidden", [this] { w.video->boardVisible = false; }, {noBars, noWaves, ship}},
         {"menu", [this] { w.game->context = ContextMenu; }, {noBars, noWaves, noShip}},
         {"message box", [this] { w.game->context = ContextMessageBox; }, {noBars, noWaves, noShip}},
-        {"before the first context", [this] { w.game->context = ContextNone; }, {bars, waves, noShip}},
+        {"before the first context",
+         [this] { w.game->context = ContextNone; },
+         {bars, waves, noShip}},
     };
     for (const Case& c : cases) {
         w.reset();
@@ -248,7 +258,8 @@ TEST_F(HudFrameTest, ScreensByState)
         w.draw();
         w.keep(std::string("screen-") + c.name);
         for (const Probe& p : c.probes) {
-            EXPECT_EQ(FrameWorld::lit(w.box(p.x0, p.y0, p.x1, p.y1)), p.lit) << c.name << ": " << p.what;
+            EXPECT_EQ(FrameWorld::lit(w.box(p.x0, p.y0, p.x1, p.y1)), p.lit)
+                << c.name << ": " << p.what;
         }
     }
     Singleton<PlanetManager>::instance()->hyperspaceTarget = nullptr;

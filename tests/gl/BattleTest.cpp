@@ -66,7 +66,8 @@ TEST(BattleTest, AShippedBattleIsPlayedToTheDocking)
             FakeTime::advance(LOGIC_STEP * 1.001f);
             game.updateInGameLogic();
             game.updateOtherLogic();
-            ParticleGroup* enemies = Singleton<ParticleGroupManager>::instance()->getParticleGroup(ENEMIES_GROUP);
+            ParticleGroup* enemies =
+                Singleton<ParticleGroupManager>::instance()->getParticleGroup(ENEMIES_GROUP);
             for (ParticleInfo* p = enemies->usedHead.next; p; p = p->next) {
                 idle += static_cast<BaseEnemy*>(p->particle)->state == BaseEnemy::StateIdle;
             }
@@ -86,7 +87,8 @@ TEST(BattleTest, AShippedBattleIsPlayedToTheDocking)
         EXPECT_GT(bullets, 0) << "enemies fired";
         EXPECT_TRUE(Singleton<Hero>::instance()->alive);
         EXPECT_EQ(GameState::numObjects, 0);
-        std::printf("battle of %d waves docked after %.1f s, %d kills\n", waves, step / 30.0f, game.kills);
+        std::printf("battle of %d waves docked after %.1f s, %d kills\n", waves, step / 30.0f,
+                    game.kills);
     }
 
     if (const char* keep = std::getenv("DRAV_SNAPSHOT_DIR")) {

@@ -94,7 +94,8 @@ TEST_F(DrawTest, SheetQuadsAtExactCoordinates)
                 0.5f, COLOR);
 
     // By name: the same quads.
-    Feedback byName = captureFeedback([&] { sheet.DrawC(std::string("ship"), 100, 50, 2, 1, 0.5f); });
+    Feedback byName =
+        captureFeedback([&] { sheet.DrawC(std::string("ship"), 100, 50, 2, 1, 0.5f); });
     expectQuads(byName,
                 {{{84, 66, 0.5f, 0.25f},
                   {116, 66, 0.625f, 0.25f},
@@ -125,8 +126,7 @@ TEST_F(DrawTest, StringBindsItsTextureAndLeavesTexturingOff)
     font.buildGlyphTable();  // lineHeight 14
     font.texture = new GLTexture(
         GL_TEXTURE_2D,
-        SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 64, 32, 0xff, 0xff00, 0xff0000, 0xff000000),
-        false);
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 64, 32, 0xff, 0xff00, 0xff0000, 0xff000000), false);
     glColor4fv(COLOR);
     GLint boundDuring = 0;
     float width = 0;
@@ -139,9 +139,13 @@ TEST_F(DrawTest, StringBindsItsTextureAndLeavesTexturingOff)
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     // Right-aligned at 200: starts at 182; 'H' top = 20 + (14 - 2), blank 4.
     expectQuads(fb,
-                {{{182, 32, 0, 0}, {190, 32, 0.125f, 0}, {190, 22, 0.125f, 10 / 64.0f},
+                {{{182, 32, 0, 0},
+                  {190, 32, 0.125f, 0},
+                  {190, 22, 0.125f, 10 / 64.0f},
                   {182, 22, 0, 10 / 64.0f}},
-                 {{194, 34, 0.125f, 0}, {200, 34, 0.21875f, 0}, {200, 22, 0.21875f, 12 / 64.0f},
+                 {{194, 34, 0.125f, 0},
+                  {200, 34, 0.21875f, 0},
+                  {200, 22, 0.21875f, 12 / 64.0f},
                   {194, 22, 0.125f, 12 / 64.0f}}},
                 0, COLOR);
 }
@@ -163,7 +167,7 @@ TEST_F(DrawTest, TexturedSheetPixels)
     glEnable(GL_TEXTURE_2D);
     sheet.texture->bind();
     glColor4f(1, 1, 1, 1);
-    sheet.Draw(sheet.getIndex("red"), 10, 20, 8, 4, 0);   // x 10..42, y 20..52
+    sheet.Draw(sheet.getIndex("red"), 10, 20, 8, 4, 0);      // x 10..42, y 20..52
     sheet.DrawC(sheet.getIndex("blue"), 100, 100, 8, 4, 0);  // x 84..116, y 84..116
     glDisable(GL_TEXTURE_2D);
 
@@ -172,14 +176,20 @@ TEST_F(DrawTest, TexturedSheetPixels)
     struct Case
     {
         int x, y;
-        enum { RED, BLUE, COVERED, EMPTY } want;
+        enum
+        {
+            RED,
+            BLUE,
+            COVERED,
+            EMPTY
+        } want;
     };
     const Case cases[] = {
-        {20, 36, Case::RED},      {10, 20, Case::COVERED}, {41, 51, Case::COVERED},
-        {9, 36, Case::EMPTY},     {42, 36, Case::EMPTY},   {20, 19, Case::EMPTY},
-        {20, 52, Case::EMPTY},    {100, 100, Case::BLUE},  {84, 84, Case::COVERED},
-        {115, 115, Case::COVERED}, {83, 100, Case::EMPTY}, {116, 100, Case::EMPTY},
-        {100, 116, Case::EMPTY},  {100, 83, Case::EMPTY},
+        {20, 36, Case::RED},       {10, 20, Case::COVERED}, {41, 51, Case::COVERED},
+        {9, 36, Case::EMPTY},      {42, 36, Case::EMPTY},   {20, 19, Case::EMPTY},
+        {20, 52, Case::EMPTY},     {100, 100, Case::BLUE},  {84, 84, Case::COVERED},
+        {115, 115, Case::COVERED}, {83, 100, Case::EMPTY},  {116, 100, Case::EMPTY},
+        {100, 116, Case::EMPTY},   {100, 83, Case::EMPTY},
     };
     for (const Case& c : cases) {
         GLWindow::Pixel p = window.pixel(c.x, c.y);
@@ -233,10 +243,10 @@ const char* const MODEL =
     "0 0 1\n"
     "0 0 1\n"
     "Faces 4\n"
-    "0 1 2 3 1 1\n"  // smooth blue quad
-    "4 1 3 0 0 0\n"  // flat red triangle (20,20) (50,10) (10,50)
-    "5 6 9 0 0 0\n"  // vertex 9 does not exist
-    "5 6 7 0 0 5\n"; // colour 5 does not exist
+    "0 1 2 3 1 1\n"   // smooth blue quad
+    "4 1 3 0 0 0\n"   // flat red triangle (20,20) (50,10) (10,50)
+    "5 6 9 0 0 0\n"   // vertex 9 does not exist
+    "5 6 7 0 0 5\n";  // colour 5 does not exist
 
 }  // namespace
 
@@ -271,9 +281,9 @@ TEST_F(DrawTest, ModelCompilesTrianglesThenQuads)
     }
     // Without the quad the triangle shows.
     Model triangleOnly;
-    ASSERT_TRUE(readModel(triangleOnly, std::string(MODEL).replace(
-                                            std::string(MODEL).find("0 1 2 3 1 1"), 11,
-                                            "0 1 9 3 1 1")));
+    ASSERT_TRUE(
+        readModel(triangleOnly, std::string(MODEL).replace(std::string(MODEL).find("0 1 2 3 1 1"),
+                                                           11, "0 1 9 3 1 1")));
     window.clear();
     triangleOnly.compile();
     triangleOnly.draw();
@@ -342,8 +352,9 @@ TEST_F(DrawTest, BrokenModelsDrawOnlyWhatIsSafe)
     // A faces block cut short: the faces read before the error still draw
     // after a reload, the unread ones never.
     Model cut;
-    EXPECT_FALSE(readModel(cut, "Vertices 3\n0 0 0\n9 0 0\n0 9 0\n"
-                                "Normals 3\n0 0 1\n0 0 1\n0 0 1\nFaces 40\n0 1 2 0 1 0\n"));
+    EXPECT_FALSE(readModel(cut,
+                           "Vertices 3\n0 0 0\n9 0 0\n0 9 0\n"
+                           "Normals 3\n0 0 1\n0 0 1\n0 0 1\nFaces 40\n0 1 2 0 1 0\n"));
     EXPECT_EQ(cut.displayList, 0u);
     EXPECT_TRUE(captureFeedback([&] { cut.draw(); }).polygons.empty());
     cut.reload();

@@ -30,9 +30,11 @@ namespace {
 // DRAV_SNAPSHOT_DIR set the pictures are also written there to be looked at.
 const char* const Level =
     "<Level>"
-    "<Enemy spawnTime='0'><Model Name='BigFoot'/><SpawnPoint x='-45' y='45' z='0'/><Home x='-45' y='25' z='0'/>"
+    "<Enemy spawnTime='0'><Model Name='BigFoot'/><SpawnPoint x='-45' y='45' z='0'/><Home x='-45' "
+    "y='25' z='0'/>"
     "<EntryPath Name='t/in'/><IdlePath Name='t/idle'/></Enemy>"
-    "<Enemy spawnTime='0'><Model Name='Pumpkin'/><SpawnPoint x='-20' y='45' z='0'/><Home x='-20' y='30' z='0'/>"
+    "<Enemy spawnTime='0'><Model Name='Pumpkin'/><SpawnPoint x='-20' y='45' z='0'/><Home x='-20' "
+    "y='30' z='0'/>"
     "<EntryPath Name='t/in'/><IdlePath Name='t/idle'/></Enemy>"
     "<!-- passed over -->"
     "<Enemy spawnTime='0.5'><Model Name='DarkAngel'/><SpawnPoint x='20' y='45' z='0'/>"
@@ -93,7 +95,8 @@ TEST_F(EnemyDrawTest, LevelOfEnemiesAndBossShowsAndFights)
 
     TiXmlDocument doc;
     doc.Parse(Level);
-    for (TiXmlNode* node = doc.FirstChildElement()->FirstChild(); node; node = node->NextSibling()) {
+    for (TiXmlNode* node = doc.FirstChildElement()->FirstChild(); node;
+         node = node->NextSibling()) {
         EnemyFactory::createEnemy(node);
     }
     EXPECT_EQ(GameState::numObjects, 5);

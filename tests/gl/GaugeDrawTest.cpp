@@ -23,7 +23,10 @@ TEST(GaugeDraw, BarRunsGreenToRedAndTheLineWidthStaysSet)
     ASSERT_TRUE(window.ok()) << window.error();
     window.clear();
 
-    struct Case { float value, maxValue, right; };
+    struct Case
+    {
+        float value, maxValue, right;
+    };
     const Case cases[] = {{50, 100, 35}, {0, 100, 10}, {300, 100, 160}};
     for (const Case& c : cases) {
         Feedback fb = captureFeedback([&] { gauge("", 10, 100, 50, 20, c.value, c.maxValue, ""); });

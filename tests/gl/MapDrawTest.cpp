@@ -85,7 +85,8 @@ TEST_F(MapDrawTest, DotsInTheirColoursAndTheFuelDiscCutAtTheFrame)
     struct Colour
     {
         float r, g, b;
-    } colours[] = {{1, 1, 0}, {1, 1, 1}, {1, 0.4f, 0.3f}, {0, 0.8f, 1}, {1, 0.4f, 0.3f}, {1, 1, 0}, {0, 0.8f, 1}};
+    } colours[] = {{1, 1, 0},       {1, 1, 1}, {1, 0.4f, 0.3f}, {0, 0.8f, 1},
+                   {1, 0.4f, 0.3f}, {1, 1, 0}, {0, 0.8f, 1}};
     for (size_t i = 0; i < map.planets.size(); ++i) {
         const Planet* p = map.planets[i];
         const FeedbackVertex& v = fb.points[i];

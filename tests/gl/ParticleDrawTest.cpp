@@ -100,12 +100,12 @@ TEST_F(ParticleDrawTest, EffectsAndTextsShowInTheBattleView)
         EXPECT_TRUE(window.save(std::string(dir) + "/particles.png"));
     }
 
-    EXPECT_FALSE(lit(at(-60, -45)));   // empty sky
+    EXPECT_FALSE(lit(at(-60, -45)));    // empty sky
     EXPECT_TRUE(lit(at(-44, 27), 15));  // the faint smoke column
-    EXPECT_TRUE(lit(at(0, 20)));       // the sparks
+    EXPECT_TRUE(lit(at(0, 20)));        // the sparks
     GLWindow::Pixel debris = at(30, 20);
     EXPECT_TRUE(lit(debris));
-    EXPECT_GT(debris.r, debris.b);     // red-lit debris
+    EXPECT_GT(debris.r, debris.b);  // red-lit debris
     // The ticker at depth -50 (6 pixels a unit there) from x 5.5 (halfway
     // between its last two steps), y 5 on; the highlight's small text at
     // (-35, -25).

@@ -28,7 +28,9 @@ TEST(PauseGrabTest, PauseFreesThePointerAndEveryWayOutTakesItBack)
     Singleton<Input>::instance()->preinit();
     auto press = [] {
         Trigger t;
-        Singleton<Input>::instance()->callbackManager.getCallback("PauseGame")->performAction(t, true);
+        Singleton<Input>::instance()
+            ->callbackManager.getCallback("PauseGame")
+            ->performAction(t, true);
     };
 
     {
@@ -37,7 +39,12 @@ TEST(PauseGrabTest, PauseFreesThePointerAndEveryWayOutTakesItBack)
         // Held, as the display leaves it at start-up.
         ASSERT_TRUE(PointerGrab::hold());
 
-        struct Step { const char* what; std::function<void()> act; bool held; };
+        struct Step
+        {
+            const char* what;
+            std::function<void()> act;
+            bool held;
+        };
         const Step steps[] = {
             {"pause", press, false},
             {"resume", press, true},
@@ -50,7 +57,8 @@ TEST(PauseGrabTest, PauseFreesThePointerAndEveryWayOutTakesItBack)
         for (const Step& s : steps) {
             s.act();
             EXPECT_EQ(SDL_ShowCursor(-1), s.held ? 0 : 1) << s.what;
-            EXPECT_EQ(SDL_WM_GrabInput(SDL_GRAB_QUERY), s.held ? SDL_GRAB_ON : SDL_GRAB_OFF) << s.what;
+            EXPECT_EQ(SDL_WM_GrabInput(SDL_GRAB_QUERY), s.held ? SDL_GRAB_ON : SDL_GRAB_OFF)
+                << s.what;
         }
         PointerGrab::release();
         EXPECT_EQ(SDL_ShowCursor(-1), 1);

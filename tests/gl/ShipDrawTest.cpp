@@ -44,7 +44,8 @@ protected:
     {
         int n = 0;
         for (int py = static_cast<int>(150 + y0 * 3); py < static_cast<int>(150 + y1 * 3); py++) {
-            for (int px = static_cast<int>(200 + x0 * 3); px < static_cast<int>(200 + x1 * 3); px++) {
+            for (int px = static_cast<int>(200 + x0 * 3); px < static_cast<int>(200 + x1 * 3);
+                 px++) {
                 n += test(window.pixel(px, py));
             }
         }
@@ -90,7 +91,8 @@ TEST_F(ShipDrawTest, TheShipItsShieldAndEveryWeaponsShots)
     m->getParticleGroup(BONUS_GROUP)->newParticle("WeaponUpgrade", 45.0f, 11.0f, -100.0f);
     const char* pickups[] = {"EnergyBlob", "ShieldBoost", "ArmorPierce", "Bonus1", "SuperBonus"};
     for (int i = 0; i < 5; i++) {
-        m->getParticleGroup(BONUS_GROUP)->newParticle(pickups[i], -50.0f + i * 20.0f, 44.0f, -100.0f);
+        m->getParticleGroup(BONUS_GROUP)
+            ->newParticle(pickups[i], -50.0f + i * 20.0f, 44.0f, -100.0f);
     }
     for (int i = 0; i < 6; i++) {
         m->update();

@@ -58,7 +58,10 @@ struct Picture
     int height = 0;
     bool alpha = true;
     std::vector<unsigned char> rgb;  // top row first
-    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+    const unsigned char* at(int x, int y) const
+    {
+        return &rgb[(static_cast<size_t>(y) * width + x) * 3];
+    }
 };
 
 static bool readPng(const std::string& file, Picture& out)

@@ -48,8 +48,8 @@ std::vector<uint8_t> readBack(GLTexture& t, int& w, int& h, GLint& internal)
 }
 
 // A 3 x 2 test picture: red, green, blue / white, black, key colour.
-const uint8_t PICTURE[6][3] = {{255, 0, 0}, {0, 255, 0},   {0, 0, 255},
-                               {255, 255, 255}, {0, 0, 0}, {255, 0, 255}};
+const uint8_t PICTURE[6][3] = {{255, 0, 0},     {0, 255, 0}, {0, 0, 255},
+                               {255, 255, 255}, {0, 0, 0},   {255, 0, 255}};
 
 SDL_Surface* paletteSurface()
 {
@@ -162,7 +162,7 @@ TEST_F(TextureTest, UploadsEveryLayoutAsRGBA)
     {
         const char* what;
         SDL_Surface* (*make)();
-        bool keyed;      // the last pixel (magenta) is the colour key
+        bool keyed;     // the last pixel (magenta) is the colour key
         GLenum format;  // what the kept surface uploads as
     };
     const Case cases[] = {

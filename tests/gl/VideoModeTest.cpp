@@ -1,8 +1,8 @@
 #include "shell/Video.h"
 
 #include <SDL.h>
-#include <vector>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
@@ -42,13 +42,16 @@ protected:
 
 TEST_F(VideoModeTest, FourToThreeRule)
 {
-    struct Case { int w, h; bool anyAspect; int windowH; int warnings; };
+    struct Case
+    {
+        int w, h;
+        bool anyAspect;
+        int windowH;
+        int warnings;
+    };
     const Case cases[] = {
-        {800, 600, false, 600, 0},
-        {1024, 768, false, 768, 0},
-        {1280, 1024, false, 960, 2},
-        {1366, 768, false, 1024, 2},
-        {1280, 1024, true, 1024, 0},
+        {800, 600, false, 600, 0},   {1024, 768, false, 768, 0},  {1280, 1024, false, 960, 2},
+        {1366, 768, false, 1024, 2}, {1280, 1024, true, 1024, 0},
     };
     for (const Case& c : cases) {
         Video* v = openVideo();
@@ -63,12 +66,15 @@ TEST_F(VideoModeTest, FourToThreeRule)
         EXPECT_EQ(windowHeight(), c.windowH);
         EXPECT_EQ(v->height, c.windowH);
         std::string text = log.text();
-        bool warned = text.find("WARNING: Adjusting height to be 3/4 of width (" + std::to_string(c.h) + " -> " +
-                                std::to_string(c.windowH) + ").") != std::string::npos;
-        bool hinted = text.find("WARNING: To allow any aspect ratio set allowAnyAspectRatio to true in config file.") !=
-                      std::string::npos;
+        bool warned =
+            text.find("WARNING: Adjusting height to be 3/4 of width (" + std::to_string(c.h) +
+                      " -> " + std::to_string(c.windowH) + ").") != std::string::npos;
+        bool hinted = text.find(
+                          "WARNING: To allow any aspect ratio set allowAnyAspectRatio to true in "
+                          "config file.") != std::string::npos;
         EXPECT_EQ(warned + hinted, c.warnings) << c.w << "x" << c.h << "\n" << text;
-        EXPECT_NE(text.find("Video Mode: OK (" + std::to_string(c.w) + "x" + std::to_string(c.windowH) + "x"),
+        EXPECT_NE(text.find("Video Mode: OK (" + std::to_string(c.w) + "x" +
+                            std::to_string(c.windowH) + "x"),
                   std::string::npos);
         // The next settings poll sees no difference.
         int h = 0;
@@ -137,10 +143,14 @@ static SDL_Surface* failingSetter(int w, int h, int bpp, uint32_t flags)
 // logged failure.
 TEST_F(VideoModeTest, SizesBeyondAnyWindowAreALoggedFailure)
 {
-    struct Case { const char* w; const char* h; int askedH; };
+    struct Case
+    {
+        const char* w;
+        const char* h;
+        int askedH;
+    };
     const Case cases[] = {
-        {"2147483647", "480", 1610612735},
-        {"1431655764", "1073741823", 1073741823},  // 4:3 already
+        {"2147483647", "480", 1610612735}, {"1431655764", "1073741823", 1073741823},  // 4:3 already
     };
     for (const Case& c : cases) {
         Video* v = openVideo();
@@ -163,7 +173,14 @@ TEST_F(VideoModeTest, SizesBeyondAnyWindowAreALoggedFailure)
 // no window at all.
 TEST_F(VideoModeTest, SizesThatAreNoPositiveNumberCountAsUnset)
 {
-    struct Case { const char* w; const char* h; bool opens; int windowW; int windowH; };
+    struct Case
+    {
+        const char* w;
+        const char* h;
+        bool opens;
+        int windowW;
+        int windowH;
+    };
     const Case cases[] = {
         {"0", "0", true, 640, 480},
         {"-800", "-600", true, 640, 480},
@@ -289,7 +306,8 @@ TEST_F(VideoModeTest, ModeChangeWithNoWayBackEndsTheGame)
     config()->updateKeyword("height", "768");
     LogCapture log;
     v->updateSettings();
-    EXPECT_TRUE(log.contains("*ERROR*: Video Mode: unable to restore the previous mode, ending the game."));
+    EXPECT_TRUE(
+        log.contains("*ERROR*: Video Mode: unable to restore the previous mode, ending the game."));
     EXPECT_FALSE(GameState::isAlive);
     // No window left: the frame and a snapshot do nothing.
     EXPECT_TRUE(v->update());

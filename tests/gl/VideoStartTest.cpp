@@ -76,9 +76,10 @@ TEST_F(VideoStartTest, StartsWithTheGameData)
     EXPECT_NE(v->board, nullptr);
     ASSERT_NE(v->titleA, nullptr);
     ASSERT_NE(v->titleB, nullptr);
-    for (const char* line : {"INFO: Initializing Video...", "INFO: Video: OK", "INFO: OpenGL info follows...",
-                             "INFO:   Vendor  : ", "INFO:   Renderer: ", "INFO:   Version : ",
-                             "WARNING: *** Using MESA software rendering."}) {
+    for (const char* line :
+         {"INFO: Initializing Video...", "INFO: Video: OK", "INFO: OpenGL info follows...",
+          "INFO:   Vendor  : ", "INFO:   Renderer: ", "INFO:   Version : ",
+          "WARNING: *** Using MESA software rendering."}) {
         EXPECT_TRUE(log.contains(line)) << line;
     }
     // A negative limit is no limit, with a warning.
@@ -100,7 +101,12 @@ TEST_F(VideoStartTest, StartsWithTheGameData)
 
 TEST_F(VideoStartTest, MissingOrBrokenStartFileFailsWithItsLine)
 {
-    struct Case { const char* leftOut; const char* broken; const char* line; };
+    struct Case
+    {
+        const char* leftOut;
+        const char* broken;
+        const char* line;
+    };
     const Case cases[] = {
         {"bitmaps/arial-small.font", nullptr, "*ERROR*: Unable to get font... (arial-small)"},
         {"bitmaps/vipnaUpper.data", nullptr, "*ERROR*: Unable to get font... (vipnaUpper)"},

@@ -92,8 +92,8 @@ TEST_F(CampaignSimTest, OnlyTheSkilledPilotStepsAsideFromABullet)
     Hero* hero = Singleton<Hero>::instance();
     hero->x = 0.0f;
     hero->y = -45.0f;
-    ParticleGroup* bullets =
-        Singleton<ParticleGroupManager>::instance()->getParticleGroup(SHOOTABLE_ENEMY_BULLETS_GROUP);
+    ParticleGroup* bullets = Singleton<ParticleGroupManager>::instance()->getParticleGroup(
+        SHOOTABLE_ENEMY_BULLETS_GROUP);
     ASSERT_NE(bullets->newParticle("BallOfFire", 0.0f, -30.0f, -100.0f), nullptr);
 
     for (SimPilot::Kind kind : {SimPilot::NewPlayer, SimPilot::Skilled}) {

@@ -18,7 +18,8 @@
 EnemyWorld::EnemyWorld()
 {
     ParticleWorld::reset();
-    dir.write("t/entry.path", "64\n2\n0 0 0\n0 -20 0\n0 -40 0\n0 -60 0\n0 -80 0\n0 -100 0\n0 -120 0\n");
+    dir.write("t/entry.path",
+              "64\n2\n0 0 0\n0 -20 0\n0 -40 0\n0 -60 0\n0 -80 0\n0 -100 0\n0 -120 0\n");
     dir.write("t/idle.path", "64\n1\n0 0 0\n20 0 0\n20 20 0\n0 0 0\n");
     dir.write("t/down.path", "64\n1\n0 0 0\n0 -100 0\n0 -400 0\n0 -500 0\n");
     dir.write("t/up.path", "64\n1\n0 0 0\n0 100 0\n0 400 0\n0 500 0\n");
@@ -40,7 +41,8 @@ EnemyWorld::~EnemyWorld()
 
 std::string EnemyWorld::standardChildren(const std::string& more, const std::string& model)
 {
-    return "<Model Name='" + model + "'/><SpawnPoint x='10' y='40' z='0'/><Home x='20' y='30' z='0'/>"
+    return "<Model Name='" + model +
+           "'/><SpawnPoint x='10' y='40' z='0'/><Home x='20' y='30' z='0'/>"
            "<EntryPath Name='t/entry'/><IdlePath Name='t/idle'/>" +
            more;
 }

@@ -36,10 +36,12 @@ protected:
 
     // Spawn point (10, 40, 0), home (20, 30, 0), entry "t/entry", idle
     // "t/idle", then more.
-    static std::string standardChildren(const std::string& more = "", const std::string& model = "E1");
+    static std::string standardChildren(const std::string& more = "",
+                                        const std::string& model = "E1");
     // An enemy element with these attributes and children, given to the
     // factory; the enemy it made (the newest particle of "Enemies"), or null.
-    BaseEnemy* make(const std::string& attributes, const std::string& children = standardChildren());
+    BaseEnemy* make(const std::string& attributes,
+                    const std::string& children = standardChildren());
 
 public:
     // One logic step at game-clock time t: the enemies' group only.

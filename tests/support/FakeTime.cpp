@@ -5,8 +5,7 @@ uint32_t FakeTime::lastSleep = 0;
 uint32_t FakeTime::totalSleep = 0;
 int FakeTime::sleeps = 0;
 
-FakeTime::FakeTime(float start)
-    : oldSource_(RealTime::source), oldSleeper_(RealTime::sleeper)
+FakeTime::FakeTime(float start) : oldSource_(RealTime::source), oldSleeper_(RealTime::sleeper)
 {
     time_ = start;
     lastSleep = 0;
@@ -22,11 +21,23 @@ FakeTime::~FakeTime()
     RealTime::sleeper = oldSleeper_;
 }
 
-void FakeTime::set(float seconds) { time_ = seconds; }
-void FakeTime::advance(float seconds) { time_ += seconds; }
-float FakeTime::now() { return time_; }
+void FakeTime::set(float seconds)
+{
+    time_ = seconds;
+}
+void FakeTime::advance(float seconds)
+{
+    time_ += seconds;
+}
+float FakeTime::now()
+{
+    return time_;
+}
 
-float FakeTime::source() { return time_; }
+float FakeTime::source()
+{
+    return time_;
+}
 
 void FakeTime::sleeper(uint32_t ms)
 {

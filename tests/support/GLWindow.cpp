@@ -173,7 +173,8 @@ Feedback captureFeedback(const std::function<void()>& draw)
         } else if (token == GL_POINT_TOKEN) {
             fb.points.push_back(vertexAt(i));
             i += per;
-        } else if (token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
+        } else if (token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
+                   token == GL_COPY_PIXEL_TOKEN) {
             i += per;
         } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
             i += 2 * per;

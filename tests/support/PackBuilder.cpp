@@ -20,8 +20,8 @@ std::string packStream(const std::string& data, bool compressed)
     }
     uLongf len = compressBound(data.size());
     std::string out(len, '\0');
-    compress2(reinterpret_cast<Bytef*>(&out[0]), &len,
-              reinterpret_cast<const Bytef*>(data.data()), data.size(), 9);
+    compress2(reinterpret_cast<Bytef*>(&out[0]), &len, reinterpret_cast<const Bytef*>(data.data()),
+              data.size(), 9);
     out.resize(len);
     return le32(0xABCDEF55u) + out;
 }

@@ -9,7 +9,10 @@ RandomState::RandomState() : seed1_(Random::seed1), seed2_(Random::seed2)
     memcpy(table_, Random::randomNumbers, sizeof(table_));
 }
 
-RandomState::~RandomState() { restore(); }
+RandomState::~RandomState()
+{
+    restore();
+}
 
 void RandomState::restore() const
 {

@@ -15,10 +15,12 @@ void flyScriptedShip()
     hero->shield = 100;
     hero->energy = 100;
     float targetX = 0.0f, lowest = 1e9f;
-    ParticleGroup* enemies = Singleton<ParticleGroupManager>::instance()->getParticleGroup(ENEMIES_GROUP);
+    ParticleGroup* enemies =
+        Singleton<ParticleGroupManager>::instance()->getParticleGroup(ENEMIES_GROUP);
     for (ParticleInfo* p = enemies ? enemies->usedHead.next : nullptr; p; p = p->next) {
         BaseEnemy* e = static_cast<BaseEnemy*>(p->particle);
-        if (e->spawned && std::fabs(p->position.x) < 63.0f && p->position.y < 50.0f && p->position.y < lowest) {
+        if (e->spawned && std::fabs(p->position.x) < 63.0f && p->position.y < 50.0f &&
+            p->position.y < lowest) {
             lowest = p->position.y;
             targetX = p->position.x;
         }

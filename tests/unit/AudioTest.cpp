@@ -47,9 +47,9 @@ std::string silentWav(int frames, uint16_t channels = 1, uint32_t rate = 22050)
     put16(s, 1);  // PCM
     put16(s, channels);
     put32(s, rate);
-    put32(s, rate * 2u * channels);  // bytes per second
+    put32(s, rate * 2u * channels);                 // bytes per second
     put16(s, static_cast<uint16_t>(2 * channels));  // block align
-    put16(s, 16);  // bits
+    put16(s, 16);                                   // bits
     s += "data";
     put32(s, static_cast<uint32_t>(data.size()));
     return s + data;
@@ -272,8 +272,8 @@ TEST_F(AudioTest, SamplesAndTracksWithImpossibleFormatsAreRefused)
             // The same file as the soundtrack.
             LogCapture trackLog;
             audio->loadMusic("sounds/" + file);
-            EXPECT_TRUE(trackLog.contains("*ERROR*: Failed to load soundtrack: [sounds/" + file +
-                                          "]\n"))
+            EXPECT_TRUE(
+                trackLog.contains("*ERROR*: Failed to load soundtrack: [sounds/" + file + "]\n"))
                 << c.name;
             EXPECT_TRUE(trackLog.contains(c.why)) << c.name << ": " << trackLog.text();
         }

@@ -122,12 +122,8 @@ TEST(BitmapFont, BlankAdvancesAndTabStops)
         float nextX;  // where the 'A' after the blank or tab starts
     };
     const Case cases[] = {
-        {0, " A", 10},
-        {100, "\tA", 160},
-        {160, "\tA", 240},
-        {0, "\tA", 80},
-        {79.9f, "\tA", 80},
-        {-10, "\tA", 80},  // the remainder takes the sign of x
+        {0, " A", 10},  {100, "\tA", 160},  {160, "\tA", 240},
+        {0, "\tA", 80}, {79.9f, "\tA", 80}, {-10, "\tA", 80},  // the remainder takes the sign of x
     };
     for (const Case& c : cases) {
         DrawnText d = layout(font, c.text, c.x, GLBitmapFont::AlignLeft);
@@ -144,9 +140,9 @@ TEST(BitmapFont, TabWithoutStepDoesNotMove)
         float scale;
     };
     const Case cases[] = {
-        {"0 0 0 0 10 10 [A]\n0 0 0 0 4 4 [\t]\n", 1},         // no blank glyph
-        {"0 0 0 0 0 10\n0 0 0 0 10 10 [A]\n0 0 0 0 4 4 [\t]\n", 1},  // blank 0 wide
-        {"0 0 0 0 10 10\n0 0 0 0 10 10 [A]\n0 0 0 0 4 4 [\t]\n", 0.01f},  // step 0.8
+        {"0 0 0 0 10 10 [A]\n0 0 0 0 4 4 [\t]\n", 1},                         // no blank glyph
+        {"0 0 0 0 0 10\n0 0 0 0 10 10 [A]\n0 0 0 0 4 4 [\t]\n", 1},           // blank 0 wide
+        {"0 0 0 0 10 10\n0 0 0 0 10 10 [A]\n0 0 0 0 4 4 [\t]\n", 0.01f},      // step 0.8
         {"0 0 0 0 2147483647 10\n0 0 0 0 10 10 [A]\n0 0 0 0 4 4 [\t]\n", 1},  // beyond int
     };
     for (const Case& c : cases) {

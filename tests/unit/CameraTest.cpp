@@ -16,7 +16,11 @@ TEST(Camera, MouseLookClampsPitchAndWrapsYaw)
     c.mouseLook(0.0f, -500.0f);
     EXPECT_FLOAT_EQ(c.pitch, -90.0f);
 
-    struct Case { float yaw; float wrapped; };
+    struct Case
+    {
+        float yaw;
+        float wrapped;
+    };
     const Case cases[] = {{-10.0f, 350.0f}, {360.0f, 0.0f}, {725.0f, 5.0f}, {-1e-9f, 0.0f}};
     for (const Case& k : cases) {
         c.yaw = k.yaw;
@@ -31,15 +35,20 @@ TEST(Camera, MouseLookClampsPitchAndWrapsYaw)
 
 TEST(Camera, MovementFollowsHeadingAndPitch)
 {
-    struct Case { Direction::DirectionEnum d; float pitch; float x, y, z; };
+    struct Case
+    {
+        Direction::DirectionEnum d;
+        float pitch;
+        float x, y, z;
+    };
     const Case cases[] = {
-        {Direction::Up, 0.0f, 0.0f, 0.0f, -0.3f},    // forward is -z
+        {Direction::Up, 0.0f, 0.0f, 0.0f, -0.3f},  // forward is -z
         {Direction::Down, 0.0f, 0.0f, 0.0f, 0.3f},
         {Direction::Left, 0.0f, -0.3f, 0.0f, 0.0f},
         {Direction::Right, 0.0f, 0.3f, 0.0f, 0.0f},
-        {Direction::Up, 90.0f, 0.0f, 0.3f, 0.0f},    // looking straight up
+        {Direction::Up, 90.0f, 0.0f, 0.3f, 0.0f},  // looking straight up
         {Direction::Down, 90.0f, 0.0f, -0.3f, 0.0f},
-        {Direction::Left, 90.0f, -0.3f, 0.0f, 0.0f}, // sideways stays level
+        {Direction::Left, 90.0f, -0.3f, 0.0f, 0.0f},  // sideways stays level
     };
     for (const Case& k : cases) {
         Camera c;

@@ -92,11 +92,16 @@ TEST_F(CampaignRulesTest, IllegalTradeCheck)
         {90, 0, 1, {{"Slaves", 1}}, nullptr},
         {90, 0, 2, {{"Narcotics", 1}}, nullptr},
         {0, 0, 2, {{"Narcotics", 1}}, "Narcotics"},
-        {0, 0, 0, {{"Alien artifacts", 5}, {"Wave emitter", 1}, {"Fuel", 40}, {"Food", 9}}, nullptr},
+        {0,
+         0,
+         0,
+         {{"Alien artifacts", 5}, {"Wave emitter", 1}, {"Fuel", 40}, {"Food", 9}},
+         nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "rebels " << c.rebels << " empire " << c.empireStatus << " rebel "
-                                        << c.rebelStatus << " " << (c.listed ? c.listed : "(none)"));
+        SCOPED_TRACE(testing::Message()
+                     << "rebels " << c.rebels << " empire " << c.empireStatus << " rebel "
+                     << c.rebelStatus << " " << (c.listed ? c.listed : "(none)"));
         game().cargo.clear();
         game().cargo.create(nullptr);
         hold(c.goods);
@@ -108,7 +113,8 @@ TEST_F(CampaignRulesTest, IllegalTradeCheck)
         bool launch = game().illegalTradeCheck();
         EXPECT_EQ(launch, c.listed == nullptr);
         if (c.listed) {
-            EXPECT_NE(box()->text.find(std::string("illegal goods (") + c.listed + ")."), std::string::npos)
+            EXPECT_NE(box()->text.find(std::string("illegal goods (") + c.listed + ")."),
+                      std::string::npos)
                 << box()->text;
             EXPECT_EQ(game().getContext(), ContextMessageBox);
         } else {
@@ -124,17 +130,22 @@ TEST_F(CampaignRulesTest, IllegalTradeBoxText)
     EXPECT_FALSE(game().illegalTradeCheck());
     EXPECT_EQ(box()->title, "ILLEGAL TRADING");
     EXPECT_EQ(box()->text,
-              "Empire agents discovered that you are trading illegal goods (Firearms, Narcotics). If you do not "
-              "surrender, you will become a fugitive, and Empire fleet will attack you whenever you are in orbit of "
+              "Empire agents discovered that you are trading illegal goods (Firearms, Narcotics). "
+              "If you do not "
+              "surrender, you will become a fugitive, and Empire fleet will attack you whenever "
+              "you are in orbit of "
               "Empire planets.\n\nWill you surrender and give up your cargo?");
     EXPECT_EQ(StationWorld::boxButtons(),
-              (std::vector<std::string>{"Surrender/IllegalTradeAccept", "Let's fight/IllegalTradeRefuse"}));
+              (std::vector<std::string>{"Surrender/IllegalTradeAccept",
+                                        "Let's fight/IllegalTradeRefuse"}));
 
     here->rebelSentiment = 75;
     hold({{"Slaves", 1}});
     EXPECT_FALSE(game().illegalTradeCheck());
-    EXPECT_EQ(box()->text.substr(0, 67), "Rebel agents discovered that you are trading illegal goods (Narcoti");
-    EXPECT_NE(box()->text.find("and Rebel fleet will attack you whenever you are in orbit of Rebel planets."),
+    EXPECT_EQ(box()->text.substr(0, 67),
+              "Rebel agents discovered that you are trading illegal goods (Narcoti");
+    EXPECT_NE(box()->text.find(
+                  "and Rebel fleet will attack you whenever you are in orbit of Rebel planets."),
               std::string::npos);
 }
 
@@ -191,8 +202,9 @@ TEST_F(CampaignRulesTest, UlegAcceptAndRefuse)
         EXPECT_EQ(game().questTargets, (std::vector<std::string>{"TORRES", "ARMADA"}));
         EXPECT_EQ(game().getContext(), ContextPlanet);
         EXPECT_EQ(game().lastContext, ContextPlanet);
-        std::vector<std::string> want = {"I accepted Uleg's offer, and must now try to destroy the Armada.",
-                                         "Uleg will give me 50000 credits when I return to Jothan."};
+        std::vector<std::string> want = {
+            "I accepted Uleg's offer, and must now try to destroy the Armada.",
+            "Uleg will give me 50000 credits when I return to Jothan."};
         if (before != 0) {
             want.insert(want.begin(), "Rebels agreed to forget my previous illegal trading.");
         }
@@ -218,8 +230,9 @@ TEST_F(CampaignRulesTest, UlegAcceptAndRefuse)
     EXPECT_TRUE(cyros->isSpecial());
     EXPECT_EQ(game().getContext(), ContextPlanet);
     EXPECT_EQ(game().lastContext, ContextPlanet);
-    EXPECT_EQ(events(), (std::vector<std::string>{"I managed to find an empty ship and escape the rebels.",
-                                                  "Rebels consider me a traitor of their cause now."}));
+    EXPECT_EQ(events(),
+              (std::vector<std::string>{"I managed to find an empty ship and escape the rebels.",
+                                        "Rebels consider me a traitor of their cause now."}));
 }
 
 TEST_F(CampaignRulesTest, UlegsOfferIsPendingOnlyDockedAtTorresUndecided)
@@ -243,8 +256,8 @@ TEST_F(CampaignRulesTest, UlegsOfferIsPendingOnlyDockedAtTorresUndecided)
         {nullptr, false, {"TORRES"}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.at ? c.at->name : "(none)") << " docked " << c.docked << " targets "
-                                        << testing::PrintToString(c.targets));
+        SCOPED_TRACE(testing::Message() << (c.at ? c.at->name : "(none)") << " docked " << c.docked
+                                        << " targets " << testing::PrintToString(c.targets));
         game().currentPlanet = c.at;
         game().docked = c.docked;
         game().questTargets = c.targets;
@@ -283,10 +296,10 @@ TEST_F(CampaignRulesTest, QuestTargetArrivalOpensAPlainBox)
 
 TEST_F(CampaignRulesTest, HyperspaceAnswersInTheirOrder)
 {
-    Planet* near = addPlanet("NEAR", 110, 100, 0);   // 10.0 away
-    Planet* far40 = addPlanet("FARA", 100, 140, 0);  // 40.0
+    Planet* near = addPlanet("NEAR", 110, 100, 0);      // 10.0 away
+    Planet* far40 = addPlanet("FARA", 100, 140, 0);     // 40.0
     Planet* far41 = addPlanet("FARB", 140.1f, 100, 0);  // 40.1
-    Planet* beyond = addPlanet("EDGE", 1e30f, 100, 0);    // no conversion to int holds it
+    Planet* beyond = addPlanet("EDGE", 1e30f, 100, 0);  // no conversion to int holds it
     Planet* justBelow = addPlanet("RIM", 2147483000.0f, 100, 0);
     struct Case
     {
@@ -314,7 +327,8 @@ TEST_F(CampaignRulesTest, HyperspaceAnswersInTheirOrder)
         station()->setHyperspaceTarget(c.target);
         hold({{"Fuel", c.fuel}});
         EXPECT_EQ(game().getHyperspaceAvailable(), c.answer)
-            << (c.target ? c.target->name : "(none)") << " with " << c.fuel << ", cleared " << c.stageCleared;
+            << (c.target ? c.target->name : "(none)") << " with " << c.fuel << ", cleared "
+            << c.stageCleared;
     }
 }
 
@@ -407,7 +421,11 @@ TEST_F(CampaignRulesTest, AFreshShipHasOnlyItsFuelAndMoney)
 
 TEST_F(CampaignRulesTest, TradingOneUnit)
 {
-    enum Side { Buy, Sell };
+    enum Side
+    {
+        Buy,
+        Sell
+    };
     struct Case
     {
         const char* why;
@@ -422,16 +440,46 @@ TEST_F(CampaignRulesTest, TradingOneUnit)
         {"a credit short", Buy, "Electronics", {}, -2, 9, CampaignRules::Refused},
         {"not for sale", Buy, "Alien artifacts", {}, 100000, 9, CampaignRules::Refused},
         {"tech too low", Buy, "Wave emitter", {}, 100000, 7, CampaignRules::Refused},
-        {"at the maximum", Buy, "Shield upgrade", {{"Shield upgrade", 1}}, 100000, 9, CampaignRules::Refused},
+        {"at the maximum",
+         Buy,
+         "Shield upgrade",
+         {{"Shield upgrade", 1}},
+         100000,
+         9,
+         CampaignRules::Refused},
         {"one below the maximum", Buy, "Fuel", {{"Fuel", 39}}, 100000, 9, CampaignRules::Traded},
-        {"hold full", Buy, "Jewelry", {{"Food", 10}, {"Slaves", 10}}, 100000, 9, CampaignRules::Refused},
+        {"hold full",
+         Buy,
+         "Jewelry",
+         {{"Food", 10}, {"Slaves", 10}},
+         100000,
+         9,
+         CampaignRules::Refused},
         {"room for one", Buy, "Firearms", {{"Food", 19}}, 100000, 9, CampaignRules::Traded},
-        {"equipment takes no room", Buy, "Stinger rocket", {{"Food", 20}}, 100000, 9, CampaignRules::Traded},
+        {"equipment takes no room",
+         Buy,
+         "Stinger rocket",
+         {{"Food", 20}},
+         100000,
+         9,
+         CampaignRules::Traded},
         {"illegal goods are still traded", Buy, "Narcotics", {}, 100000, 9, CampaignRules::Traded},
         {"nothing to sell", Sell, "Food", {}, 0, 9, CampaignRules::Refused},
         {"a sale", Sell, "Jewelry", {{"Jewelry", 2}}, 0, 9, CampaignRules::Traded},
-        {"a sale saturates", Sell, "Slaves", {{"Slaves", 1}}, INT_MAX - 1, 9, CampaignRules::Traded},
-        {"a sale needs no tech", Sell, "Wave emitter", {{"Wave emitter", 1}}, 0, 0, CampaignRules::Traded},
+        {"a sale saturates",
+         Sell,
+         "Slaves",
+         {{"Slaves", 1}},
+         INT_MAX - 1,
+         9,
+         CampaignRules::Traded},
+        {"a sale needs no tech",
+         Sell,
+         "Wave emitter",
+         {{"Wave emitter", 1}},
+         0,
+         0,
+         CampaignRules::Traded},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -36,21 +36,31 @@ TEST(CargoItemInfoTest, GoodsTable)
         int techLevel, priceType, basePrice, legality, space, maxQuantity;
         const char* description;
     } want[] = {
-        {"Food", "models/Pumpkin", 4, 1, 1, 50, 0, 1, 0, "Cheaper on planets with lower tech level"},
-        {"Electronics", "models/ArmorPierce", 6, 5, 2, 195, 0, 1, 0, "Cheaper on planets with higher tech level"},
-        {"Alien artifacts", "models/SuperBonus", 5, -1, 0, 20, 0, -1, 0, "Some of the aliens you shoot might drop it"},
+        {"Food", "models/Pumpkin", 4, 1, 1, 50, 0, 1, 0,
+         "Cheaper on planets with lower tech level"},
+        {"Electronics", "models/ArmorPierce", 6, 5, 2, 195, 0, 1, 0,
+         "Cheaper on planets with higher tech level"},
+        {"Alien artifacts", "models/SuperBonus", 5, -1, 0, 20, 0, -1, 0,
+         "Some of the aliens you shoot might drop it"},
         {"Jewelry", "models/Bonus1", 6, 3, 3, 400, 0, 1, 0, "Price of this item varies randomly"},
-        {"Firearms", "GUN", 1, 4, 0, 600, 1, 1, 0, "Trading this item is illegal on Empire planets"},
-        {"Narcotics", "models/Boss1_Teeth", 2, 3, 1, 395, 3, 1, 0, "Trading this item is illegal on all planets"},
-        {"Slaves", "models/Boss1_Eye1", 5, 1, 0, 400, 2, 1, 0, "Trading this item is illegal on Rebel planets"},
-        {"Proton enhancer", "models/IceSprayPierce", 1, 6, 0, 900, 0, 0, 1, "Enhances primary and secondary weapon power"},
+        {"Firearms", "GUN", 1, 4, 0, 600, 1, 1, 0,
+         "Trading this item is illegal on Empire planets"},
+        {"Narcotics", "models/Boss1_Teeth", 2, 3, 1, 395, 3, 1, 0,
+         "Trading this item is illegal on all planets"},
+        {"Slaves", "models/Boss1_Eye1", 5, 1, 0, 400, 2, 1, 0,
+         "Trading this item is illegal on Rebel planets"},
+        {"Proton enhancer", "models/IceSprayPierce", 1, 6, 0, 900, 0, 0, 1,
+         "Enhances primary and secondary weapon power"},
         {"Wave emitter", "models/FlankBurster", 0.8f, 8, 0, 1200, 0, 0, 1,
          "Tertiary weapon - use middle mouse button or left ALT key"},
         {"Space grenade", "models/WeaponUpgrade", 5, 8, 0, 1000, 0, 0, 20,
          "Destroys multiple enemies - press key D to detonate"},
-        {"Stinger rocket", "models/Stinger", 1, 1, 0, 50, 0, 0, 20, "Ammo for rocket launcher - press key F to fire"},
-        {"Shield upgrade", "models/ShieldBoost", 3, 7, 0, 2000, 0, 0, 1, "Allows your ship to have 200 shield energy"},
-        {"Fuel", "models/Boss1_Leg1", 1.5f, 1, 0, 20, 0, 0, 40, "Needed for hyperspace travel between planets"},
+        {"Stinger rocket", "models/Stinger", 1, 1, 0, 50, 0, 0, 20,
+         "Ammo for rocket launcher - press key F to fire"},
+        {"Shield upgrade", "models/ShieldBoost", 3, 7, 0, 2000, 0, 0, 1,
+         "Allows your ship to have 200 shield energy"},
+        {"Fuel", "models/Boss1_Leg1", 1.5f, 1, 0, 20, 0, 0, 40,
+         "Needed for hyperspace travel between planets"},
     };
     std::vector<CargoItemInfo>& table = CargoItemInfo::getCargoInfo();
     EXPECT_EQ(&table, &CargoItemInfo::getCargoInfo());
@@ -82,22 +92,51 @@ TEST_F(CargoTest, PricesOnAPlanetFollowTechLevelPoliticsAndDraws)
         uint32_t food, electronics, jewelry, narcotics;  // raw draws
         std::vector<std::pair<const char*, int>> prices;
     } cases[] = {
-        {5, 0, 3, 0, 0, 0, {{"Food", 53}, {"Electronics", 195}, {"Jewelry", 240}, {"Narcotics", 790}}},
+        {5,
+         0,
+         3,
+         0,
+         0,
+         0,
+         {{"Food", 53}, {"Electronics", 195}, {"Jewelry", 240}, {"Narcotics", 790}}},
         // Jewelry takes its draw modulo 320; 10 + 2^31 loses its top bit.
-        {9, 0, 9, 5, 319, 5, {{"Food", 82}, {"Electronics", 120}, {"Jewelry", 559}, {"Narcotics", 1280}}},
-        {9, 0, 19, 15, 320, 0x8000000Au, {{"Food", 82}, {"Electronics", 120}, {"Jewelry", 240}, {"Narcotics", 1264}}},
+        {9,
+         0,
+         9,
+         5,
+         319,
+         5,
+         {{"Food", 82}, {"Electronics", 120}, {"Jewelry", 559}, {"Narcotics", 1280}}},
+        {9,
+         0,
+         19,
+         15,
+         320,
+         0x8000000Au,
+         {{"Food", 82}, {"Electronics", 120}, {"Jewelry", 240}, {"Narcotics", 1264}}},
         {1, 0, 0, 0, 0, 5, {{"Food", 30}, {"Electronics", 273}, {"Narcotics", 320}}},
         // 400 x 2.3 is 919.99999 in double precision; the price is 920.
         {6, 0, 0, 0, 0, 5, {{"Narcotics", 920}}},
         // 50 is still an Empire planet: Firearms halved, Slaves not.
         {5, 50, 0, 0, 0, 0, {{"Firearms", 300}, {"Slaves", 400}, {"Narcotics", 790}}},
         {5, 51, 0, 0, 0, 0, {{"Firearms", 600}, {"Slaves", 200}, {"Narcotics", 790}}},
-        {3, 90, 0, 0, 0, 0,
-         {{"Alien artifacts", 20}, {"Proton enhancer", 900}, {"Wave emitter", 1200}, {"Space grenade", 1000},
-          {"Stinger rocket", 50}, {"Shield upgrade", 2000}, {"Fuel", 20}}},
+        {3,
+         90,
+         0,
+         0,
+         0,
+         0,
+         {{"Alien artifacts", 20},
+          {"Proton enhancer", 900},
+          {"Wave emitter", 1200},
+          {"Space grenade", 1000},
+          {"Stinger rocket", 50},
+          {"Shield upgrade", 2000},
+          {"Fuel", 20}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "tech " << c.techLevel << " rebels " << c.rebelSentiment);
+        SCOPED_TRACE(testing::Message()
+                     << "tech " << c.techLevel << " rebels " << c.rebelSentiment);
         Planet planet = planetWith(c.techLevel, c.rebelSentiment);
         RandomScript::script({c.food, c.electronics, c.jewelry, c.narcotics});
         EXPECT_TRUE(planet.prices.items.empty());
@@ -182,12 +221,12 @@ TEST_F(CargoTest, CanBuyAnswers)
         {2, 100000, Planet::NotForSale},  // Alien artifacts
         {8, 100000, Planet::TechTooLow},  // Wave emitter needs tech 8
         {11, 2000, Planet::Affordable},   // Shield upgrade at exactly its price
-        {11, 1999, Planet::NoMoney},
-        {0, 0, Planet::NoMoney},
+        {11, 1999, Planet::NoMoney},     {0, 0, Planet::NoMoney},
     };
     for (const Case& c : cases) {
         game().money = c.money;
-        EXPECT_EQ(planet.canBuy(goods[c.good]), c.status) << goods[c.good].name << " with " << c.money;
+        EXPECT_EQ(planet.canBuy(goods[c.good]), c.status)
+            << goods[c.good].name << " with " << c.money;
     }
     EXPECT_EQ(planet.getPrice("Alien artifacts"), 20);  // never sold, but can be sold
 }

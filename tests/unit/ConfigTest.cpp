@@ -248,12 +248,18 @@ TEST_F(ConfigFileTest, SaveWritesHeaderKeywordsInMapOrderAndHandlers)
         "# This is a generated file. Edit carefully!\n"
         "# --- Variable section --- \n";
     for (auto& kv : config.persistent) {
-        if (kv.first == "width") expected += "set width = 800\n";
-        if (kv.first == "musicVolume") expected += "set musicVolume = 0.800000\n";
-        if (kv.first == "audio") expected += "set audio = 1\n";
-        if (kv.first == "soundtrack") expected += "set soundtrack = \"my music.ogg\"\n";
-        if (kv.first == "masterURL") expected += "set masterURL = \"http://h/update.php?v=1\"\n";
-        if (kv.first == "tabbed") expected += "set tabbed = \"a\tb\"\n";
+        if (kv.first == "width")
+            expected += "set width = 800\n";
+        if (kv.first == "musicVolume")
+            expected += "set musicVolume = 0.800000\n";
+        if (kv.first == "audio")
+            expected += "set audio = 1\n";
+        if (kv.first == "soundtrack")
+            expected += "set soundtrack = \"my music.ogg\"\n";
+        if (kv.first == "masterURL")
+            expected += "set masterURL = \"http://h/update.php?v=1\"\n";
+        if (kv.first == "tabbed")
+            expected += "set tabbed = \"a\tb\"\n";
     }
     expected += "bind x y\n";
     EXPECT_EQ(dir.read("config.txt"), expected);
@@ -425,9 +431,10 @@ TEST_F(ConfigFileTest, SaveKeepsWhatTheFileNameNames)
         config.saveToFile(true);
         return log.text();
     };
-    const std::string saved = "# This is a generated file. Edit carefully!\n"
-                              "# --- Variable section --- \n"
-                              "set k = v\n";
+    const std::string saved =
+        "# This is a generated file. Edit carefully!\n"
+        "# --- Variable section --- \n"
+        "set k = v\n";
     const std::string failed = "*ERROR*: Configuration not saved to : ";
     struct stat st;
 
@@ -505,9 +512,11 @@ TEST_F(ConfigFileTest, InPlaceWriteThatCannotBeFinishedKeepsTheOldFile)
             config.updateKeyword("k", value);
             config.saveToFile(true);
         }));
-        const std::string saved = "# This is a generated file. Edit carefully!\n"
-                                  "# --- Variable section --- \n"
-                                  "set k = " + value + "\n";
+        const std::string saved =
+            "# This is a generated file. Edit carefully!\n"
+            "# --- Variable section --- \n"
+            "set k = " +
+            value + "\n";
         EXPECT_EQ(dir.read("config.txt"), c.saved ? saved : old);
     }
 }
@@ -521,8 +530,9 @@ TEST_F(ConfigFileTest, UnreadableFileIsReportedAndNeverOverwritten)
 {
     dir.write("system/config.txt", "set from default\n");
     const std::string unreadable = "*ERROR*: Config file [config.txt] cannot be read (";
-    const std::string kept = "*ERROR*: Configuration not saved to : config.txt "
-                             "(it could not be read at start-up)\n";
+    const std::string kept =
+        "*ERROR*: Configuration not saved to : config.txt "
+        "(it could not be read at start-up)\n";
 
     ASSERT_EQ(mkdir("config.txt", 0755), 0);
     {

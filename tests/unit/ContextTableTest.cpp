@@ -13,7 +13,15 @@ using ContextTable::ScreenName;
 // overlay is the board; only the pause lets the pointer go.
 TEST(ContextTable, EveryContextHasTheRowOfWhatItDid)
 {
-    struct Case { ContextEnum context; ScreenName screen; bool starfield; bool battle; bool title; bool held; };
+    struct Case
+    {
+        ContextEnum context;
+        ScreenName screen;
+        bool starfield;
+        bool battle;
+        bool title;
+        bool held;
+    };
     const Case cases[] = {
         {ContextNone, ScreenName::None, true, false, false, true},
         {ContextMenu, ScreenName::Menu, true, false, true, true},

@@ -163,8 +163,9 @@ TEST_F(PathFiles, FactoryTypeChoosesTheClass)
         const char* attributes;
         int type;
     } cases[] = {
-        {"spawnTime='0' type='1'", 1},  {"spawnTime='0' type='2'", 2}, {"spawnTime='0' type='0'", 0},
-        {"spawnTime='0' type='boss'", 0}, {"spawnTime='0'", 0},         {"spawnTime='no' type='1x'", 1},
+        {"spawnTime='0' type='1'", 1}, {"spawnTime='0' type='2'", 2},
+        {"spawnTime='0' type='0'", 0}, {"spawnTime='0' type='boss'", 0},
+        {"spawnTime='0'", 0},          {"spawnTime='no' type='1x'", 1},
     };
     for (const auto& c : cases) {
         Read r = readElement(element(c.attributes));
@@ -191,25 +192,30 @@ TEST_F(PathFiles, FactorySkipsIncompleteElements)
         {element(spawn, at + home + entry + idle), "no \"Model\""},
         {element(spawn, "<Model/>" + at + home + entry + idle), "Model has no \"Name\""},
         {element(spawn, model + home + entry + idle), "no \"SpawnPoint\""},
-        {element(spawn, model + "<SpawnPoint x='1' y='2'/>" + home + entry + idle), "SpawnPoint has no \"z\""},
+        {element(spawn, model + "<SpawnPoint x='1' y='2'/>" + home + entry + idle),
+         "SpawnPoint has no \"z\""},
         {element(spawn, model + at + entry + idle), "no \"Home\""},
         {element(spawn, model + at + "<Home y='2' z='3'/>" + entry + idle), "Home has no \"x\""},
         {element(spawn, model + at + home + idle), "no \"EntryPath\""},
         {element(spawn, model + at + home + "<EntryPath/>" + idle), "EntryPath has no \"Name\""},
         {element(spawn, model + at + home + entry), "no \"IdlePath\""},
-        {element(spawn, model + at + home + "<EntryPath Name='p/none'/>" + idle), "entry path did not load"},
-        {element("spawnTime='inf'", model + at + home + entry + idle), "\"spawnTime\" is no finite number (inf)"},
+        {element(spawn, model + at + home + "<EntryPath Name='p/none'/>" + idle),
+         "entry path did not load"},
+        {element("spawnTime='inf'", model + at + home + entry + idle),
+         "\"spawnTime\" is no finite number (inf)"},
         {element(spawn, model + "<SpawnPoint x='1' y='nan' z='3'/>" + home + entry + idle),
          "SpawnPoint \"y\" is no finite number (nan)"},
         {element(spawn, model + at + "<Home x='1e39' y='2' z='3'/>" + entry + idle),
          "Home \"x\" is no finite number (1e39)"},
-        {element(spawn, model + at + home + entry + "<IdlePath Name='p/bad'/>"), "idle path did not load"},
+        {element(spawn, model + at + home + entry + "<IdlePath Name='p/bad'/>"),
+         "idle path did not load"},
     };
     for (const auto& c : cases) {
         LogCapture log;
         Read r = readElement(c.xml);
         EXPECT_EQ(r.definition, nullptr) << c.xml;
-        EXPECT_NE(log.text().find(std::string("WARNING: Enemy [Enemy] line 1: ") + c.reason + ", skipped\n"),
+        EXPECT_NE(log.text().find(std::string("WARNING: Enemy [Enemy] line 1: ") + c.reason +
+                                  ", skipped\n"),
                   std::string::npos)
             << log.text();
     }

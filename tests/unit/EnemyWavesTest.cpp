@@ -31,7 +31,10 @@ class EnemyWavesTest : public ::testing::Test
 {
 protected:
     EnemyWavesTest()
-        : dir(true), game(*Singleton<Game>::instance()), cnt1(EnemyWaves::cnt1), cnt2(EnemyWaves::cnt2)
+        : dir(true),
+          game(*Singleton<Game>::instance()),
+          cnt1(EnemyWaves::cnt1),
+          cnt2(EnemyWaves::cnt2)
     {
         game.currentPlanet = nullptr;
         game.cancelDocking();
@@ -74,9 +77,9 @@ TEST_F(EnemyWavesTest, TotalsFromPoliticsAndStandings)
         {100, 50, 0, 0, {14, 15}, {0}, {0}, 1},
         {0, 80, 2, 1, {4, 5}, {3, 4, 5}, {-2}, 2},  // (30 / 12) * 2 = 4, varied by one
         {0, 61, 1, 1, {4, 5}, {0}, {0}, 1},
-        {0, 20, 2, 1, {4, 5}, {-4}, {2}, 1},        // a negative total is none
-        {0, 98, 2, 0, {4, 5}, {7, 8, 9}, {0}, 2},   // (48 / 12) * 2 = 8
-        {0, 0, 0, 1, {4, 5}, {0}, {3, 4, 5}, 2},    // (50 / 12) * 1 = 4
+        {0, 20, 2, 1, {4, 5}, {-4}, {2}, 1},       // a negative total is none
+        {0, 98, 2, 0, {4, 5}, {7, 8, 9}, {0}, 2},  // (48 / 12) * 2 = 8
+        {0, 0, 0, 1, {4, 5}, {0}, {3, 4, 5}, 2},   // (50 / 12) * 1 = 4
     };
     for (const auto& c : cases) {
         std::set<int> seen;
@@ -94,8 +97,10 @@ TEST_F(EnemyWavesTest, TotalsFromPoliticsAndStandings)
             waves.reset(&p, c.rebelStatus, c.empireStatus);
             EXPECT_EQ(waves.alienDone + waves.rebelDone + waves.empireDone, 0);
             EXPECT_EQ(waves.alienTotal, c.activity / 10 + 4 + static_cast<int>(first & 1));
-            EXPECT_TRUE(c.rebel.count(waves.rebelTotal)) << c.sentiment << " gives " << waves.rebelTotal;
-            EXPECT_TRUE(c.empire.count(waves.empireTotal)) << c.sentiment << " gives " << waves.empireTotal;
+            EXPECT_TRUE(c.rebel.count(waves.rebelTotal))
+                << c.sentiment << " gives " << waves.rebelTotal;
+            EXPECT_TRUE(c.empire.count(waves.empireTotal))
+                << c.sentiment << " gives " << waves.empireTotal;
             EXPECT_EQ(Random::next(), after) << c.draws << " draws";
             seen.insert(waves.rebelTotal * 100 + waves.empireTotal);
         }
@@ -123,7 +128,8 @@ TEST_F(EnemyWavesTest, SpecialPlanetsAndTitles)
     all = playAll();
     ASSERT_EQ(all.size(), 99u);
     for (size_t i = 0; i + 1 < all.size(); i++) {
-        EXPECT_TRUE(all[i].first >= 0 && all[i].first <= 17 && all[i].first != 1 && all[i].first != 10)
+        EXPECT_TRUE(all[i].first >= 0 && all[i].first <= 17 && all[i].first != 1 &&
+                    all[i].first != 10)
             << all[i].first;
     }
     EXPECT_EQ(all[98], std::make_pair(19, std::string("Alien wave 99 of 99")));
@@ -153,7 +159,8 @@ TEST_F(EnemyWavesTest, AlienSequenceAcrossBattles)
         EXPECT_EQ(all[0].first, want[battle]) << "battle " << battle;
         for (size_t i = 0; i < all.size(); i++) {
             EXPECT_EQ(all[i].first, EnemyWaves::ALIEN_SEQUENCE[(battle + 1) / 4 + i]);
-            EXPECT_EQ(all[i].second, "Alien wave " + std::to_string(i + 1) + " of " + std::to_string(all.size()));
+            EXPECT_EQ(all[i].second,
+                      "Alien wave " + std::to_string(i + 1) + " of " + std::to_string(all.size()));
         }
     }
 

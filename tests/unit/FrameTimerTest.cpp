@@ -11,7 +11,7 @@ TEST(FrameTimer, LimitedFramesFallOnAFixedGrid)
     EXPECT_TRUE(t.frameDue(10.041f, period));
     EXPECT_FALSE(t.frameDue(10.06f, period));
     EXPECT_TRUE(t.frameDue(10.081f, period));
-    EXPECT_TRUE(t.frameDue(13.0f, period));   // after a stall: one frame, grid moved up
+    EXPECT_TRUE(t.frameDue(13.0f, period));  // after a stall: one frame, grid moved up
     EXPECT_FALSE(t.frameDue(13.01f, period));
 }
 

@@ -53,7 +53,11 @@ static int pass(float& start, float* now = nullptr)
 TEST(LogicClock, StepsOnlyWhenStrictlyMoreThanOneStepElapsed)
 {
     FakeTime clock(0.0f);
-    struct Case { float elapsed; int steps; };
+    struct Case
+    {
+        float elapsed;
+        int steps;
+    };
     const Case cases[] = {
         {0.0f, 0},
         {LOGIC_STEP, 0},  // exactly one step: not yet
@@ -111,14 +115,20 @@ TEST(LogicClock, ClockIsReadAgainAfterEveryStep)
 
 TEST(LogicClock, FractionAndIdleSleep)
 {
-    struct Case { int steps; float elapsed; float fraction; int sleepMs; };
+    struct Case
+    {
+        int steps;
+        float elapsed;
+        float fraction;
+        int sleepMs;
+    };
     const Case cases[] = {
-        {0, 0.0f, 0.0f, 26},                 // 80 % of 33.3 ms, truncated
+        {0, 0.0f, 0.0f, 26},  // 80 % of 33.3 ms, truncated
         {0, 0.5f * LOGIC_STEP, 0.5f, 13},
         {1, LOGIC_STEP, 1.0f, 0},
-        {2, 0.5f * LOGIC_STEP, 0.5f, 0},     // caught up: no sleep
-        {11, 3.0f * LOGIC_STEP, 1.0f, 0},    // backlog left: clamped
-        {1, -1.0f, -30.0f, 26},              // clock reset below start: one step's sleep at most
+        {2, 0.5f * LOGIC_STEP, 0.5f, 0},   // caught up: no sleep
+        {11, 3.0f * LOGIC_STEP, 1.0f, 0},  // backlog left: clamped
+        {1, -1.0f, -30.0f, 26},            // clock reset below start: one step's sleep at most
     };
     for (const Case& c : cases) {
         float start = 2.0f;

@@ -82,9 +82,10 @@ TEST(ShippedConfigTest, BindLinesUseKnownActionsAndTriggersAndCoverEveryAction)
         }
         EXPECT_EQ(binds, bound) << "every bind line binds its own trigger";
 
-        const char* keyed[] = {"PrimaryFire", "SecondaryFire", "TertiaryFire", "MegaBomb", "Rocket",
-                               "Snapshot", "MotionRight", "MotionLeft", "MotionUp", "MotionDown",
-                               "PauseGame", "Confirm", "EscapeAction", "QuibbetBoard", "HyperSpace"};
+        const char* keyed[] = {"PrimaryFire",  "SecondaryFire", "TertiaryFire", "MegaBomb",
+                               "Rocket",       "Snapshot",      "MotionRight",  "MotionLeft",
+                               "MotionUp",     "MotionDown",    "PauseGame",    "Confirm",
+                               "EscapeAction", "QuibbetBoard",  "HyperSpace"};
         for (const char* action : keyed) {
             EXPECT_NE("NONE!!!", input->getKeyForAction(action)) << action;
         }
@@ -120,7 +121,8 @@ std::vector<std::string> filesEndingWith(const std::string& folder, const std::s
     if (DIR* dir = opendir(folder.c_str())) {
         while (dirent* e = readdir(dir)) {
             std::string name = e->d_name;
-            if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0) {
+            if (name.size() > ext.size() &&
+                name.compare(name.size() - ext.size(), ext.size(), ext) == 0) {
                 out.push_back(name);
             }
         }

@@ -85,7 +85,11 @@ TEST_F(GameTest, ContextSwitchesPauseAndResumeTheGameClock)
 TEST_F(GameTest, EachContextHandsInputToItsScreen)
 {
     Input* input = Singleton<Input>::instance();
-    struct Case { ContextEnum context; InterceptorI* screen; };
+    struct Case
+    {
+        ContextEnum context;
+        InterceptorI* screen;
+    };
     const Case cases[] = {
         {ContextMenu, Singleton<MenuManager>::instance()},
         {ContextInGame, nullptr},
@@ -116,7 +120,11 @@ TEST_F(GameTest, EachContextStepsTheManagerOfItsScreen)
     Singleton<MenuManager>::instance()->items.push_back(new StepCounter(menu));
     Singleton<PlanetManager>::instance()->buttons.add(new StepCounter(station));
     Singleton<MessageBoxManager>::instance()->buttons.add(new StepCounter(box));
-    struct Case { ContextEnum context; int menu, station, box; };
+    struct Case
+    {
+        ContextEnum context;
+        int menu, station, box;
+    };
     const Case cases[] = {
         {ContextNone, 0, 0, 0},   {ContextMenu, 1, 0, 0},       {ContextInGame, 0, 0, 0},
         {ContextPlanet, 0, 1, 0}, {ContextMessageBox, 0, 0, 1}, {ContextPaused, 0, 0, 0},
@@ -150,7 +158,11 @@ struct SwitchingScreen : Manager
 // (menu, station, message box); an earlier one steps from the next step on.
 TEST_F(GameTest, AScreenThatSwitchesTheContextLetsALaterOneStepToo)
 {
-    struct Case { ContextEnum from, to; float menuAngle, stationTick; };
+    struct Case
+    {
+        ContextEnum from, to;
+        float menuAngle, stationTick;
+    };
     const Case cases[] = {
         {ContextMenu, ContextPlanet, 10.0f, 1.0f},
         {ContextPlanet, ContextMenu, 0.0f, 1.0f},
@@ -204,14 +216,17 @@ TEST_F(GameTest, PausedBattleRunsNoStepsAndResumesWithoutBacklog)
 
 TEST_F(GameTest, BattleFreezesTenSecondsAfterTheJump)
 {
-    struct Case { float start; float now; bool frozen; float age; };
+    struct Case
+    {
+        float start;
+        float now;
+        bool frozen;
+        float age;
+    };
     const Case cases[] = {
         {0.0f, 500.0f, false, 0.0f},  // no jump under way
-        {20.0f, 25.0f, false, 5.0f},
-        {20.0f, 29.99f, false, 9.99f},
-        {20.0f, 30.0f, true, 10.0f},
-        {20.0f, 45.0f, true, 25.0f},
-        {0.25f, 0.25f, false, 0.0f},  // began this instant
+        {20.0f, 25.0f, false, 5.0f}, {20.0f, 29.99f, false, 9.99f}, {20.0f, 30.0f, true, 10.0f},
+        {20.0f, 45.0f, true, 25.0f}, {0.25f, 0.25f, false, 0.0f},  // began this instant
     };
     for (const Case& c : cases) {
         game.startJump(c.start);
@@ -252,7 +267,12 @@ TEST_F(GameTest, MinimizeCpuSleepsForMostOfTheTimeLeft)
 
 TEST_F(GameTest, ReputationByKills)
 {
-    struct Case { int kills; const char* word; const char* upper; };
+    struct Case
+    {
+        int kills;
+        const char* word;
+        const char* upper;
+    };
     const Case cases[] = {
         {-1, "", ""},
         {0, "Harmless", "HARMLESS"},

@@ -15,8 +15,8 @@ TEST(StringHash, SignedMiddleByte)
     };
     const Case cases[] = {
         {"", 0},
-        {"a", 112},        // 13 + 5 * 97 = 498
-        {"\x80", 60},      // 13 - 640 wraps around in 32 bits
+        {"a", 112},    // 13 + 5 * 97 = 498
+        {"\x80", 60},  // 13 - 640 wraps around in 32 bits
         {"ab", (2 * 13 + 5 * 98) % 193},
     };
     for (const Case& c : cases) {

@@ -71,8 +71,12 @@ struct Played
         Rgba c = start;
         for (const H::Step& s : steps) {
             switch (s.kind) {
-            case H::Step::Colour: c = {{s.rgba[0], s.rgba[1], s.rgba[2], s.rgba[3]}}; break;
-            case H::Step::Text: texts.push_back({s.text, s.x, s.y, c, s.font, s.scale}); break;
+            case H::Step::Colour:
+                c = {{s.rgba[0], s.rgba[1], s.rgba[2], s.rgba[3]}};
+                break;
+            case H::Step::Text:
+                texts.push_back({s.text, s.x, s.y, c, s.font, s.scale});
+                break;
             case H::Step::Quad:
                 quads.push_back(s);
                 quadColours.push_back(c);
@@ -81,7 +85,8 @@ struct Played
                 icons.push_back(s);
                 iconColours.push_back(c);
                 break;
-            case H::Step::Lights: break;
+            case H::Step::Lights:
+                break;
             }
         }
         last = c;
@@ -119,10 +124,14 @@ TEST(HeadsUpDisplay, HyperspaceTextByElapsedTime)
         const char* text;  // "" for none
     };
     const Case cases[] = {
-        {0.0f, "Hyperspace jump in 10 seconds"}, {0.99f, "Hyperspace jump in 10 seconds"},
-        {1.0f, "Hyperspace jump in 9 seconds"},  {9.99f, "Hyperspace jump in 1 seconds"},
-        {10.0f, ""},                             {15.99f, ""},
-        {16.0f, "Reaching TORRES orbit"},        {25.0f, "Reaching TORRES orbit"},
+        {0.0f, "Hyperspace jump in 10 seconds"},
+        {0.99f, "Hyperspace jump in 10 seconds"},
+        {1.0f, "Hyperspace jump in 9 seconds"},
+        {9.99f, "Hyperspace jump in 1 seconds"},
+        {10.0f, ""},
+        {15.99f, ""},
+        {16.0f, "Reaching TORRES orbit"},
+        {25.0f, "Reaching TORRES orbit"},
     };
     for (const Case& c : cases) {
         FakeSource source;
@@ -167,12 +176,33 @@ TEST(HeadsUpDisplay, BattleTextsByState)
     const Case cases[] = {
         {"quiet battle", ContextInGame, true, 0, "No hyperspace target", "H", false, false, {}},
         {"jump possible", ContextInGame, true, 0, "OK", "H", false, false, {hint}},
-        {"no key", ContextInGame, true, 0, "OK", "NONE!!!", false, false,
+        {"no key",
+         ContextInGame,
+         true,
+         0,
+         "OK",
+         "NONE!!!",
+         false,
+         false,
          {"Hyperspace key not set! Please re-configure the keyboard."}},
         {"paused", ContextPaused, true, 0, "OK", "H", false, false, {"PAUSED", hint}},
-        {"docking", ContextInGame, true, 7, "Docking to space station", "H", false, false,
+        {"docking",
+         ContextInGame,
+         true,
+         7,
+         "Docking to space station",
+         "H",
+         false,
+         false,
          {"Approaching Space Station"}},
-        {"game over replaces the rest", ContextPaused, false, 7, "OK", "H", false, false,
+        {"game over replaces the rest",
+         ContextPaused,
+         false,
+         7,
+         "OK",
+         "H",
+         false,
+         false,
          {"GAME OVER", "You are fried by the Kelvaroth", "Press ESC to exit"}},
         {"frame rate in battle", ContextInGame, true, 0, "", "H", true, false, {"59.9"}},
         {"frame rate in the menu", ContextMenu, true, 0, "OK", "H", true, false, {"59.9"}},
@@ -282,7 +312,10 @@ TEST(HeadsUpDisplay, EquipmentWalk)
         // Goods before the enhancer, the shield upgrade and fuel never show.
         {{{"Food", 5}, {"Shield upgrade", 1}, {"Fuel", 30}}, {}},
         {{{"Proton enhancer", 1}, {"Space grenade", 3}}, {"Proton enhancer", "Space grenade"}},
-        {{{"Proton enhancer", 1}, {"Wave emitter", 1}, {"Space grenade", 0}, {"Stinger rocket", 20}},
+        {{{"Proton enhancer", 1},
+          {"Wave emitter", 1},
+          {"Space grenade", 0},
+          {"Stinger rocket", 20}},
          {"Proton enhancer", "Wave emitter", "Stinger rocket"}},
     };
     for (const Case& c : cases) {

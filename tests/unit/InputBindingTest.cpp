@@ -82,9 +82,9 @@ TEST_F(InputBindingTest, ActionsAreCreatedInOrderAndUnknownNamesFallBack)
     input->preinit();
 
     const char* names[] = {"PrimaryFire", "SecondaryFire", "TertiaryFire", "MegaBomb",
-                           "Rocket", "Snapshot", "Motion", "MotionRight", "MotionLeft",
-                           "MotionUp", "MotionDown", "PauseGame", "Confirm",
-                           "EscapeAction", "QuibbetBoard", "HyperSpace"};
+                           "Rocket",      "Snapshot",      "Motion",       "MotionRight",
+                           "MotionLeft",  "MotionUp",      "MotionDown",   "PauseGame",
+                           "Confirm",     "EscapeAction",  "QuibbetBoard", "HyperSpace"};
     std::string text = log.text();
     size_t last = 0;
     for (const char* name : names) {
@@ -214,8 +214,7 @@ TEST_F(InputBindingTest, SaveWritesHashOrderAndReadsBackTheSame)
     // at the head, so written first), MOUSEBUTTON1 2001 -> 71, MOTION 3000
     // -> 105, MOUSEBUTTON10 2010 -> 80, H 1104 -> 139.
     feed({"bind PrimaryFire SPACE", "bind HyperSpace H", "bind Motion MOTION",
-          "bind Rocket MOUSEBUTTON10", "bind PrimaryFire MOUSEBUTTON1",
-          "bind Confirm WORLD_65"});
+          "bind Rocket MOUSEBUTTON10", "bind PrimaryFire MOUSEBUTTON1", "bind Confirm WORLD_65"});
     const std::string expected =
         "# --- Binding section --- \n"
         "bind Confirm WORLD_65\n"
@@ -270,15 +269,15 @@ TEST_F(InputBindingTest, UnbindAndKeyForActionUseTheFirstKeyInOrder)
 TEST_F(InputBindingTest, DefaultKeysRestoreOneKeyPerAction)
 {
     // HyperSpace had two keys: J goes (bucket 143 before K's 144), K stays.
-    feed({"bind HyperSpace J", "bind HyperSpace K", "bind PrimaryFire LSHIFT",
-          "bind Snapshot F12"});
+    feed(
+        {"bind HyperSpace J", "bind HyperSpace K", "bind PrimaryFire LSHIFT", "bind Snapshot F12"});
     input->defaultKeys();
 
     const char* defaults[][2] = {
-        {"PauseGame", "P"},     {"QuibbetBoard", "TAB"},  {"MotionLeft", "LEFT"},
-        {"MotionRight", "RIGHT"}, {"MotionUp", "UP"},      {"MotionDown", "DOWN"},
+        {"PauseGame", "P"},       {"QuibbetBoard", "TAB"},   {"MotionLeft", "LEFT"},
+        {"MotionRight", "RIGHT"}, {"MotionUp", "UP"},        {"MotionDown", "DOWN"},
         {"PrimaryFire", "SPACE"}, {"SecondaryFire", "LALT"}, {"TertiaryFire", "LCTRL"},
-        {"MegaBomb", "D"},      {"Rocket", "F"},
+        {"MegaBomb", "D"},        {"Rocket", "F"},
     };
     for (auto& d : defaults) {
         EXPECT_EQ(d[0], boundTo(d[1])) << d[1];

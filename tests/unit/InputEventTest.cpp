@@ -30,8 +30,7 @@ struct Received
 class RecordingAction : public Callback
 {
 public:
-    RecordingAction(const std::string& name, std::vector<Received>* log)
-        : Callback(name), log_(log)
+    RecordingAction(const std::string& name, std::vector<Received>* log) : Callback(name), log_(log)
     {
     }
     void performAction(Trigger& t, bool isDown) override { log_->push_back({t, isDown}); }
@@ -221,11 +220,8 @@ TEST_F(InputEventTest, MouseSettingsOutOfRangeAndTheirHalfSecondPoll)
     };
     const Case cases[] = {
         {0.95f, 0.01f, 0.0f, 0.1f},  // 0.01 is below 0.01 in single precision
-        {0.9f, 1.0f, 0.9f, 1.0f},
-        {-0.1f, 1.5f, 0.0f, 0.1f},
-        {NAN, NAN, 0.0f, 0.1f},
-        {INFINITY, -INFINITY, 0.0f, 0.1f},
-        {0.3f, 0.02f, 0.3f, 0.02f},
+        {0.9f, 1.0f, 0.9f, 1.0f},          {-0.1f, 1.5f, 0.0f, 0.1f},  {NAN, NAN, 0.0f, 0.1f},
+        {INFINITY, -INFINITY, 0.0f, 0.1f}, {0.3f, 0.02f, 0.3f, 0.02f},
     };
     for (const Case& c : cases) {
         setMouse(c.smooth, c.sensitivity);

@@ -21,12 +21,11 @@ TEST(KeysTest, TableNamesEveryListedCodeAndNoOther)
         const char* name;
     };
     const Case cases[] = {
-        {0, "UNKNOWN"},   {8, "BACKSPACE"},   {27, "ESCAPE"},  {32, "SPACE"},
-        {37, ""},         {48, "0"},          {64, "AT"},      {96, "BACKQUOTE"},
-        {97, "A"},        {122, "Z"},         {127, "DELETE"}, {160, "WORLD_0"},
-        {255, "WORLD_95"}, {256, "KP0"},      {272, "KP_EQUALS"}, {276, "LEFT"},
-        {282, "F1"},      {296, "F15"},       {297, ""},       {302, "SCROLLOCK"},
-        {313, "MODE"},    {314, ""},          {321, "EURO"},   {322, ""},
+        {0, "UNKNOWN"},  {8, "BACKSPACE"}, {27, "ESCAPE"},    {32, "SPACE"}, {37, ""},
+        {48, "0"},       {64, "AT"},       {96, "BACKQUOTE"}, {97, "A"},     {122, "Z"},
+        {127, "DELETE"}, {160, "WORLD_0"}, {255, "WORLD_95"}, {256, "KP0"},  {272, "KP_EQUALS"},
+        {276, "LEFT"},   {282, "F1"},      {296, "F15"},      {297, ""},     {302, "SCROLLOCK"},
+        {313, "MODE"},   {314, ""},        {321, "EURO"},     {322, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.name, keys.names[c.code]) << "code " << c.code;
@@ -130,7 +129,7 @@ TEST(KeysTest, TriggerHashAndEquality)
     key.type = TriggerKey;
     key.data1 = 102;
     Trigger shifted = key;
-    shifted.data2 = 1;   // Shift
+    shifted.data2 = 1;  // Shift
     shifted.data3 = 'F';
     EXPECT_EQ(1102u, key.hash());
     EXPECT_EQ(key.hash(), shifted.hash());
@@ -164,8 +163,12 @@ TEST(KeysTest, NamedCodesAreTheTableKeys)
         int code;
         const char* name;
     } cases[] = {
-        {Keys::KEY_BACKSPACE, "BACKSPACE"}, {Keys::KEY_RETURN, "RETURN"}, {Keys::KEY_ESCAPE, "ESCAPE"},
-        {Keys::KEY_DELETE, "DELETE"},       {Keys::KEY_UP, "UP"},         {Keys::KEY_DOWN, "DOWN"},
+        {Keys::KEY_BACKSPACE, "BACKSPACE"},
+        {Keys::KEY_RETURN, "RETURN"},
+        {Keys::KEY_ESCAPE, "ESCAPE"},
+        {Keys::KEY_DELETE, "DELETE"},
+        {Keys::KEY_UP, "UP"},
+        {Keys::KEY_DOWN, "DOWN"},
         {Keys::KEY_F12, "F12"},
     };
     for (const auto& c : cases) {

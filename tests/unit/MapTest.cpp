@@ -22,7 +22,8 @@ namespace {
 
 using MapTest = CampaignTest;
 
-const int RESERVED[][2] = {{28, 1}, {21, 27}, {1, 28}, {1, 7}, {36, 18}, {4, 5}, {17, 16}, {35, 29}};
+const int RESERVED[][2] = {{28, 1},  {21, 27}, {1, 28},  {1, 7},
+                           {36, 18}, {4, 5},   {17, 16}, {35, 29}};
 
 bool reserved(int cellX, int cellY)
 {
@@ -126,7 +127,8 @@ TEST_F(MapTest, FreshGalaxyIsAPureFunctionOfTheDraws)
     EXPECT_EQ(indexOf(map, "XEN"), 31);
     EXPECT_EQ(indexOf(map, "TORRES"), 887);
 
-    const std::regex namePattern("[BCDFGJKLMNPRSTZ][AEIOU][BCDFGJKLMNPRSTZ][AEIOU](TH|R|ST|S|T|RAM|N|NT|NIR)?");
+    const std::regex namePattern(
+        "[BCDFGJKLMNPRSTZ][AEIOU][BCDFGJKLMNPRSTZ][AEIOU](TH|R|ST|S|T|RAM|N|NT|NIR)?");
     const std::set<float> radii = {45, 50, 52, 54, 56, 58, 60, 62, 64, 70};
     std::set<std::string> suffixes;
     for (const Planet* p : map.planets) {
@@ -144,7 +146,8 @@ TEST_F(MapTest, FreshGalaxyIsAPureFunctionOfTheDraws)
         EXPECT_TRUE(offsetX >= 2 && offsetX <= 17 && offsetY >= 2 && offsetY <= 17);
         EXPECT_EQ(radii.count(p->radius), 1u);
         EXPECT_TRUE(p->texture >= 0 && p->texture <= 6);
-        EXPECT_TRUE(p->techLevel >= 1 && p->techLevel <= 9 && p->techLevel == std::floor(p->techLevel));
+        EXPECT_TRUE(p->techLevel >= 1 && p->techLevel <= 9 &&
+                    p->techLevel == std::floor(p->techLevel));
         if (p->x < 228 && p->y < 120) {
             EXPECT_EQ(p->rebelSentiment, 0);
             EXPECT_TRUE(p->alienActivity >= 10 && p->alienActivity <= 19);
@@ -235,13 +238,17 @@ TEST_F(MapTest, DriftCivilWarReconquestAndTech)
         {"50 to 55: rebel without news", 50, 5, 10, 55, 5, nullptr, false},
         {"at 20 no drift", 20, 5, 10, 20, 5.3f, nullptr, false},
         {"clamped at 100", 100, 9, 10, 100, 9, nullptr, false},
-        {"civil war", 49, 5, 7, 70, 3, "Civil war on BABA. Rebels take over the planet. Tech.level reduced.", true},
-        {"civil war at tech 1.3", 47, 1.3f, 10, 70, 1, "Civil war on BABA. Rebels take over the planet. Tech.level reduced.",
+        {"civil war", 49, 5, 7, 70, 3,
+         "Civil war on BABA. Rebels take over the planet. Tech.level reduced.", true},
+        {"civil war at tech 1.3", 47, 1.3f, 10, 70, 1,
+         "Civil war on BABA. Rebels take over the planet. Tech.level reduced.", true},
+        {"civil war at tech 1", 49, 1, 10, 70, 1, "Civil war on BABA. Rebels take over the planet.",
          true},
-        {"civil war at tech 1", 49, 1, 10, 70, 1, "Civil war on BABA. Rebels take over the planet.", true},
         {"reconquest", 51, 5, 0, 40, 5, "Empire army has conquered planet BABA back.", true},
-        {"reconquest from 54", 54, 5, 0, 40, 5, "Empire army has conquered planet BABA back.", true},
-        {"tech rises to a whole level", 75, 3.7f, 5, 75, 4, "Tech. level of BABA has increased.", true},
+        {"reconquest from 54", 54, 5, 0, 40, 5, "Empire army has conquered planet BABA back.",
+         true},
+        {"tech rises to a whole level", 75, 3.7f, 5, 75, 4, "Tech. level of BABA has increased.",
+         true},
         {"tech rises to 9", 25, 8.7f, 5, 25, 9, "Tech. level of BABA has increased.", true},
         {"tech at 9 on an Empire planet: no news", 25, 9, 5, 25, 9, nullptr, false},
         {"tech at 9 on a Rebel planet: no rise", 80, 9, 5, 80, 9, nullptr, false},
@@ -332,10 +339,10 @@ TEST_F(MapTest, LookUpsAndDistance)
     Planet* a = add(100, 100, "A");
     Planet* b = add(104, 100, "B");
     Planet* c = add(120, 100, "C");
-    EXPECT_EQ(map.getPlanetAt(103, 97), a);    // 3.0 away on both axes
+    EXPECT_EQ(map.getPlanetAt(103, 97), a);  // 3.0 away on both axes
     EXPECT_EQ(map.getPlanetAt(103.5f, 100), b);
     EXPECT_EQ(map.getPlanetAt(110, 100), nullptr);
-    EXPECT_EQ(map.getNearest(102, 100), a);    // a tie: the first wins
+    EXPECT_EQ(map.getNearest(102, 100), a);  // a tie: the first wins
     EXPECT_EQ(map.getNearest(113, 50), c);
     EXPECT_FLOAT_EQ(a->getDistance(110.06f, 100), 10.0f);
     EXPECT_FLOAT_EQ(a->getDistance(100, 140.1f), 40.1f);
@@ -400,7 +407,8 @@ TEST_F(MapTest, LoadStopsAtTheEndOrFailsOnADamagedPlanet)
         {"", true, 0},
         {"A 1 2 50 3 4.5 10 20 CARGOEND GALAXY_END", true, 1},
         {"A 1 2 50 3 4.5 10 20 CARGOEND", true, 1},  // ends with the file
-        {"A 1 2 50 3 4.5 10 20 Food 0 50 CARGOEND B 1 2 50 6 4.5 10 20 CARGOEND GALAXY_END", true, 2},
+        {"A 1 2 50 3 4.5 10 20 Food 0 50 CARGOEND B 1 2 50 6 4.5 10 20 CARGOEND GALAXY_END", true,
+         2},
         {"A 1 2 50 7 4.5 10 20 CARGOEND GALAXY_END", true, 1},  // no such picture: drawn plain
         {"A 1 2 50 -1 4.5 10 20 CARGOEND GALAXY_END", true, 1},
         {"A 1 2 50 3 nan 10 20 CARGOEND GALAXY_END", false, 0},
@@ -432,13 +440,14 @@ TEST_F(MapTest, NewCampaignFillsTheHoldAndTheGalaxy)
     ASSERT_NE(game().currentPlanet, nullptr);
     EXPECT_EQ(game().currentPlanet->name, "XEN");
     EXPECT_EQ(Singleton<ScoreKeeper>::instance()->getCurrentScore(), 0);
-    EXPECT_EQ(eventTexts(), (std::vector<std::string>{"War between empire and rebels has started.",
-                                                      "Two pirates destroyed my ship and took the crystal.",
-                                                      "Started trip to planet Torres to find the pirates."}));
+    EXPECT_EQ(eventTexts(),
+              (std::vector<std::string>{"War between empire and rebels has started.",
+                                        "Two pirates destroyed my ship and took the crystal.",
+                                        "Started trip to planet Torres to find the pirates."}));
     std::vector<QuestEvent::QuestEventType> types;
     for (const QuestEvent& event : Singleton<PlanetManager>::instance()->events) {
         types.push_back(event.type);
     }
-    EXPECT_EQ(types, (std::vector<QuestEvent::QuestEventType>{QuestEvent::News, QuestEvent::LogEntry,
-                                                              QuestEvent::LogEntry}));
+    EXPECT_EQ(types, (std::vector<QuestEvent::QuestEventType>{
+                         QuestEvent::News, QuestEvent::LogEntry, QuestEvent::LogEntry}));
 }

@@ -62,18 +62,15 @@ TEST(SelectableBox, EveryEdgeBelongsToTheBox)
 
 TEST(SelectableFactoryText, PositionsAndLeadingNumbers)
 {
-    struct Case { const char* text; float x, y; };
+    struct Case
+    {
+        const char* text;
+        float x, y;
+    };
     const Case cases[] = {
-        {"", 100, 100},
-        {"300", 300, 0},
-        {"1 2 3", 1, 2},
-        {"12.5abc 7", 12.5f, 7},
-        {"\t-4\n5\r", -4, 5},
-        {"abc 5", 0, 5},
-        {"inf nan", 0, 0},
-        {"0x10 .5", 0, 0.5f},
-        {"1e2 2E-1", 100, 0.2f},
-        {"3e 4e+", 3, 4},
+        {"", 100, 100},          {"300", 300, 0},  {"1 2 3", 1, 2},   {"12.5abc 7", 12.5f, 7},
+        {"\t-4\n5\r", -4, 5},    {"abc 5", 0, 5},  {"inf nan", 0, 0}, {"0x10 .5", 0, 0.5f},
+        {"1e2 2E-1", 100, 0.2f}, {"3e 4e+", 3, 4},
     };
     for (const Case& c : cases) {
         Point2D p;
@@ -81,9 +78,17 @@ TEST(SelectableFactoryText, PositionsAndLeadingNumbers)
         EXPECT_FLOAT_EQ(p.x, c.x) << c.text;
         EXPECT_FLOAT_EQ(p.y, c.y) << c.text;
     }
-    struct IntCase { const char* text; int value; };
-    const IntCase ints[] = {{"", 0}, {"130", 130}, {"-7x", -7}, {"x7", 0},
-                            {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
+    struct IntCase
+    {
+        const char* text;
+        int value;
+    };
+    const IntCase ints[] = {{"", 0},
+                            {"130", 130},
+                            {"-7x", -7},
+                            {"x7", 0},
+                            {"99999999999", 2147483647},
+                            {"-99999999999", -2147483647 - 1}};
     for (const IntCase& c : ints) {
         EXPECT_EQ(SelectableFactory::leadingInteger(c.text), c.value) << c.text;
     }
@@ -91,8 +96,8 @@ TEST(SelectableFactoryText, PositionsAndLeadingNumbers)
 
 TEST_F(MenuItemsTest, FactoriesAreFoundByExactNameAndSurviveCleanups)
 {
-    const char* names[] = {"ActionItem", "KeyboardItem", "Menu", "TextItem", "Bool",
-                           "Enum", "Float", "LeaderBoard", "Resolution"};
+    const char* names[] = {"ActionItem", "KeyboardItem", "Menu",        "TextItem",  "Bool",
+                           "Enum",       "Float",        "LeaderBoard", "Resolution"};
     for (const char* name : names) {
         EXPECT_NE(SelectableFactory::getFactory(name), nullptr) << name;
     }
@@ -110,7 +115,8 @@ TEST_F(MenuItemsTest, TextItemIsCentredAtItsSizeAndOnlyHighlightsSilently)
     doc.Parse("<TextItem Text=\"ABCD\" Position=\"500 200\"/><TextItem Text=\"AB\" Size=\"2\"/>");
     TiXmlNode* first = doc.FirstChild();
     Selectable* plain = SelectableFactory::getFactory("TextItem")->createSelectable(first);
-    Selectable* big = SelectableFactory::getFactory("TextItem")->createSelectable(first->NextSibling());
+    Selectable* big =
+        SelectableFactory::getFactory("TextItem")->createSelectable(first->NextSibling());
     // 4 glyphs of 10 at 0.65 = 26 wide, centred on 500.
     EXPECT_FLOAT_EQ(plain->posBox.min.x, 487.0f);
     EXPECT_FLOAT_EQ(plain->posBox.max.x, 513.0f);
@@ -166,7 +172,7 @@ TEST_F(MenuItemsTest, ButtonsBeepOncePerNewHighlightAndSwellWithinTheirLimits)
 struct ActionCase
 {
     const char* action;
-    bool docked;       // before
+    bool docked;          // before
     ContextEnum context;  // after
     bool confirmSound;
 };
@@ -268,16 +274,19 @@ TEST_F(MenuItemsTest, ContinueWithNoBattleToReturnToOnlyLogs)
 
 TEST(Gauge, LineWidthsAndTexts)
 {
-    struct WidthCase { float want, smallest, largest, step, used; };
+    struct WidthCase
+    {
+        float want, smallest, largest, step, used;
+    };
     const WidthCase widths[] = {
-        {0.5f, 1, 10, 0.5f, 1},     // below the smallest
+        {0.5f, 1, 10, 0.5f, 1},  // below the smallest
         {1, 1, 10, 0.5f, 1},
         {2.2f, 1, 10, 0.5f, 2.5f},  // the first step that reaches it
         {2, 1, 10, 0.5f, 2},
-        {50, 1, 10, 0.5f, 10},      // the largest step within the range
+        {50, 1, 10, 0.5f, 10},  // the largest step within the range
         {50, 1, 10, 4, 9},
-        {5, 1, 10, 0, 1},           // no step
-        {5, 1, 1.5f, 1, 1},         // no room for a step
+        {5, 1, 10, 0, 1},                  // no step
+        {5, 1, 1.5f, 1, 1},                // no room for a step
         {1e30f, 1, 1e30f, 1e-30f, 1e30f},  // counted, not walked
     };
     for (const WidthCase& c : widths) {

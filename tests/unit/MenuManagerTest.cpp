@@ -160,7 +160,7 @@ TEST_F(MenuManagerTest, AClickThatRebuildsTheLevelReachesNoItemOfTheNewOne)
     MenuManager* m = world.menu();
     MenuWorld::pointTo(500, 310);
     MenuWorld::button();
-    EXPECT_EQ(title(m), "SUB");  // not DEEP, though DEEP is under the pointer
+    EXPECT_EQ(title(m), "SUB");   // not DEEP, though DEEP is under the pointer
     MenuWorld::button(1, false);  // releases reach the items too, and do nothing here
     EXPECT_EQ(title(m), "SUB");
     MenuWorld::button();
@@ -253,7 +253,7 @@ TEST_F(MenuManagerTest, ContextSwitchHandsInputToTheMenuAndDropsTheHighlight)
 struct InitCase
 {
     const char* name;
-    const char* menu;      // "" writes no description
+    const char* menu;       // "" writes no description
     const char* dropSheet;  // an icon sheet to take away, or null
     const char* logged;
 };
@@ -262,7 +262,8 @@ TEST(MenuManagerInit, FailsLoggedWithoutDescriptionMenuElementOrGraphics)
 {
     const InitCase cases[] = {
         {"no file", "", nullptr, "*ERROR*: Unable to open: [system/Menu.xml]"},
-        {"broken XML", "<Menu><oops></Menu>", nullptr, "Failed to parse xml file: [system/Menu.xml]"},
+        {"broken XML", "<Menu><oops></Menu>", nullptr,
+         "Failed to parse xml file: [system/Menu.xml]"},
         {"no Menu element", "<?xml version=\"1.0\"?><!--Menu--><Options/>", nullptr,
          "*ERROR*: No Menu element in [system/Menu.xml]"},
         {"no icons", MENU, "bitmaps/menuIcons", "*ERROR*: Unable to load menuIcons."},

@@ -24,7 +24,8 @@ using Lines = std::vector<std::string>;
 // Ten units a character, as the test fonts at scale 1.
 Lines wrap(const std::string& text, float width)
 {
-    return MessageBoxManager::wrap(text, width, [](const std::string& s) { return 10.0f * s.size(); });
+    return MessageBoxManager::wrap(text, width,
+                                   [](const std::string& s) { return 10.0f * s.size(); });
 }
 
 TEST(MessageBoxWrap, WordsBlankLinesAndLongWords)
@@ -35,10 +36,11 @@ TEST(MessageBoxWrap, WordsBlankLinesAndLongWords)
         float width;
         Lines lines;
     } cases[] = {
-        {"GAME SAVED SUCCESSFULLY\n\nYou can load it from the main menu.\n\n", 630,
+        {"GAME SAVED SUCCESSFULLY\n\nYou can load it from the main menu.\n\n",
+         630,
          {"GAME SAVED SUCCESSFULLY ", " ", "You can load it from the main menu. ", " "}},
         {"", 100, {}},
-        {"aaaa bbbb", 90, {"aaaa bbbb "}},       // 40 + 10 + 40: exactly the width fits
+        {"aaaa bbbb", 90, {"aaaa bbbb "}},        // 40 + 10 + 40: exactly the width fits
         {"aaaa bbbbb", 90, {"aaaa ", "bbbbb "}},  // one more is too wide
         {"aaaaaaaaaaaa", 100, {"", "aaaaaaaaaaaa "}},
         {"ab aaaaaaaaaaaa cd", 100, {"ab ", "aaaaaaaaaaaa ", "cd "}},
@@ -56,7 +58,8 @@ TEST(MessageBoxSlots, SlotByHeightAndCharactersByKey)
     {
         float y;
         int slot;
-    } heights[] = {{520, 1}, {519.9f, 1}, {480.1f, 1}, {479.9f, 2}, {200.1f, 8}, {199.9f, 9}, {160, 9}};
+    } heights[] = {{520, 1},    {519.9f, 1}, {480.1f, 1}, {479.9f, 2},
+                   {200.1f, 8}, {199.9f, 9}, {160, 9}};
     for (const auto& h : heights) {
         EXPECT_EQ(MessageBoxManager::slotAt(h.y), h.slot) << h.y;
     }
@@ -66,11 +69,24 @@ TEST(MessageBoxSlots, SlotByHeightAndCharactersByKey)
         int symbol, modifiers;
         char added;
     } keys[] = {
-        {'a', 0, 'a'}, {'a', LEFT_SHIFT, 'A'}, {'z', RIGHT_SHIFT, 'Z'}, {'1', LEFT_SHIFT, '1'},
-        {' ', 0, ' '}, {',', 0, ','},          {'-', 0, '-'},           {'.', LEFT_SHIFT, '.'},
-        {':', 0, ':'}, {'0', 0, '0'},          {'9', 0, '9'},           {'/', 0, 0},
-        {';', 0, 0},   {'_', 0, 0},            {'A', 0, 0},             {'{', 0, 0},
-        {273, 0, 0},   {4, LEFT_SHIFT, 0},
+        {'a', 0, 'a'},
+        {'a', LEFT_SHIFT, 'A'},
+        {'z', RIGHT_SHIFT, 'Z'},
+        {'1', LEFT_SHIFT, '1'},
+        {' ', 0, ' '},
+        {',', 0, ','},
+        {'-', 0, '-'},
+        {'.', LEFT_SHIFT, '.'},
+        {':', 0, ':'},
+        {'0', 0, '0'},
+        {'9', 0, '9'},
+        {'/', 0, 0},
+        {';', 0, 0},
+        {'_', 0, 0},
+        {'A', 0, 0},
+        {'{', 0, 0},
+        {273, 0, 0},
+        {4, LEFT_SHIFT, 0},
     };
     for (const auto& k : keys) {
         EXPECT_EQ(MessageBoxManager::descriptionChar(k.symbol, k.modifiers), k.added) << k.symbol;
@@ -84,7 +100,10 @@ protected:
     Game* game = Singleton<Game>::instance();
     MessageBoxManager* box = StationWorld::box();
 
-    void writeSlot(int slot, const std::string& content) { world.dir.write(savedGameFile(slot), content); }
+    void writeSlot(int slot, const std::string& content)
+    {
+        world.dir.write(savedGameFile(slot), content);
+    }
     // Into the browser for saving, from the station.
     void openSaving()
     {
@@ -139,14 +158,14 @@ TEST_F(MessageBoxTest, SlotLinesFromTheirFiles)
 {
     const std::string header = SAVED_GAME_HEADER;
     writeSlot(2, "");
-    writeSlot(3, header);                    // no newline after it
+    writeSlot(3, header);  // no newline after it
     writeSlot(4, "#-- another file --#\nA_B");
     writeSlot(5, header + "\n");
     writeSlot(6, header + "\nMy__trip_1 XEN 30");
     writeSlot(7, header + "\n" + std::string(51, 'W') + " rest");
     // Slot 9 a link to itself.
     ASSERT_EQ(symlink(savedGameFile(9).c_str(), world.dir.file(savedGameFile(9)).c_str()), 0);
-    const Lines shown = {"EMPTY SLOT", "EMPTY SLOT", "EMPTY SLOT", "EMPTY SLOT", "",
+    const Lines shown = {"EMPTY SLOT", "EMPTY SLOT",         "EMPTY SLOT", "EMPTY SLOT",     "",
                          "My  trip 1", std::string(51, 'W'), "EMPTY SLOT", "UNREADABLE SLOT"};
     for (int slot = 1; slot <= 9; slot++) {
         EXPECT_EQ(getSlotInfo(slot), shown[slot - 1]) << slot;
@@ -249,7 +268,8 @@ TEST_F(MessageBoxTest, SavingFromTheBrowserReplacesItsOwnButton)
         pressSave();
         EXPECT_EQ(game->money, 0);
     }
-    EXPECT_EQ(world.dir.read(savedGameFile(2)).substr(0, 42), std::string(SAVED_GAME_HEADER) + "\nSAVED_GAME ");
+    EXPECT_EQ(world.dir.read(savedGameFile(2)).substr(0, 42),
+              std::string(SAVED_GAME_HEADER) + "\nSAVED_GAME ");
 
     // Blanks alone are no description.
     game->money = 1000;

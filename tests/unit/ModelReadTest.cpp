@@ -34,11 +34,10 @@ static bool readModel(Model& m, const std::string& text)
 TEST(ModelRead, ReadsEveryBlock)
 {
     Model m;
-    ASSERT_TRUE(readModel(m, std::string(CUBE_HEAD) +
-                                 "Faces 2\n"
-                                 "1 2 3 0 0 1\n"
-                                 "0 1 2 3 1 0\n"
-                                 "Offset 1.5 -2 3\n"));
+    ASSERT_TRUE(readModel(m, std::string(CUBE_HEAD) + "Faces 2\n"
+                                                      "1 2 3 0 0 1\n"
+                                                      "0 1 2 3 1 0\n"
+                                                      "Offset 1.5 -2 3\n"));
     EXPECT_EQ(m.name, "Test Ship");
     EXPECT_EQ(m.numColors, 2);
     EXPECT_EQ(m.numVertices, 4);
@@ -125,20 +124,20 @@ TEST(ModelRead, FaceValidity)
 {
     Model m;
     LogCapture log;
-    ASSERT_TRUE(readModel(m, std::string(CUBE_HEAD) +
-                                 "Faces 6\n"
-                                 "0 1 2 0 0 0\n"   // fine
-                                 "0 1 4 0 0 0\n"   // vertex 4 of 0..3
-                                 "0 1 2 -1 0 0\n"  // negative fourth corner
-                                 "0 1 2 3 0 2\n"   // colour 2 of 0..1
-                                 "0 1 2 3 1 -1\n"  // negative colour
-                                 "3 2 1 0 1 1\n"));
+    ASSERT_TRUE(readModel(m, std::string(CUBE_HEAD) + "Faces 6\n"
+                                                      "0 1 2 0 0 0\n"   // fine
+                                                      "0 1 4 0 0 0\n"   // vertex 4 of 0..3
+                                                      "0 1 2 -1 0 0\n"  // negative fourth corner
+                                                      "0 1 2 3 0 2\n"   // colour 2 of 0..1
+                                                      "0 1 2 3 1 -1\n"  // negative colour
+                                                      "3 2 1 0 1 1\n"));
     const bool valid[6] = {true, false, false, false, false, true};
     for (int i = 0; i < 6; i++) {
         EXPECT_EQ(m.faceValid(m.faces[i]), valid[i]) << "face " << i;
     }
-    EXPECT_TRUE(log.contains("WARNING: Model [models/test.model]: 4 of 6 faces have indices out "
-                             "of range"));
+    EXPECT_TRUE(
+        log.contains("WARNING: Model [models/test.model]: 4 of 6 faces have indices out "
+                     "of range"));
 
     // Without colours any colour index is fine.
     Model plain;
@@ -183,9 +182,9 @@ TEST(ModelRead, EmitsTrianglesThenQuadsAndSkipsBadFaces)
                           "Vertices 4\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n"
                           "Normals 4\n0 0 1\n0 0 1\n0 3 0\n1 0 0\n"
                           "Faces 4\n"
-                          "0 1 2 3 1 1\n"    // smooth quad
-                          "0 1 9 0 0 0\n"    // vertex out of range
-                          "1 2 3 0 0 0\n"    // flat triangle
+                          "0 1 2 3 1 1\n"     // smooth quad
+                          "0 1 9 0 0 0\n"     // vertex out of range
+                          "1 2 3 0 0 0\n"     // flat triangle
                           "0 1 2 0 0 7\n"));  // colour out of range
     Recorder r;
     m.emit(r);
@@ -200,10 +199,12 @@ TEST(ModelRead, EmitsTrianglesThenQuadsAndSkipsBadFaces)
 
     // Without normals: the same corners and no normal at all.
     Model bare;
-    ASSERT_TRUE(readModel(bare, "Vertices 3\n0 0 0\n1 0 0\n0 1 0\nFaces 2\n"
-                                "0 1 2 0 0 0\n0 1 2 0 1 0\n"));
+    ASSERT_TRUE(readModel(bare,
+                          "Vertices 3\n0 0 0\n1 0 0\n0 1 0\nFaces 2\n"
+                          "0 1 2 0 0 0\n0 1 2 0 1 0\n"));
     Recorder b;
     bare.emit(b);
-    EXPECT_EQ(b.calls, "tris\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 0\nv 1 0 0\nv 0 1 0\nend\n"
-                       "quads\nend\n");
+    EXPECT_EQ(b.calls,
+              "tris\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 0\nv 1 0 0\nv 0 1 0\nend\n"
+              "quads\nend\n");
 }

@@ -24,7 +24,8 @@ namespace {
 std::string runningRelease(const std::string& updateVars)
 {
     return "<Program Name=\"DRAV\"><Release Version=\"1.0.0\" Date=\"today\">"
-           "<UpdateVar " + updateVars + "/></Release></Program>";
+           "<UpdateVar " +
+           updateVars + "/></Release></Program>";
 }
 
 void writeCache(const std::string& path, const std::string& text, bool compressed = true)
@@ -128,8 +129,9 @@ TEST_F(OnlineUpdateTest, DeletingWaitsForAThreadAndFreesTheNews)
         threaded.thread = SDL_CreateThread([](void*) { return 7; }, nullptr);
         ASSERT_NE(threaded.thread, nullptr);
     }
-    EXPECT_TRUE(log.contains("INFO: Waiting for online update thread to finish\n"
-                             "INFO: Online update thread done status = 7\n"))
+    EXPECT_TRUE(
+        log.contains("INFO: Waiting for online update thread to finish\n"
+                     "INFO: Online update thread done status = 7\n"))
         << log.text();
 }
 
@@ -178,16 +180,17 @@ TEST_F(OnlineUpdateTest, TheNewestReleaseIsTheFirstOfTheHighestVersion)
 TEST_F(OnlineUpdateTest, NotesWithoutTextKeepTheEarlierNotes)
 {
     const char* bodies[] = {
-        "",                         // no Body
-        "<Body/>",                  // no child
+        "",                          // no Body
+        "<Body/>",                   // no child
         "<Body><b>bold</b></Body>",  // an element first
-        "<Body><!-- x --></Body>",  // a comment first
+        "<Body><!-- x --></Body>",   // a comment first
     };
     for (const char* body : bodies) {
         OnlineUpdate fresh;
-        fresh.data = std::string("<Program Name=\"DRAV\">"
-                                 "<Release Version=\"1.1.0\" Date=\"a\"><Body>earlier</Body></Release>"
-                                 "<Release Version=\"1.2.0\" Date=\"b\">") +
+        fresh.data = std::string(
+                         "<Program Name=\"DRAV\">"
+                         "<Release Version=\"1.1.0\" Date=\"a\"><Body>earlier</Body></Release>"
+                         "<Release Version=\"1.2.0\" Date=\"b\">") +
                      body + "</Release></Program>";
         ASSERT_TRUE(fresh.process()) << body;
         EXPECT_EQ(fresh.latestVersion, "1.2.0") << body;
@@ -197,12 +200,12 @@ TEST_F(OnlineUpdateTest, NotesWithoutTextKeepTheEarlierNotes)
 
 TEST_F(OnlineUpdateTest, OnlyTheFirstProgramOfThisGameCounts)
 {
-    ASSERT_TRUE(processes(
-        "<Program Name=\"Other\"><Release Version=\"5.0.0\" Date=\"other\"/></Program>"
-        "<Program><Release Version=\"6.0.0\" Date=\"nameless\"/></Program>"
-        "<Program Name=\"drav\"><Release Version=\"7.0.0\" Date=\"case\"/></Program>"
-        "<Program Name=\"DRAV\"><Release Version=\"1.0.0\" Date=\"ours\"/></Program>"
-        "<Program Name=\"DRAV\"><Release Version=\"3.0.0\" Date=\"second\"/></Program>"));
+    ASSERT_TRUE(
+        processes("<Program Name=\"Other\"><Release Version=\"5.0.0\" Date=\"other\"/></Program>"
+                  "<Program><Release Version=\"6.0.0\" Date=\"nameless\"/></Program>"
+                  "<Program Name=\"drav\"><Release Version=\"7.0.0\" Date=\"case\"/></Program>"
+                  "<Program Name=\"DRAV\"><Release Version=\"1.0.0\" Date=\"ours\"/></Program>"
+                  "<Program Name=\"DRAV\"><Release Version=\"3.0.0\" Date=\"second\"/></Program>"));
     EXPECT_TRUE(update.upToDate);
     EXPECT_EQ(update.latestVersion, "1.0.0");
     EXPECT_EQ(update.latestDate, "ours");
@@ -330,10 +333,12 @@ TEST_F(OnlineUpdateTest, AFlatDocumentOfManyNewsItemsParses)
 TEST_F(OnlineUpdateTest, LoggedTextsCannotForgeLines)
 {
     LogCapture log;
-    ASSERT_TRUE(processes(
-        "<Program Name=\"DRAV\"><Release Version=\"2.0.0&#10;*ERROR*: v\" Date=\"d&#13;&#10;INFO: d\"/>"
-        "</Program>"
-        "<NewsItem Title=\"t&#10;INFO: t\" Date=\"x&#9;&#27;[2J\"><Body>a&#10;INFO: b</Body></NewsItem>"));
+    ASSERT_TRUE(
+        processes("<Program Name=\"DRAV\"><Release Version=\"2.0.0&#10;*ERROR*: v\" "
+                  "Date=\"d&#13;&#10;INFO: d\"/>"
+                  "</Program>"
+                  "<NewsItem Title=\"t&#10;INFO: t\" Date=\"x&#9;&#27;[2J\"><Body>a&#10;INFO: "
+                  "b</Body></NewsItem>"));
     const std::string text = log.text();
     EXPECT_NE(text.find("INFO: Version 2.0.0*ERROR*: v released on dINFO: d\n"), std::string::npos)
         << text;
@@ -528,7 +533,8 @@ TEST_F(OnlineUpdateTest, TheCacheAgeDecidesOnATransfer)
         EXPECT_EQ(log.contains("INFO: Checking for updates at http://127.0.0.1:9/update.php\n"),
                   c.transfer)
             << c.age;
-        EXPECT_EQ(log.contains("WARNING: Failed to get online update - trying cache.\n"), c.transfer)
+        EXPECT_EQ(log.contains("WARNING: Failed to get online update - trying cache.\n"),
+                  c.transfer)
             << c.age;
         EXPECT_TRUE(log.contains("INFO: Loading cached update\n"));
         EXPECT_EQ(fresh.status, OnlineUpdate::Processed);
@@ -549,7 +555,8 @@ TEST_F(OnlineUpdateTest, TheCacheLivesInTheUserDirectory)
     OnlineUpdate::wallClock = fixedClock;
     dir.write("home/x", "");
     config()->userDirSlash = "home/";
-    writeCache("home/update.cache", "<NewsItem Title=\"home\" Date=\"d\"><Body>b</Body></NewsItem>");
+    writeCache("home/update.cache",
+               "<NewsItem Title=\"home\" Date=\"d\"><Body>b</Body></NewsItem>");
     setAge("home/update.cache", 10);
     OnlineUpdate::run(&update);
     ASSERT_EQ(update.news.size(), 1u);

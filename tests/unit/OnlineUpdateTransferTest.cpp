@@ -244,7 +244,7 @@ TEST_F(OnlineUpdateTransferTest, TheCacheKeepsWhatItIs)
         const char* note;
         std::string linkTo;  // update.cache is a link to this, when set
         bool fifo;
-        mode_t type;  // of what update.cache names, followed
+        mode_t type;   // of what update.cache names, followed
         bool written;  // the document is in the followed file
     } cases[] = {
         {"a regular file", "", false, S_IFREG, true},

@@ -155,8 +155,7 @@ TEST(ResourceManager, DirectoryWalkKeepsTheWholeEntries)
         {"offset outside the file", pack("x" + nul + le32(5000) + le32(4) + le32(4)), "", false},
         {"stored size past the file", pack("x" + nul + le32(0) + le32(4) + le32(0xFFFFFFF0u)),
          "data", false},
-        {"size and stored size of 0", pack("x" + nul + le32(0) + le32(0) + le32(0)), "data",
-         false},
+        {"size and stored size of 0", pack("x" + nul + le32(0) + le32(0) + le32(0)), "data", false},
     };
     for (const Case& c : cases) {
         writeFile("resource.dat", c.bytes);
@@ -176,8 +175,7 @@ TEST(ResourceManager, ListFollowsTheHashMapOrder)
 {
     TempDir dir(true);
     // Buckets: "a" 112, "ab" and "xb" 130 (the later one first), "ccc" 148.
-    writeFile("resource.dat",
-              buildPack({{"ccc", "3"}, {"ab", "2"}, {"a", "1"}, {"xb", "4"}}));
+    writeFile("resource.dat", buildPack({{"ccc", "3"}, {"ab", "2"}, {"a", "1"}, {"xb", "4"}}));
     ResourceManager rm;
     ASSERT_TRUE(rm.addResourcePack("resource.dat", "./"));
     std::list<std::string> expected{"a", "xb", "ab", "ccc"};
@@ -216,8 +214,8 @@ TEST(ResourceManager, DataDirectoryEntriesAreNamedBelowTheRoot)
 TEST(ResourceManager, LooseFilesTakeThePlaceOfEntries)
 {
     TempDir dir(true);
-    writeFile("resource.dat", buildPack({{"system/Menu.xml", "<Packed/>"},
-                                         {"levels", "packed levels"}}));
+    writeFile("resource.dat",
+              buildPack({{"system/Menu.xml", "<Packed/>"}, {"levels", "packed levels"}}));
     ResourceManager rm;
     ASSERT_TRUE(rm.addResourcePack("resource.dat", "./"));
     dir.write("system/Menu.xml", "<Loose attr='1'/>");
@@ -248,9 +246,9 @@ TEST(ResourceManager, NamesLeavingTheDataAreMissing)
     ASSERT_TRUE(rm.addResourcePack("resource.dat", "./"));
     rm.addResourceDirectory("data");
 
-    const std::string refused[] = {"../secret.txt", "data/../../secret.txt", "..",
-                                   "..\\secret.txt", dir.file("secret.txt"),
-                                   dir.file("run/local.txt"), "\\local.txt"};
+    const std::string refused[] = {
+        "../secret.txt",        "data/../../secret.txt",   "..",         "..\\secret.txt",
+        dir.file("secret.txt"), dir.file("run/local.txt"), "\\local.txt"};
     LogCapture log;
     for (const std::string& name : refused) {
         EXPECT_EQ(readResource(rm, name), "<none>") << name;
@@ -269,10 +267,10 @@ TEST(ResourceManager, SizesBeyondAnIntAreFailures)
 {
     TempDir dir(true);
     std::string body = "tiny";
-    std::string block = le32(0) + "huge" + std::string(1, '\0') + le32(0) + le32(0x80000000u) +
-                        le32(4);
-    writeFile("resource.dat", body + block + le32(static_cast<uint32_t>(block.size())) +
-                                  le32(0xFBFB3755u));
+    std::string block =
+        le32(0) + "huge" + std::string(1, '\0') + le32(0) + le32(0x80000000u) + le32(4);
+    writeFile("resource.dat",
+              body + block + le32(static_cast<uint32_t>(block.size())) + le32(0xFBFB3755u));
     ResourceManager rm;
     ASSERT_TRUE(rm.addResourcePack("resource.dat", "./"));
     LogCapture log;

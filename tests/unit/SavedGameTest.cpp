@@ -128,7 +128,10 @@ TEST_F(SavedGameTest, NumbersAreWholeTokens)
         {"", false, 0},
         {"3x", false, 0},
         {std::string("3\0", 2), false, 0},
-        {std::string("9\0" "0", 3), false, 0},
+        {std::string("9\0"
+                     "0",
+                     3),
+         false, 0},
     };
     for (const auto& c : cases) {
         int value = 0;
@@ -151,8 +154,9 @@ TEST_F(SavedGameTest, SaveLoadSaveGivesTheSameTokens)
     EXPECT_EQ(saved[0], "My__first_save");
     EXPECT_EQ(occurrences(saving.text(), "INFO: Saving game to savegame3\n"), 1);
     size_t at = 0;
-    for (const char* line : {"  Saving current planet coords", "  Saving player's cargo", "  Saving money, kills, etc.",
-                             "  Saving Quest Targets", "  Saving hyperspace target coords", "  Saving events"}) {
+    for (const char* line : {"  Saving current planet coords", "  Saving player's cargo",
+                             "  Saving money, kills, etc.", "  Saving Quest Targets",
+                             "  Saving hyperspace target coords", "  Saving events"}) {
         size_t next = saving.text().find(std::string("INFO: ") + line + "\n", at);
         ASSERT_NE(next, std::string::npos) << line;
         at = next;
@@ -170,8 +174,9 @@ TEST_F(SavedGameTest, SaveLoadSaveGivesTheSameTokens)
     ASSERT_TRUE(game().loadGame(3));
     EXPECT_EQ(RandomScript::taken(), 0);  // prices come from the file
     at = 0;
-    for (const char* line : {"Loading game from savegame3", "  defaults", "  current planet", "  cargo",
-                             "  money, kills, etc.", "  quest targets", "   hyperspace target", "   events"}) {
+    for (const char* line :
+         {"Loading game from savegame3", "  defaults", "  current planet", "  cargo",
+          "  money, kills, etc.", "  quest targets", "   hyperspace target", "   events"}) {
         size_t next = loading.text().find(std::string("INFO: ") + line + "\n", at);
         ASSERT_NE(next, std::string::npos) << line;
         at = next;
@@ -226,10 +231,9 @@ TEST_F(SavedGameTest, SavedLevelIsTheOneTheNextBattleApplies)
         const char* keyword;  // null: absent
         const char* stored;
     } cases[] = {
-        {0, "ROOKIE", "1"},     // a new campaign before its first battle
-        {4, "ROOKIE", "1"},     // the previous campaign's level still applied
-        {3, "EXPERT", "3"},
-        {7, "*ERROR*", "2"},    // a damaged level: the next battle applies NORMAL
+        {0, "ROOKIE", "1"},                       // a new campaign before its first battle
+        {4, "ROOKIE", "1"},                       // the previous campaign's level still applied
+        {3, "EXPERT", "3"}, {7, "*ERROR*", "2"},  // a damaged level: the next battle applies NORMAL
         {0, nullptr, "2"},
     };
     for (const Case& c : cases) {
@@ -245,7 +249,8 @@ TEST_F(SavedGameTest, SavedLevelIsTheOneTheNextBattleApplies)
             ++questEnd;
         }
         // ... campaignStage skill score TORRES ARMADA QUEST_TARGETS_END
-        EXPECT_EQ(saved[questEnd - 4], c.stored) << c.applied << " " << (c.keyword ? c.keyword : "(absent)");
+        EXPECT_EQ(saved[questEnd - 4], c.stored)
+            << c.applied << " " << (c.keyword ? c.keyword : "(absent)");
     }
 }
 
@@ -304,22 +309,24 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
     };
     const size_t galaxyEnd = find(parts, "GALAXY_END");
     const size_t questEnd = find(parts, "QUEST_TARGETS_END");
-    const size_t money = questEnd - 9;  // money ... score TORRES ARMADA
-    const size_t hold = galaxyEnd + 3;  // Food quantity price, ...
-    const size_t fuel = hold + 3 * 12;  // the last of the 13 goods
+    const size_t money = questEnd - 9;          // money ... score TORRES ARMADA
+    const size_t hold = galaxyEnd + 3;          // Food quantity price, ...
+    const size_t fuel = hold + 3 * 12;          // the last of the 13 goods
     const size_t prices = find(parts, "Food");  // the first planet that has prices
     ASSERT_LT(prices, galaxyEnd);
-    const std::string firstPlanet = join(std::vector<std::string>(parts.begin() + 1, parts.begin() + 9));
+    const std::string firstPlanet =
+        join(std::vector<std::string>(parts.begin() + 1, parts.begin() + 9));
     // The first planet alone with a price list, current and the target,
     // the file's hold and numbers, and the quest targets given.
     auto onePlanet = [&](const std::string& prices, const std::string& targets) {
         const std::string at = parts[2] + " " + parts[3];
         return header() + "D " + firstPlanet + " " + prices + "CARGOEND GALAXY_END " + at + " " +
-               join(std::vector<std::string>(parts.begin() + hold, parts.begin() + money + 7)) + " " + targets +
-               "QUEST_TARGETS_END " + at + " -1";
+               join(std::vector<std::string>(parts.begin() + hold, parts.begin() + money + 7)) +
+               " " + targets + "QUEST_TARGETS_END " + at + " -1";
     };
-    const std::string holdWithoutFuel = header() + join(std::vector<std::string>(parts.begin(), parts.begin() + fuel)) +
-                                        " " + join(std::vector<std::string>(parts.begin() + fuel + 3, parts.end()));
+    const std::string holdWithoutFuel =
+        header() + join(std::vector<std::string>(parts.begin(), parts.begin() + fuel)) + " " +
+        join(std::vector<std::string>(parts.begin() + fuel + 3, parts.end()));
 
     // The event list without its final "-1".
     const std::vector<std::string> noEnd(parts.begin(), parts.end() - 1);
@@ -334,35 +341,54 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
         {"header without newline", std::string(SAVED_GAME_HEADER), nullptr},
         {"empty", "", nullptr},
         {"header only", header(), "no planets"},
-        {"no planets", header() + "D GALAXY_END 30 30 CARGOEND 1 0 0 0 1 1 0 QUEST_TARGETS_END 30 30 -1", "no planets"},
-        {"cut before the numbers", header() + join(std::vector<std::string>(parts.begin(), parts.begin() + galaxyEnd + 3)),
+        {"no planets",
+         header() + "D GALAXY_END 30 30 CARGOEND 1 0 0 0 1 1 0 QUEST_TARGETS_END 30 30 -1",
+         "no planets"},
+        {"cut before the numbers",
+         header() + join(std::vector<std::string>(parts.begin(), parts.begin() + galaxyEnd + 3)),
          "damaged numbers"},
-        {"cut in the numbers", header() + join(std::vector<std::string>(parts.begin(), parts.begin() + questEnd - 4)),
+        {"cut in the numbers",
+         header() + join(std::vector<std::string>(parts.begin(), parts.begin() + questEnd - 4)),
          "damaged numbers"},
-        {"cut before the target", header() + join(std::vector<std::string>(parts.begin(), parts.begin() + questEnd + 1)),
+        {"cut before the target",
+         header() + join(std::vector<std::string>(parts.begin(), parts.begin() + questEnd + 1)),
          "damaged hyperspace target"},
         {"money not a number", replaced(money, "lots"), "damaged numbers"},
         {"money with a tail", replaced(money, "100x"), "damaged numbers"},
         {"planet x not a number", replaced(2, "x"), "damaged planet"},
         {"planet y infinite", replaced(3, "inf"), "damaged planet"},
         {"tech level nan", replaced(6, "nan"), "damaged planet"},
-        {"current planet nowhere", replaced(galaxyEnd + 1, "759.5"), "no planet at the current position"},
-        {"current planet y missing", replaced(galaxyEnd + 2, "CARGOEND"), "no planet at the current position"},
+        {"current planet nowhere", replaced(galaxyEnd + 1, "759.5"),
+         "no planet at the current position"},
+        {"current planet y missing", replaced(galaxyEnd + 2, "CARGOEND"),
+         "no planet at the current position"},
         {"hold quantity not a number", replaced(hold + 1, "1e3"), "damaged cargo"},
         {"event type not a number", header() + join(noEnd) + " x", "damaged event"},
         {"event type with a tail", header() + join(noEnd) + " 1x text -1", "damaged event"},
         {"event without text", header() + join(noEnd) + " 1", "damaged event"},
-        {"a planet cut short", header() + "D " + firstPlanet.substr(0, firstPlanet.rfind(' ')), "damaged planet"},
-        {"price not a number", header() + "D " + firstPlanet + " Food 0 cheap CARGOEND GALAXY_END", "damaged planet"},
+        {"a planet cut short", header() + "D " + firstPlanet.substr(0, firstPlanet.rfind(' ')),
+         "damaged planet"},
+        {"price not a number", header() + "D " + firstPlanet + " Food 0 cheap CARGOEND GALAXY_END",
+         "damaged planet"},
         // A NUL ends no token: the number before it is not the token's.
         {"money with NULs", replaced(money, std::string("1\0\0\0", 4)), "damaged numbers"},
         {"fuel with a NUL", replaced(fuel + 1, std::string("3\0", 2)), "damaged cargo"},
-        {"price with a NUL", replaced(prices + 2, std::string("9\0" "0", 3)), "damaged planet"},
-        {"planet x with a NUL", replaced(2, std::string("3\0" "0", 3)), "damaged planet"},
+        {"price with a NUL",
+         replaced(prices + 2, std::string("9\0"
+                                          "0",
+                                          3)),
+         "damaged planet"},
+        {"planet x with a NUL",
+         replaced(2, std::string("3\0"
+                                 "0",
+                                 3)),
+         "damaged planet"},
         {"planet name with a NUL", replaced(1, std::string("XE\0N", 4)), "damaged planet"},
         {"description with a NUL", replaced(0, std::string("D\0", 2)), "damaged description"},
-        {"quest target with a NUL", replaced(questEnd - 1, std::string("ARMADA\0", 7)), "damaged quest target"},
-        {"event text with a NUL", header() + join(noEnd) + " 1 " + std::string("a\0b", 3) + " -1", "damaged event"},
+        {"quest target with a NUL", replaced(questEnd - 1, std::string("ARMADA\0", 7)),
+         "damaged quest target"},
+        {"event text with a NUL", header() + join(noEnd) + " 1 " + std::string("a\0b", 3) + " -1",
+         "damaged event"},
 
         // Numbers that read well but that the game never writes.
         {"planet x negative", replaced(2, "-0.5"), "planet 1 off the map"},
@@ -383,18 +409,23 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
         {"rebel sentiment -1", replaced(7, "-1"), "planet 1 rebel sentiment out of range"},
         {"alien activity huge", replaced(8, "2147483647"), "planet 1 alien activity out of range"},
         {"alien activity -1", replaced(8, "-1"), "planet 1 alien activity out of range"},
-        {"planet's quantity negative", replaced(prices + 1, "-1"), "prices: negative quantity of Food"},
+        {"planet's quantity negative", replaced(prices + 1, "-1"),
+         "prices: negative quantity of Food"},
         {"planet's price negative", replaced(prices + 2, "-5"), "prices: negative price of Food"},
         {"planet's list not the goods", replaced(prices, "Gold"), "prices: not the goods table"},
-        {"one price alone", onePlanet("Food 0 5 ", parts[1] + " "), "planet 1 prices: not the goods table"},
+        {"one price alone", onePlanet("Food 0 5 ", parts[1] + " "),
+         "planet 1 prices: not the goods table"},
         {"hold quantity negative", replaced(hold + 1, "-1"), "cargo: negative quantity of Food"},
         {"hold price negative", replaced(hold + 2, "-1"), "cargo: negative price of Food"},
-        {"more fuel than the tank", replaced(fuel + 1, "41"), "cargo: more Fuel than can be bought"},
-        {"two shield upgrades", replaced(hold + 3 * 11 + 1, "2"), "cargo: more Shield upgrade than can be bought"},
+        {"more fuel than the tank", replaced(fuel + 1, "41"),
+         "cargo: more Fuel than can be bought"},
+        {"two shield upgrades", replaced(hold + 3 * 11 + 1, "2"),
+         "cargo: more Shield upgrade than can be bought"},
         {"hold over capacity", replaced(hold + 1, "21"), "cargo: more goods than the hold takes"},
         {"hold without fuel", holdWithoutFuel, "cargo: not the goods table"},
-        {"empty hold", header() + "D " + firstPlanet + " CARGOEND GALAXY_END " + parts[2] + " " + parts[3] +
-                           " CARGOEND 1 0 0 0 1 1 0 QUEST_TARGETS_END 30 30 -1",
+        {"empty hold",
+         header() + "D " + firstPlanet + " CARGOEND GALAXY_END " + parts[2] + " " + parts[3] +
+             " CARGOEND 1 0 0 0 1 1 0 QUEST_TARGETS_END 30 30 -1",
          "cargo: not the goods table"},
         {"negative money", replaced(money, "-1"), "negative money"},
         {"rebel status 3", replaced(money + 1, "3"), "rebel status out of range"},
@@ -403,7 +434,8 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
         {"negative kills", replaced(money + 3, "-1"), "negative kills"},
         {"negative campaign stage", replaced(money + 4, "-2"), "negative campaign stage"},
         {"negative score", replaced(money + 6, "-2147483648"), "negative score"},
-        {"quest target nowhere", replaced(questEnd - 1, "NOWHERE"), "quest target that is no planet"},
+        {"quest target nowhere", replaced(questEnd - 1, "NOWHERE"),
+         "quest target that is no planet"},
         {"more quest targets than planets", onePlanet("", parts[1] + " " + parts[1] + " "),
          "more quest targets than planets"},
     };
@@ -420,7 +452,9 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
             EXPECT_TRUE(log.contains(std::string(c.why) + ")\n")) << log.text();
         } else {
             EXPECT_FALSE(log.contains("  defaults"));
-            EXPECT_TRUE(log.contains("*ERROR*: Unable to load game: savegame2 has no saved-game header\n")) << log.text();
+            EXPECT_TRUE(
+                log.contains("*ERROR*: Unable to load game: savegame2 has no saved-game header\n"))
+                << log.text();
         }
         EXPECT_EQ(state(), before);
         EXPECT_EQ(game().getContext(), context);
@@ -428,7 +462,8 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
     {
         LogCapture log;
         EXPECT_FALSE(game().loadGame(8));
-        EXPECT_TRUE(log.contains("*ERROR*: Unable to load game: savegame8 does not exist\n")) << log.text();
+        EXPECT_TRUE(log.contains("*ERROR*: Unable to load game: savegame8 does not exist\n"))
+            << log.text();
     }
 
     // What the reader accepts and makes sense of still loads: the event
@@ -458,7 +493,8 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
         {"its own quest target", onePlanet("", parts[1] + " ")},
         {"planet x just inside as written", replaced(2, "759.999")},
         {"planet y just inside as written", replaced(3, "599.999")},
-        {"planet at 0, 0", [&] {
+        {"planet at 0, 0",
+         [&] {
              std::vector<std::string> copy = parts;
              copy[2] = copy[3] = "0";
              return header() + join(copy);
@@ -547,12 +583,15 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
         const char* loadError;  // after "savegame4 "
     } cases[] = {
         {"a FIFO", [](const char* name) { return mkfifo(name, 0600); }, false, noFile},
-        {"a link to an endless device", [](const char* name) { return symlink("/dev/zero", name); }, false, noFile},
-        {"a link to a device that takes anything", [](const char* name) { return symlink("/dev/null", name); }, false,
-         noFile},
+        {"a link to an endless device", [](const char* name) { return symlink("/dev/zero", name); },
+         false, noFile},
+        {"a link to a device that takes anything",
+         [](const char* name) { return symlink("/dev/null", name); }, false, noFile},
         {"a folder", [](const char* name) { return mkdir(name, 0700); }, false, noFile},
-        {"a dangling link", [](const char* name) { return symlink("nowhere", name); }, true, "does not exist"},
-        {"a link to a folder", [](const char* name) { return symlink("real", name); }, false, noFile},
+        {"a dangling link", [](const char* name) { return symlink("nowhere", name); }, true,
+         "does not exist"},
+        {"a link to a folder", [](const char* name) { return symlink("real", name); }, false,
+         noFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -562,7 +601,8 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
         EXPECT_EQ(getSlotInfo(4), "EMPTY SLOT");
         LogCapture loading;
         EXPECT_FALSE(game().loadGame(4));
-        EXPECT_TRUE(loading.contains(std::string("*ERROR*: Unable to load game: savegame4 ") + c.loadError + "\n"))
+        EXPECT_TRUE(loading.contains(std::string("*ERROR*: Unable to load game: savegame4 ") +
+                                     c.loadError + "\n"))
             << loading.text();
         EXPECT_EQ(state(), before);
 
@@ -570,7 +610,8 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
         LogCapture log;
         EXPECT_EQ(game().saveGame("THERE", 4), c.saves);
         EXPECT_EQ(game().money, c.saves ? 4000 : 5000);
-        EXPECT_EQ(log.contains(std::string("Unable to save game: savegame4 ") + noFile), !c.saves) << log.text();
+        EXPECT_EQ(log.contains(std::string("Unable to save game: savegame4 ") + noFile), !c.saves)
+            << log.text();
         EXPECT_EQ(getSlotInfo(4), c.saves ? "THERE" : "EMPTY SLOT");
         EXPECT_EQ(game().loadGame(4), c.saves);
         game().money = 12345;
@@ -600,8 +641,8 @@ TEST_F(SavedGameTest, UnreadableSlotsAreShownAndNeverOverwritten)
     {
         const char* what;
         std::function<int()> make;
-        bool asPlayer;        // the permissions apply
-        const char* reason;   // after "savegame4 cannot be read"
+        bool asPlayer;       // the permissions apply
+        const char* reason;  // after "savegame4 cannot be read"
     } cases[] = {
         {"a file no one may read",
          [&] {
@@ -617,7 +658,8 @@ TEST_F(SavedGameTest, UnreadableSlotsAreShownAndNeverOverwritten)
          true, ": Permission denied"},
         {"a link to itself", [] { return symlink("savegame4", "savegame4"); }, false,
          ": Too many levels of symbolic links"},
-        {"a file whose reads fail", [] { return symlink("/proc/self/mem", "savegame4"); }, false, ""},
+        {"a file whose reads fail", [] { return symlink("/proc/self/mem", "savegame4"); }, false,
+         ""},
         {"a folder that may not be searched",
          [&] {
              dir.write("closed/game", game9);
@@ -637,7 +679,8 @@ TEST_F(SavedGameTest, UnreadableSlotsAreShownAndNeverOverwritten)
         bool saved = true;
         game().money = 5000;
         {
-            std::unique_ptr<FilePermissionsApply> player(c.asPlayer ? new FilePermissionsApply : nullptr);
+            std::unique_ptr<FilePermissionsApply> player(c.asPlayer ? new FilePermissionsApply
+                                                                    : nullptr);
             shown = getSlotInfo(4);
             loaded = game().loadGame(4);
             saved = game().saveGame("OVER IT", 4);
@@ -687,7 +730,8 @@ TEST_F(SavedGameTest, ReadOnlySlotIsKeptWithTheReason)
     }
     EXPECT_EQ(shown, "STATE");
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(log.contains("*ERROR*: Unable to save game: cannot write savegame4.tmp: Permission denied\n"))
+    EXPECT_TRUE(log.contains(
+        "*ERROR*: Unable to save game: cannot write savegame4.tmp: Permission denied\n"))
         << log.text();
     EXPECT_EQ(game().money, 5000);
     EXPECT_EQ(dir.read("savegame4"), game9);
@@ -702,7 +746,9 @@ TEST_F(SavedGameTest, SaveReachesTheDiskBeforeItReplacesTheSlot)
     dir.write("savegame4", "old slot");
     const std::string folder = std::filesystem::canonical(dir.path()).string();
     syncedPaths.clear();
-    syncNote = [this] { return dir.exists("savegame4.tmp") ? " (before the rename)" : " (after the rename)"; };
+    syncNote = [this] {
+        return dir.exists("savegame4.tmp") ? " (before the rename)" : " (after the rename)";
+    };
     ASSERT_TRUE(game().saveGame("SYNCED", 4));
     syncNote = nullptr;
     EXPECT_EQ(syncedPaths, (std::vector<std::string>{folder + "/savegame4.tmp (before the rename)",

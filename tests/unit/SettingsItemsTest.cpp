@@ -224,10 +224,11 @@ TEST_F(SettingsItemsTest, ResolutionListComesFromTheKeywordOrTheDefaults)
 {
     {
         ResolutionSelectable item(AT, "RES", "");
-        EXPECT_EQ(texts(item), (std::vector<std::string>{"1600x1200", "1280x960", "1152x864",
-                                                         "1024x768", "800x600", "640x480",
-                                                         "512x384"}));
-        EXPECT_EQ(stored("resolutions", Value::KindString), ResolutionSelectable::DEFAULT_RESOLUTIONS);
+        EXPECT_EQ(texts(item),
+                  (std::vector<std::string>{"1600x1200", "1280x960", "1152x864", "1024x768",
+                                            "800x600", "640x480", "512x384"}));
+        EXPECT_EQ(stored("resolutions", Value::KindString),
+                  ResolutionSelectable::DEFAULT_RESOLUTIONS);
         EXPECT_EQ(item.resolutions[item.current].text, "640x480");  // no width/height: 640x480
     }
     std::string many;
@@ -261,9 +262,9 @@ TEST_F(SettingsItemsTest, ScreenModesJoinTheListInFallingWidth)
     ResolutionSelectable item(AT, "RES", "");
     item.addModes({{1024, 768}, {1280, 1024}, {1024, 600}, {1600, 1200}, {320, 240}});
     // A new mode goes before the first narrower entry: after those of its width.
-    EXPECT_EQ(texts(item), (std::vector<std::string>{"1600x1200", "1280x960", "1280x1024",
-                                                     "1024x768", "1024x600", "800x600",
-                                                     "320x240"}));
+    EXPECT_EQ(texts(item),
+              (std::vector<std::string>{"1600x1200", "1280x960", "1280x1024", "1024x768",
+                                        "1024x600", "800x600", "320x240"}));
     EXPECT_EQ(item.resolutions[item.current].text, "1024x768");  // still the shown one
 }
 
@@ -278,7 +279,7 @@ TEST_F(SettingsItemsTest, StepsKeepToFourByThreeBothWaysAndTheCheckMarkApplies)
 
     click(item, x, y);
     EXPECT_EQ(item.resolutions[item.current].text, "1280x960");  // past 1280x1024
-    click(item, x, y, 4);  // the wheel turned up: back
+    click(item, x, y, 4);                                        // the wheel turned up: back
     EXPECT_EQ(item.resolutions[item.current].text, "1600x1200");
     click(item, x, y, 4);  // from the first to the last
     EXPECT_EQ(item.resolutions[item.current].text, "1024x768");

@@ -29,15 +29,16 @@ TEST(SpriteData, ParsesLines)
         {"0 0 0 0 8 8 [x]tail", {0, 0, 0, 0, 8, 8}, "x]tail"},
         {"0 0 0 0 8 8 [\t]", {0, 0, 0, 0, 8, 8}, "\t"},
         {"0 0 0 0 8 8 [ab\xe9z]", {0, 0, 0, 0, 8, 8}, "ab"},
-        {"0 0 0 0 8 8 [0123456789012345678901234567890123456789]", {0, 0, 0, 0, 8, 8},
+        {"0 0 0 0 8 8 [0123456789012345678901234567890123456789]",
+         {0, 0, 0, 0, 8, 8},
          "0123456789012345678901234567890"},
         {"0 0 0 0 99999999999 -99999999999", {0, 0, 0, 0, 2147483647, -2147483647 - 1}, " "},
     };
     for (const Case& c : cases) {
         Info info;
         ASSERT_TRUE(GLBitmapCollection::parseLine(c.line, info)) << c.line;
-        const int got[6] = {info.xOffset, info.yOffset, info.texX, info.texY, info.width,
-                            info.height};
+        const int got[6] = {info.xOffset, info.yOffset, info.texX,
+                            info.texY,    info.width,   info.height};
         for (int i = 0; i < 6; i++) {
             EXPECT_EQ(got[i], c.v[i]) << c.line;
         }
@@ -47,8 +48,14 @@ TEST(SpriteData, ParsesLines)
 
 TEST(SpriteData, RejectsLines)
 {
-    const char* bad[] = {"", "   ", "1 2 3 4 5", "1 2 3 4 5x 6", "[a] 1 2 3 4 5 6",
-                         "1 2 3 4 5 - 6", "a 1 2 3 4 5 6", "# 1 2 3 4 5 6"};
+    const char* bad[] = {"",
+                         "   ",
+                         "1 2 3 4 5",
+                         "1 2 3 4 5x 6",
+                         "[a] 1 2 3 4 5 6",
+                         "1 2 3 4 5 - 6",
+                         "a 1 2 3 4 5 6",
+                         "# 1 2 3 4 5 6"};
     for (const char* line : bad) {
         Info info;
         EXPECT_FALSE(GLBitmapCollection::parseLine(line, info)) << '"' << line << '"';

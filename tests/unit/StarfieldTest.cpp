@@ -57,7 +57,10 @@ protected:
     Starfield sky;
 };
 
-float u() { return Random::fraction(); }
+float u()
+{
+    return Random::fraction();
+}
 
 }  // namespace
 
@@ -114,7 +117,8 @@ TEST_F(StarfieldTest, SpeedFactorOfAJump)
     const struct
     {
         float d, factor;
-    } cases[] = {{0, 1}, {9.99f, 1}, {10, 10}, {12, 20}, {15, 35}, {15.5f, 22.5f}, {16, 20}, {20, 0}, {20.5f, -2.5f}};
+    } cases[] = {{0, 1},         {9.99f, 1}, {10, 10}, {12, 20},      {15, 35},
+                 {15.5f, 22.5f}, {16, 20},   {20, 0},  {20.5f, -2.5f}};
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(Starfield::speedFactor(c.d), c.factor) << c.d;
     }
@@ -125,7 +129,7 @@ TEST_F(StarfieldTest, StarsAndNebulasMoveByTheirSpeedAndWrap)
     sky.init(-150.0f);
     sky.stars[0].y = 10.0f;
     sky.stars[1].y = -100.0f + sky.stars[1].speed;  // lands on -100 exactly: stays
-    sky.stars[2].y = -99.9f;                          // falls below: back at the top
+    sky.stars[2].y = -99.9f;                        // falls below: back at the top
     sky.nebulas[0].y = 0.0f;
     sky.updatePrevs();
 

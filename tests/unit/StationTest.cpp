@@ -29,7 +29,10 @@ protected:
     PlanetManager* station = StationWorld::station();
 
     // The pointer on a trade column of good number i's row.
-    void pointAtRow(size_t i, float x) { StationWorld::stationPoint(x, PlanetManager::cargoRowY(i) + 17.0f); }
+    void pointAtRow(size_t i, float x)
+    {
+        StationWorld::stationPoint(x, PlanetManager::cargoRowY(i) + 17.0f);
+    }
     CargoItem& hold(const char* name) { return game->cargo.findItem(name); }
     static size_t row(const char* name)
     {
@@ -49,7 +52,8 @@ TEST(StationEvents, TheLogKeepsTheNewest17AndComesBackFromItsTokens)
     StationWorld world;
     PlanetManager* station = StationWorld::station();
     for (int i = 1; i <= 18; i++) {
-        station->addEvent(i % 2 ? QuestEvent::News : QuestEvent::LogEntry, "event " + std::to_string(i) + " a_b");
+        station->addEvent(i % 2 ? QuestEvent::News : QuestEvent::LogEntry,
+                          "event " + std::to_string(i) + " a_b");
     }
     ASSERT_EQ(station->events.size(), 17u);
     EXPECT_EQ(station->events.front().text, "event 2 a_b");
@@ -88,7 +92,7 @@ TEST(StationEvents, EveryDamagedLogEndsTheRead)
         {"0", false, 0},
         {"x a -1", false, 0},
         {"1x a -1", false, 0},
-        {"2 a -1", true, 1},     // any int is a type
+        {"2 a -1", true, 1},  // any int is a type
         {"+3 a -7 b -01", true, 2},
         {"0 a 1.5 b -1", false, 1},
         {"0 a b c -1", false, 1},
@@ -135,7 +139,8 @@ TEST_F(StationTest, TheFiveButtonsStandInTheirSlots)
         EXPECT_EQ(button->action, rows[i].action);
         EXPECT_EQ(button->info, rows[i].info);
         EXPECT_FLOAT_EQ(PlanetManager::slotStart(i), rows[i].left);
-        EXPECT_FLOAT_EQ((button->posBox.min.x + button->posBox.max.x) / 2, rows[i].centre) << rows[i].text;
+        EXPECT_FLOAT_EQ((button->posBox.min.x + button->posBox.max.x) / 2, rows[i].centre)
+            << rows[i].text;
         EXPECT_FLOAT_EQ(button->posBox.min.y, 685.0f);
         EXPECT_FLOAT_EQ(button->maxSize, 1.4f);
         EXPECT_FLOAT_EQ(button->infoX, 20.0f);
@@ -205,8 +210,8 @@ TEST_F(StationTest, AClickOnTheMapTakesTheNearestPlanetInRange)
     LogCapture log;
     game->map.deletePlanets();
     Planet* here = new Planet(100, 100, "HERE");
-    Planet* near = new Planet(110, 100, "NEAR");      // 10.0 away
-    Planet* far = new Planet(100, 89.8f, "FAR");      // 10.1 after the cut to tenths
+    Planet* near = new Planet(110, 100, "NEAR");  // 10.0 away
+    Planet* far = new Planet(100, 89.8f, "FAR");  // 10.1 after the cut to tenths
     game->map.addPlanet(here);
     game->map.addPlanet(near);
     game->map.addPlanet(far);
@@ -233,7 +238,8 @@ TEST_F(StationTest, AClickOnTheMapTakesTheNearestPlanetInRange)
         EXPECT_EQ(station->getHyperspaceTarget(), c.target) << c.x << "," << c.y;
         EXPECT_EQ(MenuWorld::played(log, "confirm.wav"), c.confirms) << c.x << "," << c.y;
         // A chosen target cancels a jump countdown.
-        EXPECT_EQ(game->hyperspaceStartTime, c.confirms > confirms ? 0.0f : 5.0f) << c.x << "," << c.y;
+        EXPECT_EQ(game->hyperspaceStartTime, c.confirms > confirms ? 0.0f : 5.0f)
+            << c.x << "," << c.y;
         confirms = c.confirms;
     }
     EXPECT_EQ(game->getHyperspaceAvailable(), "No hyperspace target");
@@ -266,7 +272,8 @@ TEST(StationCargo, RowsAndTheBuyBoxTexts)
     } texts[] = {
         {Planet::Affordable, jewelry, "Buy Jewelry for 300 credits"},
         {Planet::NotForSale, jewelry, "Not available for sale"},
-        {Planet::TechTooLow, proton, "Item is only available on planets with tech.level 6 or higher"},
+        {Planet::TechTooLow, proton,
+         "Item is only available on planets with tech.level 6 or higher"},
         {Planet::NoMoney, jewelry, "Item costs 300, but you only have 299 credits"},
         {Planet::AtMaximum, proton, "You already have maximum possible quantity (1)"},
         {Planet::HoldFull, jewelry, "No more space in cargo hull."},
@@ -395,9 +402,9 @@ TEST_F(StationTest, TradeBoxesBeepOncePerEntry)
         float y;
         bool on, beeps;
     } steps[] = {
-        {590, true, true}, {590, true, false}, {555, true, true},   // into the next box
-        {555, false, false}, {555, true, true},                     // out and back in
-        {590, false, false}, {555, true, false},                    // another box left
+        {590, true, true},   {590, true, false}, {555, true, true},  // into the next box
+        {555, false, false}, {555, true, true},                      // out and back in
+        {590, false, false}, {555, true, false},                     // another box left
     };
     for (const auto& s : steps) {
         EXPECT_EQ(PlanetManager::buttonBeeps(820, s.y, s.on), s.beeps) << s.y << " " << s.on;
@@ -434,7 +441,8 @@ TEST_F(StationTest, PaidSavingAsksFirstAndNeedsAThousandCredits)
     game->money = 1000;
     StationWorld::click();
     EXPECT_EQ(box->text, "Saving the game costs 1000 credits.\n\nDo you want to save the game?");
-    EXPECT_EQ(StationWorld::boxButtons(), (std::vector<std::string>{"Save/SaveGame", "Cancel/PlanetMenu"}));
+    EXPECT_EQ(StationWorld::boxButtons(),
+              (std::vector<std::string>{"Save/SaveGame", "Cancel/PlanetMenu"}));
     StationWorld::boxPoint(300, 105);
     StationWorld::click();  // the slot browser
     EXPECT_EQ(box->type, 1);

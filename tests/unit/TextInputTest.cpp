@@ -62,18 +62,22 @@ TEST_F(TextInputTest, KeepsLimitPlusOneCharacters)
 
 TEST_F(TextInputTest, WhichKeysAppendWhat)
 {
-    struct Case { int code; int character; int mods; bool down; const char* added; };
+    struct Case
+    {
+        int code;
+        int character;
+        int mods;
+        bool down;
+        const char* added;
+    };
     const Case cases[] = {
-        {'a', 'a', 0, true, "a"},
-        {'7', '7', 0, true, "7"},
-        {'!', '!', 0, true, "!"},
-        {'z', 'z', 0, true, "z"},
-        {' ', ' ', 0, true, ""},        // space is never appended
-        {'{', '{', 0, true, ""},        // beyond 122
-        {'a', 'a', 0, false, ""},       // release
-        {'q', 0x263A, 0, true, "q"},    // no 8-bit character: the key itself
-        {'q', 0x263A, 0x0001, true, "Q"},
-        {'q', 0x263A, 0x0002, true, "Q"},
+        {'a', 'a', 0, true, "a"},         {'7', '7', 0, true, "7"},
+        {'!', '!', 0, true, "!"},         {'z', 'z', 0, true, "z"},
+        {' ', ' ', 0, true, ""},      // space is never appended
+        {'{', '{', 0, true, ""},      // beyond 122
+        {'a', 'a', 0, false, ""},     // release
+        {'q', 0x263A, 0, true, "q"},  // no 8-bit character: the key itself
+        {'q', 0x263A, 0x0001, true, "Q"}, {'q', 0x263A, 0x0002, true, "Q"},
         {'1', 0x263A, 0x0001, true, "1"},
     };
     for (const Case& c : cases) {

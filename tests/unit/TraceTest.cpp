@@ -21,9 +21,8 @@ TEST(TraceLog, LevelWords)
         const char* line;
     };
     const Case cases[] = {
-        {LOG_DEBUG, "DEBUG: x\n"},   {LOG_INFO, "INFO: x\n"},
-        {LOG_WARNING, "WARNING: x\n"}, {LOG_ERROR, "*ERROR*: x\n"},
-        {LOG_FATAL, "FATAL: x\n"},   {LOG_RAW, "x\n"},
+        {LOG_DEBUG, "DEBUG: x\n"},   {LOG_INFO, "INFO: x\n"},   {LOG_WARNING, "WARNING: x\n"},
+        {LOG_ERROR, "*ERROR*: x\n"}, {LOG_FATAL, "FATAL: x\n"}, {LOG_RAW, "x\n"},
         {-1, "TRACE: x\n"},          {6, "TRACE: x\n"},
     };
     for (const Case& c : cases) {
@@ -110,17 +109,19 @@ TEST(LogRepeats, ALineIsShownFourTimesASecondAndTheRestIsSummedUp)
     for (int i = 0; i < 10; i++) {
         f.at(5000 + i, "*ERROR*: Hero is out of particles!\n");
     }
-    EXPECT_EQ(f.taken(), "*ERROR*: Hero is out of particles!\n"
-                         "*ERROR*: Hero is out of particles!\n"
-                             "*ERROR*: Hero is out of particles!\n"
-                             "*ERROR*: Hero is out of particles!\n");
+    EXPECT_EQ(f.taken(),
+              "*ERROR*: Hero is out of particles!\n"
+              "*ERROR*: Hero is out of particles!\n"
+              "*ERROR*: Hero is out of particles!\n"
+              "*ERROR*: Hero is out of particles!\n");
     f.at(5999, "*ERROR*: Hero is out of particles!\n");
     f.at(5999, "INFO: other\n");
     EXPECT_EQ(f.taken(), "INFO: other\n");
     // The second is over: the sum comes before the next line of any kind.
     f.at(6000, "INFO: next\n");
-    EXPECT_EQ(f.taken(), "INFO: Repeated 7 more times: *ERROR*: Hero is out of particles!\n"
-                         "INFO: next\n");
+    EXPECT_EQ(f.taken(),
+              "INFO: Repeated 7 more times: *ERROR*: Hero is out of particles!\n"
+              "INFO: next\n");
     // A new second starts with the line shown again.
     f.at(6001, "*ERROR*: Hero is out of particles!\n");
     EXPECT_EQ(f.taken(), "*ERROR*: Hero is out of particles!\n");
@@ -191,7 +192,8 @@ TEST(LogRepeats, FlushingSumsUpAtOnceAndForgets)
         log << "INFO: a\n";
     }
     filter->flushRepeats();
-    EXPECT_EQ(out.str(), "INFO: a\nINFO: a\nINFO: a\nINFO: a\nINFO: Repeated 2 more times: INFO: a\n");
+    EXPECT_EQ(out.str(),
+              "INFO: a\nINFO: a\nINFO: a\nINFO: a\nINFO: Repeated 2 more times: INFO: a\n");
     out.str("");
     log << "INFO: a\n";
     EXPECT_EQ(out.str(), "INFO: a\n");
@@ -203,7 +205,8 @@ TEST(LogRepeats, FlushingSumsUpAtOnceAndForgets)
     log << "INFO: unfinished" << std::flush;
     EXPECT_EQ(out.str(), "INFO: a\nINFO: a\nINFO: a\n");
     filter.reset();
-    EXPECT_EQ(out.str(), "INFO: a\nINFO: a\nINFO: a\nINFO: Repeated 2 more times: INFO: a\nINFO: unfinished");
+    EXPECT_EQ(out.str(),
+              "INFO: a\nINFO: a\nINFO: a\nINFO: Repeated 2 more times: INFO: a\nINFO: unfinished");
 }
 
 // Whatever repeats, and for however long, the output grows by a few lines
@@ -213,8 +216,9 @@ TEST(LogRepeats, AFloodStaysSmallAndTheTableStaysBounded)
     Filtered f;
     const int seconds = 60;
     for (long long ms = 0; ms < seconds * 1000; ms++) {
-        for (const char* line : {"*ERROR*: Effects2 is out of particles!\n", "WARNING: CANNOT FIND CARGO ITEM A\n",
-                                 "WARNING: CANNOT FIND CARGO ITEM B\n"}) {
+        for (const char* line :
+             {"*ERROR*: Effects2 is out of particles!\n", "WARNING: CANNOT FIND CARGO ITEM A\n",
+              "WARNING: CANNOT FIND CARGO ITEM B\n"}) {
             for (int i = 0; i < 3; i++) {
                 f.at(10000 + ms, line);
             }
@@ -249,12 +253,14 @@ TEST(LogRepeats, TheLogSumsUpRepeatedLines)
     Trace::setRepeatClock(&fakeClock);
     LogCapture log;
     for (int i = 0; i < 250; i++) {
-        Trace::Log(LOG_WARNING) << "CANNOT FIND CARGO ITEM " << "Fuel" << std::endl;
+        Trace::Log(LOG_WARNING) << "CANNOT FIND CARGO ITEM "
+                                << "Fuel" << std::endl;
     }
     Trace::Log(LOG_INFO) << "done" << std::endl;
     EXPECT_EQ(occurrences(log.text(), "WARNING: CANNOT FIND CARGO ITEM Fuel\n"), 4);
     Trace::flushRepeats();
-    EXPECT_TRUE(log.contains("INFO: done\nINFO: Repeated 246 more times: WARNING: CANNOT FIND CARGO ITEM Fuel\n"))
+    EXPECT_TRUE(log.contains(
+        "INFO: done\nINFO: Repeated 246 more times: WARNING: CANNOT FIND CARGO ITEM Fuel\n"))
         << log.text();
     Trace::setRepeatClock(nullptr);
 }

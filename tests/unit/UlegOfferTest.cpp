@@ -89,11 +89,18 @@ TEST_F(UlegOfferTest, TheArrivalBoxLeadsToTheOfferAndEitherAnswerEndsIt)
         float x, y;  // of the new planet
         Lines events;
     } answers[] = {
-        {300, "ARMADA", 30, 150,
+        {300,
+         "ARMADA",
+         30,
+         150,
          {"I accepted Uleg's offer, and must now try to destroy the Armada.",
           "Uleg will give me 50000 credits when I return to Jothan."}},
-        {700, "CYROS", 30, 570,
-         {"I managed to find an empty ship and escape the rebels.", "Rebels consider me a traitor of their cause now."}},
+        {700,
+         "CYROS",
+         30,
+         570,
+         {"I managed to find an empty ship and escape the rebels.",
+          "Rebels consider me a traitor of their cause now."}},
     };
     for (const auto& a : answers) {
         SCOPED_TRACE(a.target);
@@ -165,7 +172,8 @@ TEST_F(UlegOfferTest, ALoadedGameUndecidedAtTorresOffersItAndTheAnswerIsKept)
     EXPECT_EQ(game->questTargets, (Lines{"TORRES", "ARMADA"}));
     ASSERT_NE(game->map.getPlanetAt(30, 150), nullptr);
     EXPECT_EQ(game->map.getPlanetAt(30, 150)->name, "ARMADA");
-    EXPECT_EQ(station->events.back().text, "Uleg will give me 50000 credits when I return to Jothan.");
+    EXPECT_EQ(station->events.back().text,
+              "Uleg will give me 50000 credits when I return to Jothan.");
     EXPECT_FALSE(game->ulegOfferPending());
 }
 
@@ -210,7 +218,8 @@ TEST_F(UlegOfferTest, TheTextFitsTheBoxInTheShippedFont)
     }
     ASSERT_FALSE(box->lines.empty());
     for (const std::string& line : box->lines) {
-        EXPECT_LE(font->GetWidth(line.c_str(), MessageBoxManager::TEXT_SCALE), MessageBoxManager::WRAP_WIDTH)
+        EXPECT_LE(font->GetWidth(line.c_str(), MessageBoxManager::TEXT_SCALE),
+                  MessageBoxManager::WRAP_WIDTH)
             << line;
     }
     // Lines from y 440 down by 40; each drawn from its y up, its shadow 2 lower.
@@ -225,7 +234,8 @@ TEST_F(UlegOfferTest, TheTextFitsTheBoxInTheShippedFont)
         }
         for (Selectable* button : box->buttons.items) {
             if (button->hitBox.min.x <= x && x <= button->hitBox.max.x) {
-                EXPECT_LT(button->hitBox.max.y, lowest) << static_cast<TextSelectable*>(button)->text;
+                EXPECT_LT(button->hitBox.max.y, lowest)
+                    << static_cast<TextSelectable*>(button)->text;
             }
         }
     }

@@ -35,8 +35,8 @@ TEST_F(XMLHelperTest, ParsesAPackedDocument)
 
 TEST_F(XMLHelperTest, FailuresAreLoggedAndNull)
 {
-    writeFile("resource.dat", buildPack({{"broken.xml", "<Menu><Item></Menu>"},
-                                         {"empty.xml", ""}}));
+    writeFile("resource.dat",
+              buildPack({{"broken.xml", "<Menu><Item></Menu>"}, {"empty.xml", ""}}));
     ASSERT_TRUE(Singleton<ResourceManager>::instance()->addResourcePack("resource.dat", "./"));
     struct Case
     {
@@ -115,10 +115,9 @@ TEST_F(XMLHelperTest, RefusesADocumentNestedTooDeep)
         }
         return text;
     };
-    writeFile("resource.dat",
-              buildPack({{"limit.xml", nested(XMLHelper::MAX_DEPTH, "")},
-                         {"deep.xml", nested(100000, "")},
-                         {"hidden.xml", nested(100000, " t=\"</a>\"")}}));
+    writeFile("resource.dat", buildPack({{"limit.xml", nested(XMLHelper::MAX_DEPTH, "")},
+                                         {"deep.xml", nested(100000, "")},
+                                         {"hidden.xml", nested(100000, " t=\"</a>\"")}}));
     ASSERT_TRUE(Singleton<ResourceManager>::instance()->addResourcePack("resource.dat", "./"));
     TiXmlDocument* doc = XMLHelper::load("limit.xml");
     EXPECT_NE(doc, nullptr);
@@ -126,7 +125,8 @@ TEST_F(XMLHelperTest, RefusesADocumentNestedTooDeep)
     for (const char* name : {"deep.xml", "hidden.xml"}) {
         LogCapture log;
         EXPECT_EQ(XMLHelper::load(name), nullptr) << name;
-        EXPECT_TRUE(log.contains(std::string("*ERROR*: Failed to parse xml file: [") + name + "]\n"))
+        EXPECT_TRUE(
+            log.contains(std::string("*ERROR*: Failed to parse xml file: [") + name + "]\n"))
             << log.text();
         EXPECT_TRUE(log.contains("*ERROR*: --> XML: elements nested deeper than 256\n"))
             << log.text();

@@ -11,8 +11,8 @@
 #include "foundation/ziStreamRWops.h"
 #include "support/LogCapture.h"
 #include "support/PackBuilder.h"
-#include "support/TempDir.h"
 #include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ TEST(zStream, RawDataIsDeliveredUnchanged)
     } cases[] = {
         {"hello world", -1, "hello world"},
         {std::string("\x55\xEF\xCD\xAC rest", 9), -1, std::string("\x55\xEF\xCD\xAC rest", 9)},
-        {"abc", -1, ""},  // too short for a signature: delivers nothing
+        {"abc", -1, ""},                          // too short for a signature: delivers nothing
         {"entry one|entry two", 9, "entry one"},  // a raw entry ends at its size
         {"abcdef", 0, ""},
         {"abcdef", 100, "abcdef"},
