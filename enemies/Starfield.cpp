@@ -27,7 +27,8 @@ Starfield::Starfield()
       stars(),
       prevStarY(),
       nebulas(),
-      prevNebulaY()
+      prevNebulaY(),
+      nebulaOutline()
 {
     if (nebulaBitmaps == nullptr) {
         Trace::Log(LOG_ERROR) << "Unable to load nebula" << std::endl;
@@ -37,6 +38,7 @@ Starfield::Starfield()
     if (nebulaIndex < nebulaBitmaps->count) {
         nebulaHalfWidth = static_cast<float>(nebulaBitmaps->entry[nebulaIndex].width) * 0.5f;
         nebulaHalfHeight = static_cast<float>(nebulaBitmaps->entry[nebulaIndex].height) * 0.5f;
+        nebulaOutline.measure(*nebulaBitmaps, nebulaIndex);
     }
 }
 
@@ -192,7 +194,7 @@ void Starfield::draw(bool showStars, bool showNebulas)
             glColor4f(n.r, n.g, n.b, NEBULA_ALPHA);
             glTranslatef(n.x, prevNebulaY[i] + (n.y - prevNebulaY[i]) * w, n.z);
             glRotatef(n.angle, 0.0f, 0.0f, 1.0f);
-            nebulaBitmaps->DrawC(nebulaIndex, 0.0f, 0.0f, n.sizeX, n.sizeY, 0.0f);
+            nebulaOutline.drawC(*nebulaBitmaps, nebulaIndex, 0.0f, 0.0f, n.sizeX, n.sizeY, 0.0f);
             glPopMatrix();
         }
         glDisable(GL_TEXTURE_2D);

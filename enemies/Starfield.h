@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "render/SpriteOutline.h"
+
 class GLBitmapCollection;
 
 // The background of the menus and the battle: 300 star points and three
@@ -71,4 +73,6 @@ public:
     float prevStarY[NUM_STARS];
     Nebula nebulas[NUM_NEBULAS];
     float prevNebulaY[NUM_NEBULAS];
+    // The nebula sprite's visible part, drawn in place of its whole quad.
+    SpriteOutline nebulaOutline;
 };

@@ -1,4 +1,5 @@
 #include <GL/gl.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include "enemies/Starfield.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
+#include "render/GLBitmapCollection.h"
+#include "render/GLTexture.h"
 #include "shell/ProcessState.h"
 #include "support/GLWindow.h"
 #include "support/LogCapture.h"
@@ -47,7 +50,7 @@ protected:
 
 }  // namespace
 
-TEST_F(StarfieldDrawTest, NebulasAreTranslucentQuadsInTheirColours)
+TEST_F(StarfieldDrawTest, NebulasAreTranslucentInTheirColours)
 {
     Singleton<ResourceManager>::instance()->addResourceDirectory(sourceDir() + "/game/data");
     Starfield sky;
@@ -66,13 +69,15 @@ TEST_F(StarfieldDrawTest, NebulasAreTranslucentQuadsInTheirColours)
         n.sizeX = n.sizeY = 0.2f;  // small enough to stay unclipped
     }
     Feedback fb = captureFeedback([&] { drawSky(sky, false, true); });
-    std::vector<FeedbackQuad> quads;
-    ASSERT_TRUE(fb.quads(quads));
-    ASSERT_EQ(quads.size(), 3u);
+    // Each nebula is its outline, a fan of triangles.
+    const size_t fan = sky.nebulaOutline.corners().size() - 2;
+    ASSERT_GE(fan, 1u);
+    ASSERT_EQ(fb.polygons.size(), 3 * fan);
     for (int i = 0; i < 3; i++) {
-        EXPECT_FLOAT_EQ(quads[i][0].r, std::min(1.0f, sky.nebulas[i].r));  // GL clamps
-        EXPECT_FLOAT_EQ(quads[i][0].g, std::min(1.0f, sky.nebulas[i].g));
-        EXPECT_FLOAT_EQ(quads[i][0].a, 0.3f);
+        const FeedbackVertex& v = fb.polygons[i * fan][0];
+        EXPECT_FLOAT_EQ(v.r, std::min(1.0f, sky.nebulas[i].r));  // GL clamps
+        EXPECT_FLOAT_EQ(v.g, std::min(1.0f, sky.nebulas[i].g));
+        EXPECT_FLOAT_EQ(v.a, 0.3f);
     }
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING)) << "lighting back on after the sky";
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
@@ -87,6 +92,79 @@ TEST_F(StarfieldDrawTest, NebulasAreTranslucentQuadsInTheirColours)
     EXPECT_EQ(p.b, 255);
 }
 
+// The nebula is drawn as its outline; with blending that must leave every
+// pixel as the sprite's whole quad would, whatever its turn and size, and
+// for texels the repeating texture brings in from the sheet's far edge.
+TEST_F(StarfieldDrawTest, TheOutlineLeavesEveryPixelAsTheWholeQuad)
+{
+    Singleton<ResourceManager>::instance()->addResourceDirectory(sourceDir() + "/game/data");
+    Starfield sky;
+    ASSERT_NE(sky.nebulaBitmaps, nullptr);
+
+    // A second sheet: a few texels at its edges, the sprite the whole sheet.
+    GLBitmapCollection edges;
+    SDL_Surface* image =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 32, 32, 32, 0xff, 0xff00, 0xff0000, 0xff000000);
+    SDL_FillRect(image, nullptr, 0);
+    for (int y : {0, 13, 31}) {
+        static_cast<uint32_t*>(image->pixels)[y * 32 + (y == 13 ? 31 : 5)] = 0xffffffff;
+    }
+    SDL_SetAlpha(image, SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
+    edges.texture = new GLTexture(GL_TEXTURE_2D, image, false);
+    edges.entry[0] = {0, 0, 0, 0, 32, 32, "Edges"};
+    edges.count = 1;
+    edges.sheetWidth = 32;
+    SpriteOutline edgesOutline;
+    edgesOutline.measure(edges, 0);
+    ASSERT_LT(edgesOutline.covered(), 1.0f);
+
+    struct Case
+    {
+        GLBitmapCollection* sheet;
+        uint32_t index;
+        const SpriteOutline* outline;
+        float x, y, angle, sizeX, sizeY;
+    };
+    const Case cases[] = {
+        {sky.nebulaBitmaps, sky.nebulaIndex, &sky.nebulaOutline, 0, 0, 0, 1, 1},
+        {sky.nebulaBitmaps, sky.nebulaIndex, &sky.nebulaOutline, 20, -10, 37, 0.45f, 0.8f},
+        {sky.nebulaBitmaps, sky.nebulaIndex, &sky.nebulaOutline, -30, 25, 200, 1.6f, 1.2f},
+        {&edges, 0, &edgesOutline, 5, 5, 15, 3, 2.5f},
+    };
+    auto frame = [&](const Case& c, bool whole) {
+        window.clear(0.2f, 0.5f, 0.7f);
+        window.gameView();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_TEXTURE_2D);
+        c.sheet->texture->bind();
+        glColor4f(1.0f, 0.6f, 0.2f, 0.3f);
+        glTranslatef(c.x, c.y, -150.0f);
+        glRotatef(c.angle, 0.0f, 0.0f, 1.0f);
+        if (whole) {
+            c.sheet->DrawC(c.index, 0.0f, 0.0f, c.sizeX, c.sizeY, 0.0f);
+        } else {
+            c.outline->drawC(*c.sheet, c.index, 0.0f, 0.0f, c.sizeX, c.sizeY, 0.0f);
+        }
+        glDisable(GL_TEXTURE_2D);
+        return window.pixels();
+    };
+    for (const Case& c : cases) {
+        std::vector<GLWindow::Pixel> quad = frame(c, true);
+        std::vector<GLWindow::Pixel> outline = frame(c, false);
+        // Texture coordinates interpolated between other corners may round
+        // a filter weight the other way: one level at most.
+        int step = 0, lit = 0;
+        for (size_t i = 0; i < quad.size(); i++) {
+            step =
+                std::max({step, std::abs(quad[i].r - outline[i].r),
+                          std::abs(quad[i].g - outline[i].g), std::abs(quad[i].b - outline[i].b)});
+            lit += quad[i].r != quad[0].r || quad[i].g != quad[0].g;
+        }
+        EXPECT_LE(step, 1) << "at angle " << c.angle;
+        EXPECT_GT(lit, 0) << "at angle " << c.angle << ": something was drawn";
+    }
+}
 TEST_F(StarfieldDrawTest, WithoutTheNebulaSheetOnlyStarsAreDrawn)
 {
     TempDir empty(true);

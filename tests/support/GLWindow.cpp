@@ -72,6 +72,15 @@ GLWindow::Pixel GLWindow::pixel(int x, int y) const
     return p;
 }
 
+std::vector<GLWindow::Pixel> GLWindow::pixels() const
+{
+    glFinish();
+    std::vector<Pixel> out(static_cast<size_t>(width) * height);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    return out;
+}
+
 void GLWindow::gameView()
 {
     glViewport(0, 0, width, height);

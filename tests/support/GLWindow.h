@@ -38,6 +38,8 @@ public:
     };
     // The pixel at window coordinates (x, y), y counted from the bottom.
     Pixel pixel(int x, int y) const;
+    // Every pixel of the window, the bottom row first.
+    std::vector<Pixel> pixels() const;
 
     // The game's 3D view: its fixed 4:3 frustum, where the play plane
     // z = -100 shows x -66.7..66.7 and y -50..50; modelview identity.
