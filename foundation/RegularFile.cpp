@@ -8,7 +8,7 @@
 #include <cstring>
 
 RegularFile::RegularFile(const std::string& path)
-    : exists_(false), regular_(false), readable_(false)
+    : exists_(false), known_(false), regular_(false), readable_(false)
 {
     struct stat st;
     if (stat(path.c_str(), &st) != 0) {
@@ -17,6 +17,7 @@ RegularFile::RegularFile(const std::string& path)
         return;
     }
     exists_ = true;
+    known_ = true;
     if (!S_ISREG(st.st_mode)) {
         error_ = "not a regular file";
         return;

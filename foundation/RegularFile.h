@@ -16,6 +16,9 @@ public:
     // followed (a link loop, a folder that may not be searched). A name
     // that does not exist, or a link to nothing, is no file.
     bool exists() const { return exists_; }
+    // Something is there whose kind could not be learnt: the name cannot
+    // be followed.
+    bool hidden() const { return exists_ && !known_; }
     // A regular file, readable or not.
     bool isRegular() const { return regular_; }
     // A regular file that opens for reading.
@@ -26,6 +29,7 @@ public:
 
 private:
     bool exists_;
+    bool known_;
     bool regular_;
     bool readable_;
     std::string error_;

@@ -12,10 +12,6 @@
 
 #include "galaxy/SavedGame.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -27,6 +23,7 @@
 #include "enemies/ScoreKeeper.h"
 #include "enemies/Skill.h"
 #include "foundation/Config.h"
+#include "foundation/RegularFile.h"
 #include "foundation/ReplaceFile.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
@@ -53,27 +50,21 @@ static std::string systemError()
 SlotFile openSavedGame(int slot, std::ifstream& in, std::string& why)
 {
     const std::string name = savedGameFile(slot);
-    struct stat st;
-    if (stat(name.c_str(), &st) != 0) {
-        // A dangling link is no file; a link loop or a folder that may not
-        // be searched hides one that is there.
-        if (errno == ENOENT || errno == ENOTDIR) {
-            why = name + " does not exist";
-            return SlotFile::Missing;
-        }
-        why = name + " cannot be read: " + systemError();
+    const RegularFile file(name);
+    if (!file.exists()) {
+        why = name + " does not exist";
+        return SlotFile::Missing;
+    }
+    if (file.isRegular() ? !file.readable() : file.hidden()) {
+        // A link loop or a folder that may not be searched hides a file
+        // that is there.
+        why = name + " cannot be read: " + file.error();
         return SlotFile::Unreadable;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (!file.isRegular()) {
         why = name + " is not a regular file";
         return SlotFile::NotAFile;
     }
-    int fd = open(name.c_str(), O_RDONLY);
-    if (fd < 0) {
-        why = name + " cannot be read: " + systemError();
-        return SlotFile::Unreadable;
-    }
-    close(fd);
     in.open(name.c_str(), std::ios::in | std::ios::binary);
     const std::string expected = std::string(SAVED_GAME_HEADER) + "\n";
     std::string header(expected.size(), '\0');

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "support/TempDir.h"
 
 // Only a regular file reached by its name is readable; what is there but
@@ -33,7 +35,7 @@ TEST(RegularFile, TellsWhatANameIs)
         {"to-pipe", true, false, false, "not a regular file"},
         {"folder", true, false, false, "not a regular file"},
         {"/dev/null", true, false, false, "not a regular file"},
-        {"loop", true, false, false, "Too many levels of symbolic links"},
+        {"loop", true, false, false, "Too many levels of symbolic links"},  // hidden
         {"missing", false, false, false, "No such file or directory"},
         {"dangling", false, false, false, "No such file or directory"},
         {"file.txt/below", false, false, false, "Not a directory"},
@@ -44,5 +46,6 @@ TEST(RegularFile, TellsWhatANameIs)
         EXPECT_EQ(f.isRegular(), c.regular) << c.name;
         EXPECT_EQ(f.readable(), c.readable) << c.name;
         EXPECT_EQ(f.error(), c.error) << c.name;
+        EXPECT_EQ(f.hidden(), std::string(c.name) == "loop") << c.name;
     }
 }
