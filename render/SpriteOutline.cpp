@@ -60,10 +60,16 @@ void SpriteOutline::measure(const SDL_Surface* image, const GLBitmapCollection::
 {
     outline = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
     if (image == nullptr || image->format->BytesPerPixel != 4 || image->format->Amask == 0 ||
-        image->w != image->h || image->w <= 0 || info.width <= 0 || info.height <= 0) {
+        image->w != image->h || image->w <= 0) {
         return;
     }
     const int size = image->w;
+    // A rectangle that does not lie inside the sheet (the data file is
+    // outside input) keeps its quad rather than being walked texel by texel.
+    if (info.width <= 0 || info.height <= 0 || info.texX < 0 || info.texY < 0 ||
+        info.texX > size - info.width || info.texY > size - info.height) {
+        return;
+    }
     auto visible = [&](int x, int y) {
         const uint8_t* p = static_cast<const uint8_t*>(image->pixels) +
                            static_cast<size_t>(wrapped(y, size)) * image->pitch +

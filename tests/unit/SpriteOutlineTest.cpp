@@ -70,6 +70,10 @@ TEST(SpriteOutline, KeepsTheWholeQuadUntilItKnowsBetter)
         {"every texel opaque", sheet(2, {{0, 0, 255}, {1, 0, 255}, {0, 1, 255}, {1, 1, 255}}),
          sprite(0, 0, 2, 2)},
         {"a sprite of no size", sheet(16, {{3, 3, 255}}), sprite(0, 0, 0, 16)},
+        // From a damaged data file: never walked.
+        {"a sprite beyond the sheet", sheet(16, {{3, 3, 255}}), sprite(8, 0, 9, 16)},
+        {"a sprite before the sheet", sheet(16, {{3, 3, 255}}), sprite(0, -1, 4, 4)},
+        {"a huge sprite", sheet(16, {{3, 3, 255}}), sprite(2147483600, 0, 2000000000, 2000000000)},
     };
     for (Case& c : cases) {
         SpriteOutline o;
