@@ -55,7 +55,7 @@ SlotFile openSavedGame(int slot, std::ifstream& in, std::string& why)
         why = name + " does not exist";
         return SlotFile::Missing;
     }
-    if (file.isRegular() ? !file.readable() : file.hidden()) {
+    if (file.hidden() || (file.isRegular() && !file.readable())) {
         // A link loop or a folder that may not be searched hides a file
         // that is there.
         why = name + " cannot be read: " + file.error();

@@ -58,7 +58,7 @@ void SpriteOutline::measure(const GLBitmapCollection& sheet, uint32_t index)
 
 void SpriteOutline::measure(const SDL_Surface* image, const GLBitmapCollection::BitmapInfo& info)
 {
-    outline = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+    *this = SpriteOutline();
     if (image == nullptr || image->format->BytesPerPixel != 4 || image->format->Amask == 0 ||
         image->w != image->h || image->w <= 0) {
         return;
@@ -82,8 +82,11 @@ void SpriteOutline::measure(const SDL_Surface* image, const GLBitmapCollection::
     // Linear filtering reads texel j for texture positions (in texels) from
     // j - 0.5 to j + 1.5: a square of half side 1 around the texel's centre.
     // The texels just outside the sprite reach into its edge.
-    double reach[DIRECTIONS];
-    std::fill(reach, reach + DIRECTIONS, -HUGE_VAL);
+    Line side[DIRECTIONS];
+    for (int d = 0; d < DIRECTIONS; d++) {
+        double angle = 2.0 * M_PI * d / DIRECTIONS;
+        side[d] = {std::cos(angle), std::sin(angle), -HUGE_VAL};
+    }
     bool any = false;
     for (int y = -1; y <= info.height; y++) {
         for (int x = -1; x <= info.width; x++) {
@@ -91,11 +94,9 @@ void SpriteOutline::measure(const SDL_Surface* image, const GLBitmapCollection::
                 continue;
             }
             any = true;
-            for (int d = 0; d < DIRECTIONS; d++) {
-                double angle = 2.0 * M_PI * d / DIRECTIONS;
-                double a = std::cos(angle), b = std::sin(angle);
-                reach[d] =
-                    std::max(reach[d], a * (x + 0.5) + b * (y + 0.5) + std::fabs(a) + std::fabs(b));
+            for (Line& l : side) {
+                l.c = std::max(l.c,
+                               l.a * (x + 0.5) + l.b * (y + 0.5) + std::fabs(l.a) + std::fabs(l.b));
             }
         }
     }
@@ -107,9 +108,8 @@ void SpriteOutline::measure(const SDL_Surface* image, const GLBitmapCollection::
                                {static_cast<float>(info.width), 0.0f},
                                {static_cast<float>(info.width), static_cast<float>(info.height)},
                                {0.0f, static_cast<float>(info.height)}};
-    for (int d = 0; d < DIRECTIONS && !poly.empty(); d++) {
-        double angle = 2.0 * M_PI * d / DIRECTIONS;
-        poly = cut(poly, {std::cos(angle), std::sin(angle), reach[d]});
+    for (const Line& l : side) {
+        poly = cut(poly, l);
     }
     outline.clear();
     for (const Point& p : poly) {
