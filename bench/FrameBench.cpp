@@ -21,7 +21,9 @@
 // (real time and main-thread CPU), and the full frame against its replay.
 // FRAMEBENCH_ITERATIONS=n draws every case's frame n times instead of as
 // often as its time asks (for counts under callgrind, which the machine's
-// load does not change).
+// load does not change). A full battle that names a group or particle type
+// the game does not have stops the run (exit status 1) before any case;
+// FRAMEBENCH_CHECK="group:type" adds a name to that check alone.
 //
 // Run it from a scratch directory (the log is written where it starts); it
 // takes the data of the tree it was built from, or of DRAV_SOURCE_DIR.
@@ -251,21 +253,40 @@ const Fill FILLS[] = {
     {SHOOTABLE_BONUS_GROUP, "SuperBonus"},
 };
 
-// Names every group or particle type of FILLS that does not exist.
+// Names the group or the particle type of a fill when it does not exist.
+bool fillExists(const std::string& group, const std::string& type)
+{
+    bool ok = true;
+    if (!Singleton<ParticleGroupManager>::instance()->getParticleGroup(group)) {
+        std::fprintf(stderr, "FrameBench: no particle group \"%s\"\n", group.c_str());
+        ok = false;
+    }
+    if (!findHash(type, ParticleGroup::_particleTypeMap)) {
+        std::fprintf(stderr, "FrameBench: no particle type \"%s\" (for \"%s\")\n", type.c_str(),
+                     group.c_str());
+        ok = false;
+    }
+    return ok;
+}
+
+// Checks every fill of FILLS, and the one FRAMEBENCH_CHECK names as
+// "group:type", which is checked and never drawn: the suite gives it names
+// the game does not have and sees the run refused.
 bool fillsExist()
 {
-    ParticleGroupManager* groups = Singleton<ParticleGroupManager>::instance();
     bool ok = true;
     for (const Fill& f : FILLS) {
-        if (!groups->getParticleGroup(f.group)) {
-            std::fprintf(stderr, "FrameBench: no particle group \"%s\"\n", f.group);
-            ok = false;
+        ok = fillExists(f.group, f.type) && ok;
+    }
+    const char* extra = std::getenv("FRAMEBENCH_CHECK");
+    if (extra != nullptr) {
+        const std::string text = extra;
+        const size_t colon = text.find(':');
+        if (colon == std::string::npos) {
+            std::fprintf(stderr, "FrameBench: FRAMEBENCH_CHECK is not \"group:type\"\n");
+            return false;
         }
-        if (!findHash(std::string(f.type), ParticleGroup::_particleTypeMap)) {
-            std::fprintf(stderr, "FrameBench: no particle type \"%s\" (for \"%s\")\n", f.type,
-                         f.group);
-            ok = false;
-        }
+        ok = fillExists(text.substr(0, colon), text.substr(colon + 1)) && ok;
     }
     return ok;
 }

@@ -149,53 +149,76 @@ TEST_F(ShipActionsTest, InTheBattleTheActionsReachTheShip)
 // Keys held in the battle and let go while it has not the input (the
 // pause, where the actions ignore them; the station, a message box or the
 // menu, which take them): when the battle comes back the ship neither
-// fires nor moves on, and a key pressed again acts as before, also
-// without autofire, where a shot waits for a release.
+// fires nor moves on, whichever way it was moving, and a key pressed again
+// acts at once, also without autofire, where a shot fired before the
+// switch waits for a release that never came.
 TEST_F(ShipActionsTest, KeysLetGoOutsideTheBattleAreNotHeldWhenItComesBack)
 {
     Input* input = Singleton<Input>::instance();
     input->handleLine("bind PrimaryFire SPACE");
     input->handleLine("bind MotionLeft LEFT");
+    input->handleLine("bind MotionRight RIGHT");
+    input->handleLine("bind MotionUp UP");
+    input->handleLine("bind MotionDown DOWN");
     input->handleLine("bind PauseGame P");
+    hero->allowVerticalMovement(true);
     const ContextEnum seams[] = {ContextPaused, ContextPlanet, ContextMessageBox, ContextMenu};
+    // Two directions at once, so that each pair leaves the ship off its
+    // start on both axes.
+    const std::pair<SDLKey, SDLKey> held[] = {{SDLK_LEFT, SDLK_UP}, {SDLK_RIGHT, SDLK_DOWN}};
+    auto moving = [this] {
+        return hero->moveLeft != 0.0f || hero->moveRight != 0.0f || hero->moveUp != 0.0f ||
+               hero->moveDown != 0.0f;
+    };
     for (const char* autofire : {"1", "0"}) {
         Singleton<Config>::instance()->updateKeyword("autofireOn", autofire);
         for (ContextEnum seam : seams) {
-            SCOPED_TRACE(testing::Message() << "autofire " << autofire << ", context " << seam);
-            game->switchContext(ContextInGame);
-            ship->position.x = 0.0f;
-            keys({{true, SDLK_SPACE}, {true, SDLK_LEFT}});
-            ASSERT_TRUE(hero->fireHeld[0]);
-            ASSERT_LT(hero->moveLeft, 0.0f);
-
-            // Out and back: P twice for the pause, the game's own switches
-            // for the screens (the station's launch, a box's OK, CONTINUE).
-            if (seam == ContextPaused) {
-                keys({{true, SDLK_p}, {false, SDLK_p}});
-            } else {
-                game->switchContext(seam);
-            }
-            ASSERT_EQ(game->getContext(), seam);
-            keys({{false, SDLK_SPACE}, {false, SDLK_LEFT}});
-            if (seam == ContextPaused) {
-                keys({{true, SDLK_p}, {false, SDLK_p}});
-            } else {
+            for (const auto& pair : held) {
+                SCOPED_TRACE(testing::Message() << "autofire " << autofire << ", context " << seam
+                                                << ", keys " << pair.first << " " << pair.second);
                 game->switchContext(ContextInGame);
-            }
+                ship->position.x = ship->position.y = 0.0f;
+                // The press fires a shot: without autofire the next one
+                // waits for the button's release.
+                time.advance(1.0f);
+                ParticleWorld::group(HERO_BULLETS_GROUP)->reset();
+                keys({{true, SDLK_SPACE}, {true, pair.first}, {true, pair.second}});
+                ASSERT_TRUE(hero->fireHeld[0]);
+                ASSERT_GT(alive(HERO_BULLETS_GROUP), 0);
+                ASSERT_TRUE(moving());
 
-            ParticleWorld::group(HERO_BULLETS_GROUP)->reset();
-            for (int i = 0; i < 30; i++) {
-                time.advance(LOGIC_STEP);
-                hero->update(ship);
-            }
-            EXPECT_EQ(alive(HERO_BULLETS_GROUP), 0);
-            EXPECT_FLOAT_EQ(ship->position.x, 0.0f);
+                // Out and back: P twice for the pause, the game's own
+                // switches for the screens (the station's launch, a box's
+                // OK, CONTINUE).
+                if (seam == ContextPaused) {
+                    keys({{true, SDLK_p}, {false, SDLK_p}});
+                } else {
+                    game->switchContext(seam);
+                }
+                ASSERT_EQ(game->getContext(), seam);
+                keys({{false, SDLK_SPACE}, {false, pair.first}, {false, pair.second}});
+                if (seam == ContextPaused) {
+                    keys({{true, SDLK_p}, {false, SDLK_p}});
+                } else {
+                    game->switchContext(ContextInGame);
+                }
 
-            keys({{true, SDLK_SPACE}, {true, SDLK_LEFT}});
-            EXPECT_TRUE(hero->fireHeld[0]);
-            EXPECT_GT(alive(HERO_BULLETS_GROUP), 0);
-            EXPECT_LT(hero->moveLeft, 0.0f);
-            keys({{false, SDLK_SPACE}, {false, SDLK_LEFT}});
+                ParticleWorld::group(HERO_BULLETS_GROUP)->reset();
+                for (int i = 0; i < 30; i++) {
+                    time.advance(LOGIC_STEP);
+                    hero->update(ship);
+                }
+                EXPECT_EQ(alive(HERO_BULLETS_GROUP), 0);
+                EXPECT_FALSE(moving());
+                EXPECT_FLOAT_EQ(ship->position.x, 0.0f);
+                EXPECT_FLOAT_EQ(ship->position.y, 0.0f);
+
+                keys({{true, SDLK_SPACE}, {true, pair.first}, {true, pair.second}});
+                EXPECT_TRUE(hero->fireHeld[0]);
+                EXPECT_GT(alive(HERO_BULLETS_GROUP), 0);
+                EXPECT_TRUE(moving());
+                keys({{false, SDLK_SPACE}, {false, pair.first}, {false, pair.second}});
+            }
         }
     }
     Singleton<Config>::instance()->remove("autofireOn");

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "enemies/Starfield.h"
@@ -93,30 +95,49 @@ TEST_F(StarfieldDrawTest, NebulasAreTranslucentInTheirColours)
 }
 
 // The nebula is drawn as its outline; with blending that must leave every
-// pixel as the sprite's whole quad would, whatever its turn and size, and
-// for texels the repeating texture brings in from the sheet's far edge.
+// pixel as the sprite's whole quad would, whatever its turn and size, for
+// sprites not square, and for texels the repeating texture brings in from
+// the sheet's far edge.
 TEST_F(StarfieldDrawTest, TheOutlineLeavesEveryPixelAsTheWholeQuad)
 {
     Singleton<ResourceManager>::instance()->addResourceDirectory(sourceDir() + "/game/data");
     Starfield sky;
     ASSERT_NE(sky.nebulaBitmaps, nullptr);
 
-    // A second sheet: a few texels at its edges, the sprite the whole sheet.
+    // Sheets of our own: 32 texels square, transparent but for the white
+    // texels given.
+    auto makeSheet = [](GLBitmapCollection& sheet, std::initializer_list<std::pair<int, int>> lit,
+                        std::initializer_list<GLBitmapCollection::BitmapInfo> sprites) {
+        SDL_Surface* image =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, 32, 32, 32, 0xff, 0xff00, 0xff0000, 0xff000000);
+        SDL_FillRect(image, nullptr, 0);
+        for (const auto& texel : lit) {
+            static_cast<uint32_t*>(image->pixels)[texel.second * 32 + texel.first] = 0xffffffff;
+        }
+        SDL_SetAlpha(image, SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
+        sheet.texture = new GLTexture(GL_TEXTURE_2D, image, false);
+        for (const GLBitmapCollection::BitmapInfo& info : sprites) {
+            sheet.entry[sheet.count++] = info;
+        }
+        sheet.sheetWidth = 32;
+    };
+    // A few texels at its edges, the sprite the whole sheet.
     GLBitmapCollection edges;
-    SDL_Surface* image =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, 32, 32, 32, 0xff, 0xff00, 0xff0000, 0xff000000);
-    SDL_FillRect(image, nullptr, 0);
-    for (int y : {0, 13, 31}) {
-        static_cast<uint32_t*>(image->pixels)[y * 32 + (y == 13 ? 31 : 5)] = 0xffffffff;
-    }
-    SDL_SetAlpha(image, SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
-    edges.texture = new GLTexture(GL_TEXTURE_2D, image, false);
-    edges.entry[0] = {0, 0, 0, 0, 32, 32, "Edges"};
-    edges.count = 1;
-    edges.sheetWidth = 32;
+    makeSheet(edges, {{5, 0}, {31, 13}, {5, 31}}, {{0, 0, 0, 0, 32, 32, "Edges"}});
     SpriteOutline edgesOutline;
     edgesOutline.measure(edges, 0);
     ASSERT_LT(edgesOutline.covered(), 1.0f);
+    // Sprites not square: one wider than tall with a texel in the row
+    // above it, one taller than wide with a texel in the column to its
+    // right, each with texels of its own.
+    GLBitmapCollection shapes;
+    makeSheet(shapes, {{12, 3}, {9, 6}, {22, 10}, {10, 20}, {5, 15}, {3, 28}},
+              {{0, 0, 8, 4, 16, 8, "Wide"}, {0, 0, 2, 14, 8, 16, "Tall"}});
+    SpriteOutline wide, tall;
+    wide.measure(shapes, 0);
+    tall.measure(shapes, 1);
+    EXPECT_LT(wide.covered(), 1.0f);
+    EXPECT_LT(tall.covered(), 1.0f);
 
     struct Case
     {
@@ -130,6 +151,8 @@ TEST_F(StarfieldDrawTest, TheOutlineLeavesEveryPixelAsTheWholeQuad)
         {sky.nebulaBitmaps, sky.nebulaIndex, &sky.nebulaOutline, 20, -10, 37, 0.45f, 0.8f},
         {sky.nebulaBitmaps, sky.nebulaIndex, &sky.nebulaOutline, -30, 25, 200, 1.6f, 1.2f},
         {&edges, 0, &edgesOutline, 5, 5, 15, 3, 2.5f},
+        {&shapes, 0, &wide, -20, 10, 25, 2.5f, 2.0f},
+        {&shapes, 1, &tall, 25, -5, -40, 2.0f, 2.5f},
     };
     auto frame = [&](const Case& c, bool whole) {
         window.clear(0.2f, 0.5f, 0.7f);

@@ -41,9 +41,16 @@ TEST(ContextTable, EveryContextHasTheRowOfWhatItDid)
         EXPECT_EQ(row.title, c.title);
         EXPECT_EQ(row.pointerHeld, c.held);
     }
-    // A value outside the enum reads as before the first context.
-    EXPECT_EQ(ContextTable::row(static_cast<ContextEnum>(6)).context, ContextNone);
-    EXPECT_EQ(ContextTable::row(static_cast<ContextEnum>(-1)).context, ContextNone);
+    // A value outside the enum reads as the none row itself, not a row
+    // past the table's end; the first value past it is checked at compile
+    // time too.
+    static_assert(&ContextTable::row(static_cast<ContextEnum>(ContextTable::COUNT)) ==
+                      &ContextTable::rows[0],
+                  "one past the end reads the none row");
+    for (int value : {ContextTable::COUNT, ContextTable::COUNT + 1, -1}) {
+        EXPECT_EQ(&ContextTable::row(static_cast<ContextEnum>(value)), &ContextTable::rows[0])
+            << value;
+    }
 }
 
 }  // namespace

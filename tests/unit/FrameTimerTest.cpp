@@ -15,6 +15,29 @@ TEST(FrameTimer, LimitedFramesFallOnAFixedGrid)
     EXPECT_FALSE(t.frameDue(13.01f, period));
 }
 
+// Times and period exact in binary: a pass exactly one period after the
+// grid's base draws, one before it draws nothing, and the base moves up
+// only by whole periods that now is strictly past.
+TEST(FrameTimer, AFrameExactlyOnTheGridIsDrawn)
+{
+    const struct
+    {
+        float now;
+        bool drawn;
+    } passes[] = {
+        {10.0f, true},      // the base
+        {10.125f, false},   // before the next grid point
+        {10.25f, true},     // on it: the base stays at 10
+        {10.375f, true},    // past 10.25: the base moves there
+        {10.4375f, false},  // before 10.5
+        {10.5f, true},      // on the grid again
+    };
+    FrameTimer t;
+    for (const auto& p : passes) {
+        EXPECT_EQ(t.frameDue(p.now, 0.25f), p.drawn) << p.now;
+    }
+}
+
 TEST(FrameTimer, NoLimitAndDegenerateLimitsNeverHang)
 {
     // Zero or negative means no limit; a period below the clock's

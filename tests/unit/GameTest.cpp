@@ -161,29 +161,42 @@ TEST_F(GameTest, AScreenThatSwitchesTheContextLetsALaterOneStepToo)
     struct Case
     {
         ContextEnum from, to;
-        float menuAngle, stationTick;
+        int menu, station, box;  // the steps of each screen in one step
     };
     const Case cases[] = {
-        {ContextMenu, ContextPlanet, 10.0f, 1.0f},
-        {ContextPlanet, ContextMenu, 0.0f, 1.0f},
+        {ContextMenu, ContextPlanet, 1, 1, 0},        // later in the order: steps too
+        {ContextPlanet, ContextMenu, 0, 1, 0},        // earlier: from the next step on
+        {ContextPlanet, ContextMessageBox, 0, 1, 1},  // a station that opens a box
+        {ContextMessageBox, ContextPlanet, 0, 0, 1},  // earlier
+        {ContextMenu, ContextMessageBox, 1, 0, 1},    // later
+        {ContextMessageBox, ContextMenu, 0, 0, 1},    // earlier
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
         auto* menu = new SwitchingScreen<MenuManager>();
         auto* station = new SwitchingScreen<PlanetManager>();
+        auto* box = new SwitchingScreen<MessageBoxManager>();
         Singleton<MenuManager>::destroy();
         Singleton<PlanetManager>::destroy();
+        Singleton<MessageBoxManager>::destroy();
         Singleton<MenuManager>::_instance = menu;
         Singleton<PlanetManager>::_instance = station;
+        Singleton<MessageBoxManager>::_instance = box;
+        int menuSteps = 0, stationSteps = 0, boxSteps = 0;
+        menu->items.push_back(new StepCounter(menuSteps));
+        station->buttons.add(new StepCounter(stationSteps));
+        box->buttons.add(new StepCounter(boxSteps));
         game.switchContext(c.from);
-        menu->game = station->game = &game;
-        menu->to = station->to = c.to;
+        menu->game = station->game = box->game = &game;
+        menu->to = station->to = box->to = c.to;
 
         GameState::startOfStep = FakeTime::now();
         FakeTime::advance(1.5f * LOGIC_STEP);  // one step due
         game.updateOtherLogic();
-        EXPECT_EQ(game.getContext(), c.to) << c.from;
-        EXPECT_EQ(menu->angle, c.menuAngle) << c.from;
-        EXPECT_EQ(station->tick, c.stationTick) << c.from;
+        EXPECT_EQ(game.getContext(), c.to);
+        EXPECT_EQ(menuSteps, c.menu);
+        EXPECT_EQ(stationSteps, c.station);
+        EXPECT_EQ(boxSteps, c.box);
         game.switchContext(ContextNone);
     }
 }

@@ -136,6 +136,53 @@ TEST(HashMap, EraseAndCopyKeepTheChainOrder)
     EXPECT_TRUE(keysOf(copy).empty());
 }
 
+// Each erase leaves the neighbours linked to each other both ways, so
+// that a later erase of one of them unlinks it from the chain and not from
+// a node already gone: the walk after every step holds exactly the keys
+// left, in their order.
+TEST(HashMap, ErasingNeighboursOneAfterTheOtherKeepsTheChainWhole)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int> erased;  // 4 at the chain's head, 0 at its end
+    };
+    const Case cases[] = {
+        {"the head, then the new head", {4, 3}},
+        {"one inside, then the one after it", {2, 1}},
+        {"the end, then the new end", {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HashMap<std::string, int> map;
+        map["a"] = 9;
+        std::vector<int> chain;
+        for (int i = 0; i < 5; i++) {
+            map[sameBucket(i)] = i;
+            chain.insert(chain.begin(), i);
+        }
+        for (int dead : c.erased) {
+            ASSERT_EQ(map.erase(sameBucket(dead)), 1u) << dead;
+            chain.erase(std::find(chain.begin(), chain.end(), dead));
+            std::vector<std::string> keys{"a"};
+            for (int i : chain) {
+                keys.push_back(sameBucket(i));
+            }
+            ASSERT_EQ(keysOf(map), keys) << "after " << dead;
+            EXPECT_EQ(map.size(), keys.size());
+        }
+        // A key linked in at the head afterwards joins the chain left.
+        map[sameBucket(7)] = 7;
+        chain.insert(chain.begin(), 7);
+        std::vector<std::string> keys{"a"};
+        for (int i : chain) {
+            keys.push_back(sameBucket(i));
+            EXPECT_EQ(map.find(sameBucket(i))->second, i);
+        }
+        EXPECT_EQ(keysOf(map), keys);
+    }
+}
+
 namespace {
 struct CountingEq
 {

@@ -400,6 +400,8 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
         {"planet y written as 600", replaced(3, "599.9999"), "planet 1 off the map"},
         {"radius below 45", replaced(4, "44.99"), "planet 1 radius out of range"},
         {"radius above 70", replaced(4, "70.01"), "planet 1 radius out of range"},
+        {"radius above 70 as written", replaced(4, "70.0001"), "planet 1 radius out of range"},
+        {"radius below 45 as written", replaced(4, "44.9999"), "planet 1 radius out of range"},
         {"radius 0", replaced(4, "0"), "planet 1 radius out of range"},
         {"radius negative", replaced(4, "-60"), "planet 1 radius out of range"},
         {"radius huge", replaced(4, "3e38"), "planet 1 radius out of range"},
@@ -501,6 +503,9 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
          }()},
         {"radius 45", replaced(4, "45")},
         {"radius 70, written so", replaced(4, "70.000001")},
+        // Just past an end as read, on it as written to six digits.
+        {"radius written as 70", replaced(4, "70.000004")},
+        {"radius written as 45", replaced(4, "44.999998")},
         {"a target nowhere", replaced(questEnd + 1, "759.5")},
     };
     for (const auto& l : loads) {

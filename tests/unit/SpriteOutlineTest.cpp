@@ -11,18 +11,19 @@ namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-// A square RGBA sheet (or RGB without alpha), transparent black but for the
-// listed texels, which are white with the alpha given.
+// An RGBA sheet (or RGB without alpha), transparent black but for the
+// listed texels, which are white with the alpha given; square unless a
+// height is given.
 struct Texel
 {
     int x, y;
     uint8_t alpha;
 };
-Surface sheet(int size, const std::vector<Texel>& texels, bool withAlpha = true)
+Surface sheet(int width, int height, const std::vector<Texel>& texels, bool withAlpha = true)
 {
-    SDL_Surface* s = withAlpha ? SDL_CreateRGBSurface(SDL_SWSURFACE, size, size, 32, 0x000000ff,
+    SDL_Surface* s = withAlpha ? SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x000000ff,
                                                       0x0000ff00, 0x00ff0000, 0xff000000)
-                               : SDL_CreateRGBSurface(SDL_SWSURFACE, size, size, 24, 0x0000ff,
+                               : SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 24, 0x0000ff,
                                                       0x00ff00, 0xff0000, 0);
     SDL_FillRect(s, nullptr, 0);
     for (const Texel& t : texels) {
@@ -31,6 +32,10 @@ Surface sheet(int size, const std::vector<Texel>& texels, bool withAlpha = true)
         p[3] = t.alpha;
     }
     return Surface(s, SDL_FreeSurface);
+}
+Surface sheet(int size, const std::vector<Texel>& texels, bool withAlpha = true)
+{
+    return sheet(size, size, texels, withAlpha);
 }
 
 GLBitmapCollection::BitmapInfo sprite(int x, int y, int w, int h)
@@ -74,6 +79,9 @@ TEST(SpriteOutline, KeepsTheWholeQuadUntilItKnowsBetter)
         {"a sprite beyond the sheet", sheet(16, {{3, 3, 255}}), sprite(8, 0, 9, 16)},
         {"a sprite before the sheet", sheet(16, {{3, 3, 255}}), sprite(0, -1, 4, 4)},
         {"a huge sprite", sheet(16, {{3, 3, 255}}), sprite(2147483600, 0, 2000000000, 2000000000)},
+        // Sheets are square: drawn, both axes are divided by the width.
+        {"a sheet wider than tall", sheet(32, 16, {{3, 3, 255}}), sprite(0, 0, 8, 8)},
+        {"a sheet taller than wide", sheet(16, 32, {{3, 3, 255}}), sprite(0, 0, 8, 8)},
     };
     for (Case& c : cases) {
         SpriteOutline o;
@@ -121,6 +129,18 @@ TEST(SpriteOutline, HoldsWhatLinearFilteringReadsOfEachVisibleTexel)
         {"across the wrap", 16, {{15, 7, 255}}, sprite(0, 0, 16, 16), {0.0f, 16.0f, 6.5f, 8.5f}},
         // A neighbour's texel just beside the sprite reaches half a texel in.
         {"a neighbour's texel", 16, {{3, 10, 255}}, sprite(4, 8, 8, 8), {0.0f, 0.5f, 1.5f, 3.5f}},
+        // Sprites not square, with a neighbour's texel in the row above or
+        // in the column to the right.
+        {"a wide sprite, a texel above",
+         16,
+         {{6, 7, 255}},
+         sprite(4, 8, 8, 4),
+         {1.5f, 3.5f, 0.0f, 0.5f}},
+        {"a tall sprite, a texel to the right",
+         16,
+         {{8, 5, 255}},
+         sprite(4, 2, 4, 8),
+         {3.5f, 4.0f, 2.5f, 4.5f}},
     };
     for (const Case& c : cases) {
         Surface image = sheet(c.size, c.texels);
