@@ -161,7 +161,8 @@ def main():
     walk(top, top.get("Text", "Menu"))
     layout(r, top, top.get("Text", "Menu"))
     r.check(seen == set(KINDS), "every item kind used, missing %s" % sorted(set(KINDS) - seen))
-    r.check(bound == page, "a key item for every action of the key page, missing %s" % sorted(page - bound))
+    r.check(bound == page, "a key item for every action of the key page: missing %s, not on it %s"
+            % (sorted(page - bound), sorted(bound - page)))
     r.finish(path)
 
 
