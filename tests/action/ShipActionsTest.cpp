@@ -149,7 +149,7 @@ TEST_F(ShipActionsTest, InTheBattleTheActionsReachTheShip)
 // Keys held in the battle and let go while it has not the input (the
 // pause, where the actions ignore them; the station, a message box or the
 // menu, which take them): when the battle comes back the ship neither
-// fires nor moves on, and a key pressed again acts as before, also
+// fires nor moves on, and a key pressed again acts again, also
 // without autofire, where a shot waits for a release.
 TEST_F(ShipActionsTest, KeysLetGoOutsideTheBattleAreNotHeldWhenItComesBack)
 {
