@@ -17,8 +17,8 @@ class GLTexture;
 // lighting and the depth test on.
 //
 // Outside a pass (a particle drawn on its own, as tests do) every draw
-// sets and restores its own state, as each particle used to; `cached`
-// false keeps the pass that way too, to compare the two. Main thread only.
+// sets and restores its own state; `cached` false makes the pass work that
+// way too, to compare the two. Main thread only.
 class ParticleDrawState
 {
 public:

@@ -1,6 +1,9 @@
 #include "app/ActionCallbacks.h"
 
+#include <iterator>
+
 #include "action/Hero.h"
+#include "app/GameActionTable.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "menus/MenuManager.h"
@@ -15,51 +18,18 @@
 // A "bind" line or a menu item naming no action gets this one.
 static const char FALLBACK_ACTION[] = "TertiaryFire";
 
-// The default key of each action that has one, restored on request (the
-// menu's "ResetKeys"); "Motion", "Snapshot", "Confirm" and "EscapeAction"
-// have none.
-// clang-format off
-static const Input::DefaultKey DEFAULT_KEYS[] = {
-    {"PauseGame", "P"},
-    {"QuibbetBoard", "TAB"},
-    {"MotionLeft", "LEFT"},
-    {"MotionRight", "RIGHT"},
-    {"MotionUp", "UP"},
-    {"MotionDown", "DOWN"},
-    {"HyperSpace", "H"},
-    {"PrimaryFire", "SPACE"},
-    {"SecondaryFire", "LALT"},
-    {"TertiaryFire", "LCTRL"},
-    {"MegaBomb", "D"},
-    {"Rocket", "F"},
-};
-// clang-format on
-
 void createGameActions()
 {
     // The order of creation shows in the log.
-    new WeaponFireAction("PrimaryFire", 0);
-    new WeaponFireAction("SecondaryFire", 1);
-    new WeaponFireAction("TertiaryFire", 2);
-    new MegaBombFireAction("MegaBomb");
-    new RocketFireAction("Rocket");
-    new SnapshotAction("Snapshot");
-    new MotionAction("Motion");
-    new MotionRightAction("MotionRight");
-    new MotionLeftAction("MotionLeft");
-    new MotionUpAction("MotionUp");
-    new MotionDownAction("MotionDown");
-    new PauseGame("PauseGame");
-    new ConfirmAction("Confirm");
-    new EscapeAction("EscapeAction");
-    new QuibbetBoard("QuibbetBoard");
-    new HyperSpaceJump("HyperSpace");
+    for (const GameAction& action : GameActionTable::rows) {
+        action.make(action.name);
+    }
 }
 
 void useGameActions()
 {
     CallbackManager::useActions(createGameActions, FALLBACK_ACTION);
-    Input::useDefaultKeys(DEFAULT_KEYS, sizeof(DEFAULT_KEYS) / sizeof(DEFAULT_KEYS[0]));
+    Input::useDefaultKeys(GameActionTable::defaultKeys, std::size(GameActionTable::defaultKeys));
 }
 
 static bool inBattle()

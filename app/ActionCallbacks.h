@@ -118,8 +118,8 @@ public:
     void performAction(Trigger& t, bool isDown) override;
 };
 
-// Creates the sixteen actions above in their fixed order; each registers
-// itself with the input object.
+// Creates every action of the game's table (app/GameActionTable.h) in the
+// table's order; each registers itself with the input object.
 void createGameActions();
 // Gives the input layer the game's actions (createGameActions), the one
 // an unknown name falls back to ("TertiaryFire") and the default keys;

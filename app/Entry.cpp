@@ -68,7 +68,8 @@ static void addOtherResourcePacks()
     }
 }
 
-// Reserved for converting an older configuration.
+// The start-up's hook for converting an older configuration; no older
+// form exists, so it does nothing.
 static void migrateConfig() {}
 
 int SDL_main(int argc, char* argv[])

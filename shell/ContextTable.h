@@ -8,8 +8,9 @@
 // scene draws beneath it and whether the game holds the pointer. Read by
 // Game::updateOtherLogic, Game::switchContext, Video::drawScene and
 // Video::drawOverlay; screenNamed (app/Screens.h) gives the screen of a
-// name. A new context is a new row here; a new screen a name, a row, a
-// class implementing Screen (shell/Screen.h) and its line in screenNamed.
+// name. A new context is a new row here; a new screen a name, a row, its
+// place in STEP_ORDER, a class implementing Screen (shell/Screen.h) and its
+// line in screenNamed.
 namespace ContextTable {
 
 // The full-screen managers a context may show; None: nothing steps, the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/ContextEnum.h"
+#include "shell/ContextTable.h"
 
 class CargoItemInfo;
 
@@ -122,10 +123,8 @@ public:
     static int jumpAge(const Facts& facts);
     // The battle stands still and hides 10 s after a jump began.
     static bool jumpFrozen(const Facts& facts);
-    static bool inBattle(const Facts& facts)
-    {
-        return facts.context == ContextInGame || facts.context == ContextPaused;
-    }
+    // The contexts whose scene draws the battle (ContextTable's column).
+    static bool inBattle(const Facts& facts) { return ContextTable::row(facts.context).battle; }
 
     // The held equipment, from x 975 leftwards by 45: the goods from
     // "Proton enhancer" up to "Shield upgrade" (neither that nor anything

@@ -7,13 +7,12 @@ SOURCE = os.environ.get("DRAV_SOURCE_DIR") or os.path.abspath(
 GAME = os.path.join(SOURCE, "game")
 DATA = os.path.join(GAME, "data")
 
-# Names of the sixteen bindable actions.
-ACTIONS = {
-    "PrimaryFire", "SecondaryFire", "TertiaryFire", "MegaBomb", "Rocket",
-    "Snapshot", "Motion", "MotionRight", "MotionLeft", "MotionUp",
-    "MotionDown", "PauseGame", "Confirm", "EscapeAction", "QuibbetBoard",
-    "HyperSpace",
-}
+# The table of named actions that the game's own table, the shipped
+# configuration and the menu are made from.
+sys.path.insert(0, os.path.join(SOURCE, "tools", "assets"))
+from datagen.actions import ACTIONS  # noqa: E402
+
+ACTION_NAMES = {a.name for a in ACTIONS}
 
 
 class Report:

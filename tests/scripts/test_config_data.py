@@ -1,6 +1,6 @@
-"""The default configuration sets sane values and binds every action once
-per trigger. (The trigger texts are checked against the game's own key
-table by the unit test of the shipped data.)"""
+"""The default configuration sets sane values and binds every action of the
+table of named actions, once per trigger. (The trigger texts are checked
+against the game's own key table by the unit test of the shipped data.)"""
 import os
 
 import datacheck
@@ -26,11 +26,12 @@ def main():
         b = datacheck.tokens(line)
         if not r.check(b[0] == "bind" and len(b) == 3, "line %d: set or bind line" % n):
             continue
-        r.check(b[1] in datacheck.ACTIONS, "line %d: known action %s" % (n, b[1]))
+        r.check(b[1] in datacheck.ACTION_NAMES, "line %d: known action %s" % (n, b[1]))
         r.check(b[2] not in triggers, "line %d: trigger %s bound once" % (n, b[2]))
         bound.add(b[1])
         triggers.add(b[2])
-    r.check(bound == datacheck.ACTIONS, "every action bound, missing %s" % sorted(datacheck.ACTIONS - bound))
+    r.check(bound == datacheck.ACTION_NAMES,
+            "every action bound, missing %s" % sorted(datacheck.ACTION_NAMES - bound))
     truthy = {"true", "True", "TRUE", "on", "On", "ON", "1"}
     for word in ("audio", "playMusic", "showStarfield", "showNebulas", "autofireOn"):
         r.check(settings.get(word) in truthy, "%s is on" % word)

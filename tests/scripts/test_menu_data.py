@@ -1,7 +1,7 @@
 """The menu description uses only known elements, attributes and action
-names, binds every keyboard action, names configured keywords and keeps its
-items on the board, measured with the menu font the way the items measure
-themselves."""
+names, has a key item for every action that the table of named actions puts
+on the key page, names configured keywords and keeps its items on the board,
+measured with the menu font the way the items measure themselves."""
 import os
 import xml.etree.ElementTree as ET
 
@@ -58,13 +58,16 @@ def point(text):
 
 
 def configured():
+    """The default configuration's keywords and the actions it binds a key to."""
     path = os.path.join(datacheck.DATA, "system", "config.txt")
-    out = {}
+    out, keyed = {}, set()
     for line in open(path).read().split("\n"):
         t = datacheck.tokens(line, " \t\n\r=")
         if len(t) >= 3 and t[0] == "set":
             out[t[1]] = t[2]
-    return out
+        if len(t) >= 3 and t[0] == "bind" and not t[2].startswith(("MOUSE", "MOTION")):
+            keyed.add(t[1])
+    return out, keyed
 
 
 def layout(r, menu, where):
@@ -112,7 +115,8 @@ def main():
     path = os.path.join(datacheck.DATA, "system", "Menu.xml")
     top = ET.parse(path).getroot()
     r.check(top.tag == "Menu", "top element is Menu")
-    config = configured()
+    config, keyed = configured()
+    page = {a.name for a in datacheck.ACTIONS if a.page is not None}
     seen, bound = set(), set()
 
     def walk(menu, where):
@@ -133,8 +137,9 @@ def main():
                 r.check(item.get("Action") in MENU_ACTIONS, "%s: known action %s" % (name, item.get("Action")))
             elif item.tag == "KeyboardItem":
                 b = item.get("BindingName")
-                r.check(b in datacheck.ACTIONS and b != "Motion", "%s: bindable action %s" % (name, b))
+                r.check(b in page, "%s: an action of the key page %s" % (name, b))
                 r.check(b not in bound, "%s: %s listed once" % (name, b))
+                r.check(b in keyed, "%s: the default configuration binds a key to %s" % (name, b))
                 bound.add(b)
                 k = point(item.get("KeyPosition", ""))
                 r.check(k is not None and p is not None and k[0] - p[0] >= 150 and k[0] < BOARD[2] - 150,
@@ -156,8 +161,8 @@ def main():
     walk(top, top.get("Text", "Menu"))
     layout(r, top, top.get("Text", "Menu"))
     r.check(seen == set(KINDS), "every item kind used, missing %s" % sorted(set(KINDS) - seen))
-    wanted = datacheck.ACTIONS - {"Motion"}
-    r.check(bound == wanted, "a key item for every keyboard action, missing %s" % sorted(wanted - bound))
+    r.check(bound == page, "a key item for every action of the key page: missing %s, not on it %s"
+            % (sorted(page - bound), sorted(bound - page)))
     r.finish(path)
 
 

@@ -15,6 +15,7 @@
 #include <tinyxml.h>
 
 #include "app/ActionCallbacks.h"
+#include "app/GameActionTable.h"
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "render/Model.h"
@@ -52,7 +53,7 @@ std::vector<std::string> words(const std::string& line)
     return out;
 }
 
-TEST(ShippedConfigTest, BindLinesUseKnownActionsAndTriggersAndCoverEveryAction)
+TEST(ShippedConfigTest, BindLinesBindTheTriggersOfTheActionTable)
 {
     ProcessReset reset;
     std::vector<std::string> lines = linesOf(gameDir() + "/data/system/config.txt");
@@ -82,18 +83,21 @@ TEST(ShippedConfigTest, BindLinesUseKnownActionsAndTriggersAndCoverEveryAction)
         }
         EXPECT_EQ(binds, bound) << "every bind line binds its own trigger";
 
-        const char* keyed[] = {"PrimaryFire",  "SecondaryFire", "TertiaryFire", "MegaBomb",
-                               "Rocket",       "Snapshot",      "MotionRight",  "MotionLeft",
-                               "MotionUp",     "MotionDown",    "PauseGame",    "Confirm",
-                               "EscapeAction", "QuibbetBoard",  "HyperSpace"};
-        for (const char* action : keyed) {
-            EXPECT_NE("NONE!!!", input->getKeyForAction(action)) << action;
+        // A fresh start binds every trigger the table gives an action, and
+        // nothing else.
+        int triggers = 0;
+        for (const GameAction& action : GameActionTable::rows) {
+            std::vector<std::string> keys = words(action.keys);
+            EXPECT_FALSE(keys.empty()) << action.name;
+            for (const std::string& key : keys) {
+                Trigger t;
+                ASSERT_TRUE(input->keys.convertStringToTrigger(key, t)) << key;
+                Callback* cb = findHash(t, input->bindings);
+                EXPECT_EQ(action.name, cb ? cb->name : "") << key;
+                triggers++;
+            }
         }
-        Trigger motion;
-        ASSERT_TRUE(input->keys.convertStringToTrigger("MOTION", motion));
-        Callback* cb = findHash(motion, input->bindings);
-        ASSERT_NE(nullptr, cb);
-        EXPECT_EQ("Motion", cb->name);
+        EXPECT_EQ(triggers, bound);
     }
 }
 

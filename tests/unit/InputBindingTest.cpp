@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ActionCallbacks.h"
+#include "app/GameActionTable.h"
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "shell/ProcessState.h"
@@ -81,14 +83,11 @@ TEST_F(InputBindingTest, ActionsAreCreatedInOrderAndUnknownNamesFallBack)
     input = Singleton<Input>::instance();
     input->preinit();
 
-    const char* names[] = {"PrimaryFire", "SecondaryFire", "TertiaryFire", "MegaBomb",
-                           "Rocket",      "Snapshot",      "Motion",       "MotionRight",
-                           "MotionLeft",  "MotionUp",      "MotionDown",   "PauseGame",
-                           "Confirm",     "EscapeAction",  "QuibbetBoard", "HyperSpace"};
     std::string text = log.text();
     size_t last = 0;
-    for (const char* name : names) {
-        std::string line = std::string("INFO: Adding callback for action [") + name + "]";
+    for (const GameAction& action : GameActionTable::rows) {
+        const std::string name = action.name;
+        std::string line = "INFO: Adding callback for action [" + name + "]";
         size_t at = text.find(line);
         ASSERT_NE(std::string::npos, at) << name;
         EXPECT_LE(last, at) << name;
@@ -97,7 +96,7 @@ TEST_F(InputBindingTest, ActionsAreCreatedInOrderAndUnknownNamesFallBack)
         ASSERT_NE(nullptr, cb);
         EXPECT_EQ(name, cb->name);
     }
-    EXPECT_EQ(16u, input->callbackManager.callbacks.size());
+    EXPECT_EQ(std::size(GameActionTable::rows), input->callbackManager.callbacks.size());
 
     Callback* fallback = input->callbackManager.getCallback("NoSuchAction");
     ASSERT_NE(nullptr, fallback);
@@ -273,22 +272,17 @@ TEST_F(InputBindingTest, DefaultKeysRestoreOneKeyPerAction)
         {"bind HyperSpace J", "bind HyperSpace K", "bind PrimaryFire LSHIFT", "bind Snapshot F12"});
     input->defaultKeys();
 
-    const char* defaults[][2] = {
-        {"PauseGame", "P"},       {"QuibbetBoard", "TAB"},   {"MotionLeft", "LEFT"},
-        {"MotionRight", "RIGHT"}, {"MotionUp", "UP"},        {"MotionDown", "DOWN"},
-        {"PrimaryFire", "SPACE"}, {"SecondaryFire", "LALT"}, {"TertiaryFire", "LCTRL"},
-        {"MegaBomb", "D"},        {"Rocket", "F"},
-    };
-    for (auto& d : defaults) {
-        EXPECT_EQ(d[0], boundTo(d[1])) << d[1];
-        EXPECT_EQ(d[1], input->getKeyForAction(d[0])) << d[0];
+    for (const Input::DefaultKey& d : GameActionTable::defaultKeys) {
+        EXPECT_EQ(d.action, boundTo(d.key)) << d.key;
+        EXPECT_EQ(d.key, input->getKeyForAction(d.action)) << d.action;
     }
     EXPECT_EQ("HyperSpace", boundTo("H"));
     EXPECT_EQ("HyperSpace", boundTo("K"));
     EXPECT_EQ("", boundTo("J"));
     EXPECT_EQ("", boundTo("LSHIFT"));
     EXPECT_EQ("Snapshot", boundTo("F12"));
-    EXPECT_EQ(14u, input->bindings.size());
+    // K and F12 stay beside the default keys.
+    EXPECT_EQ(std::size(GameActionTable::defaultKeys) + 2, input->bindings.size());
 }
 
 }  // namespace

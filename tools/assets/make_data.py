@@ -1,21 +1,24 @@
 #!/usr/bin/python3
 """Regenerates the game's non-image data under game/: the default
 configuration, the menu description, the models, the level pack with its
-flight paths, the sounds and the music.
+flight paths, the sounds and the music; and the game's table of named
+actions, app/GameActionTable.h, made from the table that the configuration
+and the menu read too (datagen/actions.py).
 
 Run with Debian's python (/usr/bin/python3, which has numpy). The output is
 deterministic: running it twice gives identical files.
 
-    /usr/bin/python3 tools/assets/make_data.py [config|menu|models|levels|sounds|music ...]
+    /usr/bin/python3 tools/assets/make_data.py [actions|config|menu|models|levels|sounds|music ...]
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from datagen import config, levels, menu, models, music, sounds  # noqa: E402
+from datagen import actions, config, levels, menu, models, music, sounds  # noqa: E402
 
 GENERATORS = {
+    "actions": actions.generate,
     "config": config.generate,
     "menu": menu.generate,
     "models": models.generate,

@@ -1,1 +1,2 @@
-"""Generators of the game's non-image data: configuration, menu, models, sounds and music."""
+"""Generators of the game's non-image data (configuration, menu, models,
+levels, sounds and music) and of its table of named actions."""

@@ -5,15 +5,8 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..")
 # DRAV_GAME_DIR writes the data elsewhere (the regeneration check uses it).
 GAME = os.environ.get("DRAV_GAME_DIR") or os.path.join(ROOT, "game")
 DATA = os.path.join(GAME, "data")
-
-# The sixteen named actions a key, button or the mouse motion can be bound to.
-ACTIONS = [
-    "PrimaryFire", "SecondaryFire", "TertiaryFire", "MegaBomb", "Rocket",
-    "Snapshot", "Motion", "MotionRight", "MotionLeft", "MotionUp",
-    "MotionDown", "PauseGame", "Confirm", "EscapeAction", "QuibbetBoard",
-    "HyperSpace",
-]
-
+# DRAV_CODE_DIR writes the generated code elsewhere (the same check uses it).
+CODE = os.environ.get("DRAV_CODE_DIR") or ROOT
 
 def write_text(path, text):
     """Writes text with Unix line ends; creates the folder."""

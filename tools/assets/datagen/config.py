@@ -1,7 +1,7 @@
 """The default configuration "system/config.txt"."""
 import os
 
-from . import common
+from . import actions, common
 
 # Keyword, value. Booleans are written as 1/0, floats with six decimals,
 # the way the program writes them back.
@@ -28,38 +28,12 @@ SETTINGS = [
     ("horsePower", "100"),
 ]
 
-# Action, trigger text. Every action gets at least one trigger; the middle
-# button and left Alt fire the second slot (the wave emitter), as its goods
-# description tells the player.
-BINDINGS = [
-    ("PrimaryFire", "SPACE"),
-    ("PrimaryFire", "MOUSEBUTTON1"),
-    ("SecondaryFire", "LALT"),
-    ("SecondaryFire", "MOUSEBUTTON2"),
-    ("TertiaryFire", "LCTRL"),
-    ("TertiaryFire", "MOUSEBUTTON3"),
-    ("MegaBomb", "D"),
-    ("Rocket", "F"),
-    ("Snapshot", "F12"),
-    ("Motion", "MOTION"),
-    ("MotionLeft", "LEFT"),
-    ("MotionRight", "RIGHT"),
-    ("MotionUp", "UP"),
-    ("MotionDown", "DOWN"),
-    ("PauseGame", "P"),
-    ("Confirm", "RETURN"),
-    ("EscapeAction", "ESCAPE"),
-    ("QuibbetBoard", "TAB"),
-    ("HyperSpace", "H"),
-]
-
-
 def text():
     lines = ["# Default configuration of DRAV.",
              "# --- Variable section --- "]
     lines += ["set %s = %s" % kv for kv in SETTINGS]
     lines.append("# --- Binding section --- ")
-    lines += ["bind %s %s" % b for b in BINDINGS]
+    lines += ["bind %s %s" % b for b in actions.bindings()]
     return "\n".join(lines) + "\n"
 
 

@@ -7,27 +7,7 @@ icon at (860, 530), so items stay between y 90 and 480.
 import os
 from xml.sax.saxutils import quoteattr
 
-from . import common
-
-# Keyboard-bindable actions: label, action. Mouse motion is not a key.
-KEY_ITEMS = [
-    ("PRIMARY FIRE", "PrimaryFire", "Fires the wing phaser"),
-    ("SECONDARY FIRE", "SecondaryFire", "Fires the flank burster"),
-    ("TERTIARY FIRE", "TertiaryFire", "Fires the ice spray"),
-    ("SPACE GRENADE", "MegaBomb", "Launches a space grenade"),
-    ("ROCKETS", "Rocket", "Fires a salvo of stinger rockets"),
-    ("MOVE LEFT", "MotionLeft", "Moves the ship left"),
-    ("MOVE RIGHT", "MotionRight", "Moves the ship right"),
-    ("MOVE UP", "MotionUp", "Moves the ship up"),
-    ("MOVE DOWN", "MotionDown", "Moves the ship down"),
-    ("HYPERSPACE", "HyperSpace", "Jumps to the chosen target planet"),
-    ("PAUSE", "PauseGame", "Pauses and resumes the battle"),
-    ("SHOW BOARD", "QuibbetBoard", "Shows or hides the board"),
-    ("SNAPSHOT", "Snapshot", "Saves a picture of the screen"),
-    ("CONFIRM", "Confirm", "Confirms"),
-    ("DOCK / MENU", "EscapeAction", "Leaves the battle"),
-]
-
+from . import actions, common
 
 class Node:
     def __init__(self, tag, children=None, **attrs):
@@ -81,12 +61,12 @@ def back(y=110):
 
 def keys_menu():
     items = []
-    for i, (text, act, info) in enumerate(KEY_ITEMS):
+    for i, a in enumerate(actions.key_page()):
         col, row = divmod(i, 8)
         x = 130 + col * 390
         y = 470 - row * 42
-        items.append(Node("KeyboardItem", Text=text, Position=pos(x, y), BindingName=act,
-                          KeyPosition=pos(x + 205, y + 6), Info=info))
+        items.append(Node("KeyboardItem", Text=a.label, Position=pos(x, y), BindingName=a.name,
+                          KeyPosition=pos(x + 205, y + 6), Info=a.help))
     items.append(action("DEFAULT KEYS", "ResetKeys", 330, 115, "Restores the default keys"))
     items.append(action("DONE", "KeysSetupDone", 690, 115, "Returns to the settings"))
     return Node("Menu", items, Text="KEYS", Position=pos(500, 230), Info="Choose the keys of every action")
