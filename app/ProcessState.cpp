@@ -222,3 +222,14 @@ void ProcessState::reset()
         }
     }
 }
+
+std::vector<std::string> ProcessState::rowsReset()
+{
+    std::vector<std::string> names;
+    for (const Row& row : ROWS) {
+        if (row.clear != nullptr) {
+            names.push_back(row.name);
+        }
+    }
+    return names;
+}
