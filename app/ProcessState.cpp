@@ -196,6 +196,10 @@ const Row ROWS[] = {
      "program load", PS::Nobody, nullptr},
     {"DataOnly::enabled; PointerGrab::timeout; the repeat filter's clock", "program load",
      PS::Nobody, nullptr},
+    // The campaign simulation's own clock and data folder, which each of its
+    // runs sets as it starts.
+    {"CampaignSim.cpp: simNow, dataDirectory", "CampaignSim::prepare and each run's bring-up",
+     PS::Nobody, nullptr},
 };
 
 }  // namespace
@@ -217,4 +221,15 @@ void ProcessState::reset()
             row.clear();
         }
     }
+}
+
+std::vector<std::string> ProcessState::rowsReset()
+{
+    std::vector<std::string> names;
+    for (const Row& row : ROWS) {
+        if (row.clear != nullptr) {
+            names.push_back(row.name);
+        }
+    }
+    return names;
 }

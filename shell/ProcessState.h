@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 // The owner of the program's process-wide state. Its list (app/ProcessState.cpp)
 // names every object that outlives a function call: the managers reached
 // through Singleton<T>, GameState's fields, and the counters, caches and
@@ -37,4 +40,8 @@ public:
     // the game object logs "Shutting down..." and saves the settings, as at
     // the program's end.
     static void reset();
+
+    // The names of the rows that reset() acts on, in its order (each is
+    // checked by its effect).
+    static std::vector<std::string> rowsReset();
 };

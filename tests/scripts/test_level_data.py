@@ -213,19 +213,21 @@ class Checker:
     def icons():
         out = [("%s icon" % model, model, x, y, scale) for model, x, y, scale in BOARD_ICONS]
         for k, (model, scale, _) in enumerate(EQUIPMENT):
-            out += [("%s icon" % model, model, 975 - 45 * j, 22, scale) for j in range(k + 1)]
+            out += [("%s icon at x %d" % (model, 975 - 45 * j), model, 975 - 45 * j, 22, scale)
+                    for j in range(k + 1)]
         return out
 
     @staticmethod
     def equipment_counts():
-        return [("%s count" % model, "vipnaUpper", 0.48, "##", 975 - 45 * j, 40, True)
+        return [("%s count at x %d" % (model, 975 - 45 * j), "vipnaUpper", 0.48, "##", 975 - 45 * j, 40, True)
                 for k, (model, _, counted) in enumerate(EQUIPMENT) if counted for j in range(k + 1)]
 
-    def clear_of_board(self, where, model, home, idle):
-        """The enemy at home, flying its idle lap, covers none of the board."""
+    def footprint(self, model, home, idle):
+        """Where the enemy at home, flying its idle lap, shows on the
+        overlay: [x0, x1, y0, y1], or None without its model or lap."""
         extent = self.extents.get(model)
         if not extent or not idle:
-            return
+            return None
         lap = idle.samples(0.0625)
         span = [[home[a] + min(p[a] for p in lap) + extent[a][0], home[a] + max(p[a] for p in lap) + extent[a][1]]
                 for a in range(2)]
@@ -236,12 +238,19 @@ class Checker:
         for a, (lo, hi) in enumerate(span):
             box += [OVERLAY_MIDDLE[a] + OVERLAY_UNIT * min(lo, lo * grow),
                     OVERLAY_MIDDLE[a] + OVERLAY_UNIT * max(hi, hi * grow)]
-        for what, x0, y0, x1, y1 in self.board():
-            if box[0] < x1 and x0 < box[1] and box[2] < y1 and y0 < box[3]:
-                self.r.check(False, "%s: home %s with its idle lap clear of the display's %s "
-                             "(x %.0f..%.0f, y %.0f..%.0f on the overlay)"
-                             % (where, home, what, box[0], box[1], box[2], box[3]))
-                return
+        return box
+
+    def clear_of_board(self, where, model, home, idle):
+        """The enemy at home, flying its idle lap, covers none of the board;
+        a failure names every part of it that it covers."""
+        box = self.footprint(model, home, idle)
+        if not box:
+            return
+        hits = [what for what, x0, y0, x1, y1 in self.board()
+                if box[0] < x1 and x0 < box[1] and box[2] < y1 and y0 < box[3]]
+        self.r.check(not hits, "%s: home %s with its idle lap clear of the display's %s "
+                     "(x %.0f..%.0f, y %.0f..%.0f on the overlay)"
+                     % (where, home, ", ".join(hits), box[0], box[1], box[2], box[3]))
 
     def enemy(self, where, e):
         r = self.r
@@ -403,6 +412,17 @@ def flat_fleet(text):
     return head + '<Level Position="%d"' % EMPIRE_LEVEL + level + "</Level>" + tail
 
 
+def first_enemy_home(text, x, y):
+    """The pack with its first enemy a ClawCrabRed circling at home (x, y):
+    the model and lap that the board's fixtures were measured with."""
+    head, rest = text.split("<Enemy ", 1)
+    enemy, tail = rest.split("</Enemy>", 1)
+    enemy = re.sub(r'<Model Name="[^"]*"', '<Model Name="ClawCrabRed"', enemy)
+    enemy = re.sub(r'<IdlePath Name="[^"]*"', '<IdlePath Name="paths/IdleCircle"', enemy)
+    enemy = re.sub(r'<Home x="[^"]*" y="[^"]*"', '<Home x="%g" y="%g"' % (x, y), enemy)
+    return head + "<Enemy " + enemy + "</Enemy>" + tail
+
+
 def self_test(r):
     """The checker refuses what it must, on small broken copies."""
     names = [("levelpacks/BasicPack.xml", True), ("MyPack.xml", True), ("Pack.xml.bak", False),
@@ -421,6 +441,15 @@ def self_test(r):
          "clear of the display's"),
         ("a home under the waves to come", lambda t: re.sub(r'<Home x="[^"]*" y="[^"]*"', '<Home x="54" y="40"', t, count=1),
          "clear of the display's"),
+        # Its lap's left edge 4 overlay units into the points' seventh digit,
+        # clear of the kills: refused only while the points are seven digits
+        # wide.
+        ("a home beside a seven-digit score", lambda t: first_enemy_home(t, -38, 40),
+         "clear of the display's points ("),
+        # Its lap's right edge 4 overlay units into the icon of a fourth piece
+        # of equipment, the last of the row.
+        ("a home under the outermost equipment icon", lambda t: first_enemy_home(t, 38.5, -43),
+         "Stinger icon at x 840"),
         ("a missing model", lambda t: t.replace('Name="DarkAngel"', 'Name="NoModel"', 1), "model NoModel exists"),
         ("two levels too many", lambda t: t.replace("</LevelPack>", "<Level/><Level/></LevelPack>"), "child nodes"),
         ("an open idle path", None, "ends where it starts"),

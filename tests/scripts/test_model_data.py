@@ -2,10 +2,12 @@
 colours where code does not tint it, the boss parts have offsets, each is
 sized for the role it plays, and draws no more triangles than its face
 budget, a budget that fits its size on screen (both from the generator's
-table)."""
+table). Also checks the budget rules on a small quad, at and past their
+limits."""
 import math
 import os
 import sys
+import tempfile
 
 import datacheck
 
@@ -114,11 +116,43 @@ def check_budget(r, name, m, drawn):
     ext = [max(v[k] for v in m["vertices"]) - min(v[k] for v in m["vertices"]) for k in range(2)]
     size = max(ext) * pixels
     r.check(budget <= generator.TRIANGLES_PER_PIXEL * size,
-            "%s: a budget of %d triangles is more than %.0f pixels on screen show" % (name, budget, size))
+            "%s: a budget of %d triangles is more than %.1f pixels on screen show" % (name, budget, size))
+
+
+# A unit square drawn as one quad: two triangles.
+QUAD = ("Name Quad\nVertices 4\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n"
+        "Normals 4\n0 0 1\n0 0 1\n0 0 1\n0 0 1\nFaces 1\n0 1 2 3 0 0\n")
+# Pixels per unit, face budget, and the refusal wanted (None: none). At 0.2
+# pixels a unit the square is 0.2 pixels wide, room for 2 triangles.
+BUDGET_CASES = [
+    ("a quad at its budget and at ten triangles a pixel", 0.2, 2, None),
+    ("a quad over its budget", generator.BATTLE, 1, "over its face budget"),
+    ("a quad's budget a triangle above ten a pixel", 0.2, 3, "more than"),
+    ("a budget far above its quad", generator.BATTLE, 1000, "more than"),
+]
+
+
+def self_test(r):
+    """The budget rules on a small model, at and past their limits."""
+    with tempfile.TemporaryDirectory(prefix="drav-models-") as tmp:
+        path = os.path.join(tmp, "Quad.model")
+        with open(path, "w") as f:
+            f.write(QUAD)
+        m, errors = read_model(path)
+    r.check(not errors, "the quad reads: %s" % errors)
+    for what, pixels, budget, refusal in BUDGET_CASES:
+        got = datacheck.Report()
+        check_budget(got, "Quad", m, (pixels, budget))
+        if refusal is None:
+            r.check(not got.failures, "passes: %s (got %s)" % (what, got.failures))
+        else:
+            r.check(any(refusal in f for f in got.failures),
+                    "refused: %s (got %s)" % (what, got.failures))
 
 
 def main():
     r = datacheck.Report()
+    self_test(r)
     drawn = {row[0]: (row[3], row[4]) for row in generator.MODELS}
     folder = os.path.join(datacheck.DATA, "models")
     present = {f[:-6] for f in os.listdir(folder) if f.endswith(".model")}

@@ -2,10 +2,12 @@
 app/ProcessState.cpp, so that a new one cannot be forgotten by the
 program's shut-down and by the reset between runs that tests and tools use.
 
-Found in the code: the types reached through Singleton<T>; static data
-members defined outside their class ("Type Class::name"); variables at file
-scope; and function-local statics other than those of one run (PerRun,
-GroupLookup, which the list's run row covers) and constants. A row names
+Read: every folder of a layer (cmake/layers.txt) and the campaign
+simulation (sim/). Found in the code: the types reached through
+Singleton<T>; static data members defined outside their class ("Type
+Class::name"); variables at file scope; and function-local statics other
+than those of one run (PerRun, GroupLookup, which the list's run row
+covers) and constants. A row names
 them as "Class::a, b", "File.cpp: a, b" or "Class::function: a", several
 groups separated by ";"."""
 import os
@@ -15,7 +17,9 @@ import tempfile
 
 SOURCE = os.environ.get("DRAV_SOURCE_DIR") or os.path.abspath(
     os.path.join(os.path.dirname(__file__), "..", ".."))
-FOLDERS = ["foundation", "render", "shell", "action", "enemies", "galaxy", "menus", "online"]
+LAYERS = "cmake/layers.txt"
+# Beside the layers: the campaign simulation, which plays the real game.
+OTHER_FOLDERS = ["sim"]
 LIST = "app/ProcessState.cpp"
 
 SINGLETON = re.compile(r"Singleton<(\w+)>")
@@ -63,10 +67,23 @@ def is_constant(type_text):
     return not words or "const" in words or "constexpr" in words
 
 
+def game_folders(root):
+    """The folders of the game's code: every folder of a layer, then the
+    others, a folder inside another left to it."""
+    folders = []
+    with open(os.path.join(root, LAYERS)) as f:
+        for line in f:
+            line = line.split("#", 1)[0]
+            if ":" in line:
+                folders += line.split(":", 1)[1].split()
+    folders += OTHER_FOLDERS
+    return [d for d in folders if not any(d.startswith(o + "/") for o in folders)]
+
+
 def found_objects(root):
     """{name: "file:line"} of every process-wide object of the code."""
     found = {}
-    for folder in FOLDERS:
+    for folder in game_folders(root):
         top = os.path.join(root, folder)
         for base, dirs, files in os.walk(top):
             dirs.sort()
@@ -145,11 +162,26 @@ CASES = [
     ("action/A.cpp", "static void helper();\n", None),
     ("action/A.cpp", "static bool helper(int x)\n{\n    return x;\n}\n", None),
 ]
+with open(os.path.join(SOURCE, LAYERS)) as f:
+    layers = f.read()
 for name, text, want in CASES:
     with tempfile.TemporaryDirectory() as root:
+        write(root, LAYERS, layers)
         write(root, name, text)
         got = sorted(found_objects(root))
         assert got == ([want] if want else []), (name, text, got)
+# A manager first touched in any folder of the game's code is found: the
+# entry and shut-down (app), the platform, the campaign simulation...
+TOUCH = "void f()\n{\n    Singleton<Probe>::instance();\n}\n"
+for folder in ["foundation", "render", "shell/platform", "shell", "online", "app", "sim"]:
+    with tempfile.TemporaryDirectory() as root:
+        write(root, LAYERS, layers)
+        write(root, folder + "/New.cpp", TOUCH)
+        write(root, LIST, '{"Game", "entry function"},\n')
+        assert missing(root) == ["%s/New.cpp:3: Probe is in no row of %s" % (folder, LIST)], \
+            (folder, missing(root))
+        write(root, LIST, '{"Game", "entry function"},\n{"Probe", "first touch"},\n')
+        assert missing(root) == [], (folder, missing(root))
 # A row covers what it names, in each of its forms.
 NAMES = row_names('{"A::a, b", ...}, {"F.cpp: x, y; B::c", ...}, {"A::f: s", ...}, {"Probe", ...}, '
                   '{"C::p, "\n "q", ...}')

@@ -49,7 +49,7 @@ public:
             dup2(out[1], 1);
             close(in[1]);
             close(out[0]);
-            execl("/usr/bin/python3", "python3", script.c_str(), dir.path().c_str(),
+            execl("/usr/bin/python3", "/usr/bin/python3", script.c_str(), dir.path().c_str(),
                   dir.file("document.xml").c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
