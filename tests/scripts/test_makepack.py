@@ -57,6 +57,7 @@ with tempfile.TemporaryDirectory() as work:
     # and leaves the old pack as it was, with no temporary file.
     pack = os.path.join(work, "out.dat")
     old = open(pack, "rb").read()
+    before = sorted(os.listdir(work))
 
     def small_files():
         resource.setrlimit(resource.RLIMIT_FSIZE, (65536, 65536))
@@ -64,9 +65,9 @@ with tempfile.TemporaryDirectory() as work:
 
     r = subprocess.run([tool, root, pack], capture_output=True, cwd=work, preexec_fn=small_files)
     assert r.returncode == 1, r
-    assert b"makepack: cannot write " + pack.encode() + b".tmp: File too large" in r.stderr, r.stderr
+    assert b"makepack: cannot write " + pack.encode() + b": File too large" in r.stderr, r.stderr
     assert open(pack, "rb").read() == old
-    assert not os.path.exists(pack + ".tmp")
+    assert sorted(os.listdir(work)) == before, sorted(os.listdir(work))
 
     # A device is written in place and stays a device.
     r = subprocess.run([tool, root, "/dev/full"], capture_output=True, cwd=work)
