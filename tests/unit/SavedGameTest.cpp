@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <filesystem>
@@ -561,6 +562,31 @@ TEST_F(SavedGameTest, FailedSaveKeepsTheOldSlotAndTheMoney)
     EXPECT_EQ(game().money, 0);
     ASSERT_TRUE(game().loadGame(5));
     EXPECT_EQ(game().money, 0);
+}
+
+// A save the disk has no room for (it says so when the data is flushed)
+// keeps the old slot, costs nothing and logs the system's reason.
+TEST_F(SavedGameTest, FullDiskIsLoggedWithItsReason)
+{
+    dir.write("savegame5", "old slot");
+    game().money = 5000;
+    LogCapture log;
+    syncFailure = ENOSPC;
+    const bool saved = game().saveGame("FULL", 5);
+    syncFailure = 0;
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(game().money, 5000);
+    EXPECT_EQ(dir.read("savegame5"), "old slot");
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"savegame5"});
+    EXPECT_EQ(log.text(),
+              "INFO: Saving game to savegame5\n"
+              "INFO:   Saving current planet coords\n"
+              "INFO:   Saving player's cargo\n"
+              "INFO:   Saving money, kills, etc.\n"
+              "INFO:   Saving Quest Targets\n"
+              "INFO:   Saving hyperspace target coords\n"
+              "INFO:   Saving events\n"
+              "*ERROR*: Unable to save game to savegame5: No space left on device\n");
 }
 
 // What a player may leave in a slot's place that is no saved game: the
