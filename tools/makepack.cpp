@@ -8,6 +8,7 @@
 // The pack is made in memory and written to a temporary file of this run's
 // own, put in place only when complete, so a failed run leaves an existing
 // pack as it was.
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -77,6 +78,8 @@ int main(int argc, char* argv[])
         fprintf(stderr, "usage: %s <directory> <pack file>\n", argv[0]);
         return 2;
     }
+    // A pack that runs into the file size limit fails with its reason.
+    signal(SIGXFSZ, SIG_IGN);
     std::string root = argv[1];
     std::string packPath = argv[2];
     while (root.size() > 1 && root.back() == '/') {
