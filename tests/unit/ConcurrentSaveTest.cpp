@@ -11,7 +11,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
+#include <new>
 #include <random>
 #include <set>
 #include <string>
@@ -53,14 +53,14 @@ protected:
     }
     ~ConcurrentSaveTest() override { munmap(counts, sizeof(Counts)); }
 
-    // Saves slot 1 and config.txt as writer `who` would; returns what they hold.
-    std::pair<std::string, std::string> save(int who)
+    // Slot 1 and config.txt saved once as writer `who` saves them.
+    bool saveAs(int who)
     {
         game().money = 50000;
-        EXPECT_TRUE(game().saveGame("WRITER " + std::to_string(who), 1));
+        const bool saved = game().saveGame("WRITER " + std::to_string(who), 1);
         Singleton<Config>::instance()->updateKeyword("writer", std::to_string(who));
         Singleton<Config>::instance()->saveToFile(true);
-        return {dir.read("savegame1"), dir.read("config.txt")};
+        return saved;
     }
 
     // A copy of the game saving for ever.
@@ -68,14 +68,11 @@ protected:
     {
         return startInChild([this, who] {
             for (;;) {
-                game().money = 50000;
-                const bool saved = game().saveGame("WRITER " + std::to_string(who), 1);
+                const bool saved = saveAs(who);
                 ++counts->saves;
                 if (!saved) {
                     ++counts->failedSaves;
                 }
-                Singleton<Config>::instance()->updateKeyword("writer", std::to_string(who));
-                Singleton<Config>::instance()->saveToFile(true);
             }
         });
     }
@@ -109,9 +106,9 @@ TEST_F(ConcurrentSaveTest, SlotAndConfigStayWholeWhateverTheTiming)
         std::set<std::string> slots;
         std::set<std::string> configs;
         for (int who : {1, 2, 0}) {
-            const auto saved = save(who);
-            slots.insert(saved.first);
-            configs.insert(saved.second);
+            ASSERT_TRUE(saveAs(who));
+            slots.insert(dir.read("savegame1"));
+            configs.insert(dir.read("config.txt"));
         }
         ASSERT_EQ(slots.size(), 3u);
         ASSERT_EQ(configs.size(), 3u);
