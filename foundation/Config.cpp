@@ -359,7 +359,7 @@ void Config::saveToFile(bool truncate)
     static_cast<std::ostream&>(out).rdbuf(&collected);
     writeTo(out);
     if (out.fail()) {
-        failed("error writing " + file.writePath());
+        failed("error writing " + name);
         return;
     }
     text += collected.str();

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdlib>
 
 #include "foundation/ReplaceFile.h"
 #include "foundation/Trace.h"
@@ -91,17 +92,27 @@ bool PNG::Save(SDL_Surface* image, const std::string& file)
     }
     // The old file of that name stays whole until the new one is complete.
     ReplaceFile target(file);
-    FILE* f = target.ready() ? fopen(target.writePath().c_str(), "wb") : nullptr;
+    if (!target.ready()) {
+        return false;
+    }
+    // Encoded in memory, then written at once through the file's own
+    // descriptor.
+    char* encoded = nullptr;
+    size_t size = 0;
+    FILE* f = open_memstream(&encoded, &size);
     if (!f) {
         return false;
     }
-    if (!init(f, image->w, image->h)) {
-        return false;
+    bool ok = init(f, image->w, image->h);
+    if (ok) {
+        bool locked = SDL_MUSTLOCK(image) && SDL_LockSurface(image) == 0;
+        ok = writeImage(*this, f, image);
+        if (locked) {
+            SDL_UnlockSurface(image);
+        }
     }
-    bool locked = SDL_MUSTLOCK(image) && SDL_LockSurface(image) == 0;
-    bool ok = writeImage(*this, f, image);
-    if (locked) {
-        SDL_UnlockSurface(image);
-    }
-    return ok && target.commit();
+    // Every path above has closed f, which leaves the buffer to free.
+    ok = ok && target.write(std::string(encoded, size));
+    free(encoded);
+    return ok;
 }

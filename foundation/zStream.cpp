@@ -27,10 +27,15 @@ std::ifstream& operator>>(std::ifstream& in, unsigned& value)
     return in;
 }
 
-std::ofstream& operator<<(std::ofstream& out, unsigned value)
+static void writeWord(std::ostream& out, unsigned value)
 {
     uint32_t word = isLittleEndian() ? value : swapBytes(value);
     out.write(reinterpret_cast<const char*>(&word), 4);
+}
+
+std::ofstream& operator<<(std::ofstream& out, unsigned value)
+{
+    writeWord(out, value);
     return out;
 }
 
@@ -253,7 +258,7 @@ ziStream::~ziStream()
 class zoStreamBufferImpl
 {
 public:
-    explicit zoStreamBufferImpl(std::ofstream* out) : stream(out) {}
+    explicit zoStreamBufferImpl(std::ostream* out) : stream(out) {}
     virtual ~zoStreamBufferImpl() {}
     virtual bool init() { return true; }
     virtual int write(const char* data, int n)
@@ -262,13 +267,13 @@ public:
         return n;
     }
 
-    std::ofstream* stream;
+    std::ostream* stream;
 };
 
 class zoStreamBufferImplZLib : public zoStreamBufferImpl
 {
 public:
-    explicit zoStreamBufferImplZLib(std::ofstream* out) : zoStreamBufferImpl(out), ready(false)
+    explicit zoStreamBufferImplZLib(std::ostream* out) : zoStreamBufferImpl(out), ready(false)
     {
         std::memset(&zs, 0, sizeof(zs));
     }
@@ -294,7 +299,7 @@ public:
 
     bool init() override
     {
-        *stream << kZLibSignature;
+        writeWord(*stream, kZLibSignature);
         zs.zalloc = Z_NULL;
         zs.zfree = Z_NULL;
         zs.opaque = Z_NULL;
@@ -346,14 +351,12 @@ private:
 zoStreamBuffer::zoStreamBuffer(std::ofstream& out, int type)
     : stream(&out), ok(false), impl(nullptr)
 {
-    if (type == ZLib) {
-        impl = new zoStreamBufferImplZLib(stream);
-    } else if (type == LZMA) {
-        Trace::Log(LOG_ERROR) << "LZMA not supported\n" << std::flush;
-    } else {
-        impl = new zoStreamBufferImpl(stream);
-    }
-    _init();
+    _init(type, out.is_open());
+}
+
+zoStreamBuffer::zoStreamBuffer(std::ostream& out, int type) : stream(&out), ok(false), impl(nullptr)
+{
+    _init(type, true);
 }
 
 zoStreamBuffer::~zoStreamBuffer()
@@ -361,9 +364,16 @@ zoStreamBuffer::~zoStreamBuffer()
     delete impl;
 }
 
-void zoStreamBuffer::_init()
+void zoStreamBuffer::_init(int type, bool open)
 {
-    if (!stream->is_open()) {
+    if (type == ZLib) {
+        impl = new zoStreamBufferImplZLib(stream);
+    } else if (type == LZMA) {
+        Trace::Log(LOG_ERROR) << "LZMA not supported\n" << std::flush;
+    } else {
+        impl = new zoStreamBufferImpl(stream);
+    }
+    if (!open) {
         Trace::Log(LOG_ERROR) << "Output stream not open!" << std::endl;
     }
     ok = impl != nullptr && impl->init();
@@ -396,6 +406,12 @@ zoStreamBuffer::int_type zoStreamBuffer::overflow(int_type c)
 }
 
 zoStream::zoStream(std::ofstream& out, CompressionType type)
+    : std::ostream(nullptr), buf(new zoStreamBuffer(out, static_cast<int>(type)))
+{
+    rdbuf(buf);
+}
+
+zoStream::zoStream(std::ostream& out, CompressionType type)
     : std::ostream(nullptr), buf(new zoStreamBuffer(out, static_cast<int>(type)))
 {
     rdbuf(buf);

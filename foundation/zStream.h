@@ -84,12 +84,14 @@ public:
         LZMA = 2
     };
     zoStreamBuffer(std::ofstream& out, int type);
+    // The same data into a stream that is no file (a string in memory).
+    zoStreamBuffer(std::ostream& out, int type);
     ~zoStreamBuffer() override;
 
     zoStreamBuffer(const zoStreamBuffer&) = delete;
     zoStreamBuffer& operator=(const zoStreamBuffer&) = delete;
 
-    std::ofstream* stream;
+    std::ostream* stream;
     bool ok;
     zoStreamBufferImpl* impl;
 
@@ -99,7 +101,7 @@ protected:
     int_type overflow(int_type c) override;
 
 private:
-    void _init();
+    void _init(int type, bool open);
 };
 
 // An output stream that writes raw data or a zlib stream (level 9) behind
@@ -116,6 +118,8 @@ public:
     };
 
     zoStream(std::ofstream& out, CompressionType type);
+    // The same data into a stream that is no file (a string in memory).
+    zoStream(std::ostream& out, CompressionType type);
     ~zoStream() override;
 
     zoStream(const zoStream&) = delete;

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fstream>
 #include <list>
+#include <sstream>
 #include <unordered_set>
 #include <vector>
 
@@ -139,15 +140,9 @@ bool Game::saveGame(std::string const& description, int slot)
         Trace::Log(LOG_ERROR) << "Unable to save game: " << file.error() << std::endl;
         return false;
     }
-    errno = 0;
-    std::ofstream out(file.writePath().c_str(), std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!out.good()) {
-        Trace::Log(LOG_ERROR) << "Unable to save game: cannot write " << file.writePath()
-                              << (errno != 0 ? std::string(": ") + std::strerror(errno)
-                                             : std::string())
-                              << std::endl;
-        return false;
-    }
+    // Made in memory, then written at once through the file's own
+    // descriptor.
+    std::ostringstream out(std::ios::out | std::ios::binary);
 
     PlanetManager* station = Singleton<PlanetManager>::instance();
     Planet* target = station->getHyperspaceTarget();
@@ -175,12 +170,9 @@ bool Game::saveGame(std::string const& description, int slot)
     Trace::Log(LOG_INFO) << "  Saving events" << std::endl;
     station->saveEvents(out);
 
-    out.flush();
-    out.close();
-    const bool written = !out.fail();
-    if (!written || !file.commit()) {
-        Trace::Log(LOG_ERROR) << "Unable to save game to " << name
-                              << (written ? ": " + file.error() : std::string()) << std::endl;
+    if (!file.write(out.str())) {
+        Trace::Log(LOG_ERROR) << "Unable to save game to " << name << ": " << file.reason()
+                              << std::endl;
         money += CampaignRules::SAVE_COST;
         return false;
     }

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <sstream>
 
 #include "enemies/Skill.h"
 #include "foundation/Config.h"
@@ -213,19 +214,12 @@ static bool writeCache(const std::string& file, const std::string& text)
         Trace::Log(LOG_WARNING) << "Unable to write update cache: " << target.error() << std::endl;
         return false;
     }
-    std::ofstream out(target.writePath().c_str(), std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) {
-        return false;
-    }
+    std::ostringstream out(std::ios::out | std::ios::binary);
     {
         zoStream z(out, zoStream::ZLibCompression);
         z.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
-    out.close();
-    if (!out) {
-        return false;
-    }
-    if (!target.commit()) {
+    if (!target.write(out.str())) {
         Trace::Log(LOG_WARNING) << "Unable to write update cache: " << target.error() << std::endl;
         return false;
     }

@@ -5,8 +5,10 @@
 // Every regular file below the directory becomes an entry named by its
 // path below it ("bitmaps/titleA.png"), stored as a compressed stream.
 // Entries are written in name order, so the same tree gives the same pack.
-// The pack is written under a temporary name and put in place only when
-// complete, so a failed run leaves an existing pack as it was.
+// The pack is made in memory and written to a temporary file of this run's
+// own, put in place only when complete, so a failed run leaves an existing
+// pack as it was.
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,8 @@ int main(int argc, char* argv[])
         fprintf(stderr, "usage: %s <directory> <pack file>\n", argv[0]);
         return 2;
     }
+    // A pack that runs into the file size limit fails with its reason.
+    signal(SIGXFSZ, SIG_IGN);
     std::string root = argv[1];
     std::string packPath = argv[2];
     while (root.size() > 1 && root.back() == '/') {
@@ -97,11 +102,9 @@ int main(int argc, char* argv[])
     if (!target.ready()) {
         return failed("cannot write " + packPath, target.error());
     }
-    std::ofstream pack(target.writePath().c_str(),
-                       std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!pack.is_open()) {
-        return failed("cannot write " + target.writePath(), strerror(errno));
-    }
+    // Made in memory, then written at once through the file's own
+    // descriptor.
+    std::ostringstream pack(std::ios::out | std::ios::binary);
 
     std::string directory;
     auto word = [&directory](uint32_t v) {
@@ -129,13 +132,10 @@ int main(int argc, char* argv[])
             zoStream z(pack, zoStream::ZLibCompression);
             z.write(data.data(), static_cast<std::streamsize>(data.size()));
             if (!z.isOK() || !z) {
-                return failed("cannot write " + target.writePath(), strerror(errno));
+                return failed("cannot compress " + src.path, "zlib error");
             }
         }
         long long end = static_cast<long long>(pack.tellp());
-        if (!pack) {
-            return failed("cannot write " + target.writePath(), strerror(errno));
-        }
         if (end > UINT32_MAX || data.size() > UINT32_MAX) {
             return failed(src.path, "does not fit a pack");
         }
@@ -147,14 +147,12 @@ int main(int argc, char* argv[])
         count++;
     }
 
+    // The trailer: the directory block's length, then the signature.
+    word(static_cast<uint32_t>(directory.size()));
+    word(kPackSignature);
     pack.write(directory.data(), static_cast<std::streamsize>(directory.size()));
-    pack << static_cast<unsigned>(directory.size()) << kPackSignature;
-    pack.close();
-    if (!pack) {
-        return failed("cannot write " + target.writePath(), strerror(errno));
-    }
-    if (!target.commit()) {
-        return failed("cannot replace " + packPath, target.error());
+    if (!target.write(pack.str())) {
+        return failed("cannot write " + packPath, target.reason());
     }
     printf("makepack: %d entries in %s\n", count, packPath.c_str());
     return 0;

@@ -248,6 +248,10 @@ e2e_snapshot()
     before=$(grep -c "Writing snapshot: " "$WORK/dravlog.txt" 2>/dev/null)
     e2e_keys F12
     until [ "$(grep -c "Writing snapshot: " "$WORK/dravlog.txt" 2>/dev/null)" -gt "$before" ]; do
+        if ! kill -0 "$DRAV_PID" 2>/dev/null; then
+            wait "$DRAV_PID" 2>/dev/null
+            fail "program ended (status $?) before the snapshot"
+        fi
         [ "$waited" -lt 100 ] || fail "no snapshot after 10s"
         sleep 0.1
         waited=$((waited + 1))

@@ -4,7 +4,11 @@
 # takes a typed description for slot 3 and saves; Quit goes to the main
 # menu, whose LOAD GAME lists the slot with its description and loads it
 # back into the station. The slot file holds the header line and the
-# description token.
+# description token. Then, under a file size limit too small for a saved
+# game but not for the settings, saving fails cleanly and the game goes
+# on: the slot keeps the old game, the credits come back (a save with the
+# limit lifted stores 1000 less than the loaded game had, not 2000 less),
+# and the game quits with status 0, config.txt whole.
 source "$(dirname "$0")/lib.sh"
 e2e_init
 e2e_copy "$DRAV_SOURCE_DIR/game"
@@ -70,8 +74,62 @@ e2e_wait_log "Selecting: LoadGameSlot" 10
 e2e_menu_point 600 300
 e2e_keep_snapshot station-loaded.png settled
 assert_no_log "LOADING FAILED"
+
+# The money token of a saved game: the first after the hold's CARGOEND.
+saved_money()
+{
+    /usr/bin/python3 - "$WORK/$1" <<'PY'
+import sys
+t = open(sys.argv[1]).read().split()
+galaxy = t.index("GALAXY_END")
+print(t[t.index("CARGOEND", galaxy + 3) + 1])
+PY
+}
+loaded_money=$(saved_money savegame3)
+cp "$WORK/savegame3" "$WORK/old-slot"
+# Saved games here are over 30 KiB, config.txt and the log far below 24.
+limit_files() { prlimit --pid "$DRAV_PID" --fsize="$1":unlimited || fail "prlimit $1"; }
+
+e2e_menu_point 110 95  # SAVE GAME
+e2e_click
+e2e_click_at 300 112 "Selecting: SaveGame"  # Save
+e2e_menu_point 500 420  # slot 3's band, its description kept
+e2e_click
+e2e_keys Return
+e2e_menu_point 300 112  # SAVE
+limit_files 24576
+e2e_click_at 300 112 "Saving game to savegame3" here
+e2e_wait_log "Unable to save game to savegame3: File too large" 10
+e2e_wait_log "Selecting: SaveGameSlot" 10
+limit_files unlimited
+cmp -s "$WORK/savegame3" "$WORK/old-slot" || fail "the failed save changed the slot"
+e2e_click_at 500 112 "Selecting: PlanetMenu"  # OK under SAVE FAILED
+
+e2e_menu_point 110 95  # SAVE GAME, the limit lifted
+e2e_click
+e2e_click_at 300 112 "Selecting: SaveGame"
+e2e_menu_point 500 420
+e2e_click
+e2e_keys Return
+before=$(e2e_log_count "Selecting: SaveGameSlot")
+e2e_click_at 300 112 "Saving game to savegame3"
+waited=0
+until [ "$(e2e_log_count "Selecting: SaveGameSlot")" -gt "$before" ]; do
+    [ "$waited" -lt 100 ] || fail "the save with the limit lifted did not finish"
+    sleep 0.1
+    waited=$((waited + 1))
+done
+[ "$(saved_money savegame3)" = $((loaded_money - 1000)) ] ||
+    fail "saved money $(saved_money savegame3) after $loaded_money: the failed save kept the credits"
+
+limit_files 24576
 e2e_stop 20
 assert_status 0
 assert_log "INFO: Cleanup complete. Ready to Exit."
+assert_log "INFO: Saving Configuration to : config.txt"
+assert_no_log "Configuration not saved"
+grep -qxF "# --- Binding section --- " "$WORK/config.txt" || fail "config.txt has no binding section"
+grep -qx "bind PrimaryFire .*" "$WORK/config.txt" || fail "config.txt lacks its bindings"
+[ "$(tail -c 1 "$WORK/config.txt" | od -An -tx1 | tr -d ' ')" = 0a ] || fail "config.txt is cut short"
 [ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK"/station-*.png "$WORK"/box-*.png "$WORK"/browser-*.png "$E2E_SNAPSHOTS"/
 exit 0

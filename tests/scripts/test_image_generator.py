@@ -50,8 +50,8 @@ def main():
 
 
 # What the game writes into its working directory when it runs.
-RUNTIME = ["dravlog.txt", "trace.txt", "config.txt", "config.txt.tmp", "savegame*",
-           "snap*.png", "snap*.png.tmp", "update.cache"]
+RUNTIME = ["dravlog.txt", "trace.txt", "config.txt", "savegame*", "snap*.png", "update.cache",
+           ".*.tmp"]
 
 
 if __name__ == "__main__":

@@ -1,7 +1,6 @@
 """The pack tool's output, read back with Python's zlib from the format alone."""
 import os
 import resource
-import signal
 import subprocess
 import sys
 import tempfile
@@ -53,20 +52,21 @@ with tempfile.TemporaryDirectory() as work:
     os.symlink("..", os.path.join(root, "bitmaps", "up"))
     assert check(root, work) == len(files)
 
-    # A failed run (here: files may not grow past 64 KiB) says what failed
-    # and leaves the old pack as it was, with no temporary file.
+    # A failed run (here: files may not grow past 64 KiB, and the tool
+    # itself keeps the limit from ending it) says what failed and leaves the
+    # old pack as it was, with no temporary file.
     pack = os.path.join(work, "out.dat")
     old = open(pack, "rb").read()
+    before = sorted(os.listdir(work))
 
     def small_files():
         resource.setrlimit(resource.RLIMIT_FSIZE, (65536, 65536))
-        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
 
     r = subprocess.run([tool, root, pack], capture_output=True, cwd=work, preexec_fn=small_files)
     assert r.returncode == 1, r
-    assert b"makepack: cannot write " + pack.encode() + b".tmp: File too large" in r.stderr, r.stderr
+    assert b"makepack: cannot write " + pack.encode() + b": File too large" in r.stderr, r.stderr
     assert open(pack, "rb").read() == old
-    assert not os.path.exists(pack + ".tmp")
+    assert sorted(os.listdir(work)) == before, sorted(os.listdir(work))
 
     # A device is written in place and stays a device.
     r = subprocess.run([tool, root, "/dev/full"], capture_output=True, cwd=work)

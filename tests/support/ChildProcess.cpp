@@ -9,20 +9,26 @@
 
 #include "foundation/Trace.h"
 
-bool runInChild(double seconds, const std::function<void()>& fn)
+pid_t startInChild(const std::function<void()>& fn)
 {
     // Nothing buffered before the fork may be written twice.
     Trace::Log(LOG_RAW).flush();
     std::cout.flush();
     std::fflush(nullptr);
     const pid_t child = fork();
-    if (child < 0) {
-        return false;
-    }
     if (child == 0) {
         fn();
         Trace::Log(LOG_RAW).flush();
         _exit(0);
+    }
+    return child;
+}
+
+bool runInChild(double seconds, const std::function<void()>& fn)
+{
+    const pid_t child = startInChild(fn);
+    if (child < 0) {
+        return false;
     }
     const int steps = static_cast<int>(seconds * 100);
     int status = 0;

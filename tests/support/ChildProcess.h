@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 
 // Runs fn in a forked copy of this process and waits up to `seconds` for
@@ -11,3 +13,8 @@
 // child, and so do its test assertions: check the outcome here. Its log
 // lines and files are shared.
 bool runInChild(double seconds, const std::function<void()>& fn);
+
+// Starts fn in a forked copy of this process and returns at once with the
+// child's pid (-1 when no child could be made). The child exits with
+// status 0 when fn returns; the caller signals and waits for it.
+pid_t startInChild(const std::function<void()>& fn);

@@ -2,11 +2,13 @@
 
 // Records every fsync of the program: the path of the file or folder it
 // flushed, as it was named then, followed by what syncNote says at that
-// moment. It replaces fsync itself, so include it in exactly one source
-// file of a program.
+// moment. While syncFailure is set, every fsync fails with that error (a
+// full disk reports ENOSPC when the data is flushed). It replaces fsync
+// itself, so include it in exactly one source file of a program.
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <functional>
@@ -15,6 +17,7 @@
 
 static std::vector<std::string> syncedPaths;
 static std::function<std::string()> syncNote;
+static int syncFailure = 0;
 
 extern "C" int fsync(int fd)
 {
@@ -25,5 +28,9 @@ extern "C" int fsync(int fd)
     std::string entry =
         length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string("?");
     syncedPaths.push_back(entry + (syncNote ? syncNote() : std::string()));
+    if (syncFailure != 0) {
+        errno = syncFailure;
+        return -1;
+    }
     return static_cast<int>(syscall(SYS_fsync, fd));
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -63,4 +64,16 @@ bool TempDir::exists(const std::string& name) const
 {
     struct stat st;
     return stat(file(name).c_str(), &st) == 0;
+}
+
+std::vector<std::string> TempDir::list(const std::string& sub) const
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(sub.empty() ? path_ : file(sub), ec)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }

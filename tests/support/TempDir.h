@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A fresh directory under $TMPDIR (or /tmp), removed with its contents on
 // destruction. With `enter`, the working directory is changed to it for the
@@ -21,6 +22,8 @@ public:
     // The content of path()/name, or "" when it cannot be read.
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
+    // The names in the folder path()/sub (hidden ones too), sorted.
+    std::vector<std::string> list(const std::string& sub = "") const;
 
 private:
     std::string path_;

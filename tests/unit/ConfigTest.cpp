@@ -17,6 +17,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
 #include "support/ChildProcess.h"
+#include "support/FilePermissionsApply.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -263,7 +264,7 @@ TEST_F(ConfigFileTest, SaveWritesHeaderKeywordsInMapOrderAndHandlers)
     }
     expected += "bind x y\n";
     EXPECT_EQ(dir.read("config.txt"), expected);
-    EXPECT_FALSE(dir.exists("config.txt.tmp"));
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"config.txt"});
 
     // What was written reads back to the same texts.
     Config again;
@@ -314,7 +315,7 @@ TEST_F(ConfigFileTest, FailedWriteLeavesOldFileWhole)
     config.updateKeyword("k", "new");
     config.saveToFile(true);
     EXPECT_EQ(dir.read("config.txt"), "set k old\n");
-    EXPECT_FALSE(dir.exists("config.txt.tmp"));
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"config.txt"});
 }
 
 TEST_F(ConfigFileTest, ReadsFileThenFallsBackToDefault)
@@ -442,7 +443,6 @@ TEST_F(ConfigFileTest, SaveKeepsWhatTheFileNameNames)
     EXPECT_EQ(saveTo("/dev/null").find(failed), std::string::npos);
     ASSERT_EQ(stat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
-    EXPECT_FALSE(dir.exists("/dev/null.tmp"));
 
     // A FIFO nobody reads: not waited on, logged, still a FIFO.
     ASSERT_EQ(mkfifo("pipe", 0644), 0);
@@ -457,7 +457,7 @@ TEST_F(ConfigFileTest, SaveKeepsWhatTheFileNameNames)
     ASSERT_EQ(lstat("link.txt", &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(dir.read("real/target.txt"), saved);
-    EXPECT_FALSE(dir.exists("link.txt.tmp"));
+    EXPECT_EQ(dir.list("real"), std::vector<std::string>{"target.txt"});
 
     // Permissions of a regular file.
     dir.write("private.txt", "old\n");
@@ -467,25 +467,35 @@ TEST_F(ConfigFileTest, SaveKeepsWhatTheFileNameNames)
     EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(dir.read("private.txt"), saved);
 
-    // No temporary file can be made beside it: written in place.
-    dir.write("inplace.txt", "old\n");
-    ASSERT_EQ(mkdir("inplace.txt.tmp", 0755), 0);
-    EXPECT_EQ(saveTo("inplace.txt").find(failed), std::string::npos);
-    EXPECT_EQ(dir.read("inplace.txt"), saved);
+    // No temporary file can be made beside it (a folder the player may
+    // not write, with a file the player may): written in place.
+    dir.write("readonly/inplace.txt", "old\n");
+    ASSERT_EQ(chmod(dir.file("readonly/inplace.txt").c_str(), 0666), 0);
+    ASSERT_EQ(chmod(dir.file("readonly").c_str(), 0555), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    {
+        FilePermissionsApply player;
+        EXPECT_EQ(saveTo("readonly/inplace.txt").find(failed), std::string::npos);
+    }
+    EXPECT_EQ(dir.read("readonly/inplace.txt"), saved);
+    EXPECT_EQ(dir.list("readonly"), std::vector<std::string>{"inplace.txt"});
 
     // A folder that does not exist: nothing written, and said so.
     EXPECT_NE(saveTo("nodir/config.txt").find(failed + "nodir/config.txt"), std::string::npos);
-    EXPECT_FALSE(dir.exists("nodir"));
+    EXPECT_EQ(dir.list(),
+              (std::vector<std::string>{"link.txt", "pipe", "private.txt", "readonly", "real"}));
 }
 
-// Written in place (no temporary file can be made beside it), the new
-// contents replace the old ones whole, or leave them whole when they
-// cannot all be written: a write that runs into the file size limit (as
-// into a full disk) keeps the old file with its bind lines.
+// Written in place (no temporary file can be made beside it: the folder
+// takes none from the player), the new contents replace the old ones
+// exactly, a shorter file losing the old one's end, or leave them whole
+// when they cannot all be written: a write that runs into the file size
+// limit (as into a full disk) keeps the old file with its bind lines.
 TEST_F(ConfigFileTest, InPlaceWriteThatCannotBeFinishedKeepsTheOldFile)
 {
-    const std::string old = "set k old\nbind PrimaryFire SPACE\nbind Confirm RETURN\n";
-    ASSERT_EQ(mkdir("config.txt.tmp", 0755), 0);
+    const std::string old =
+        "set k old\nbind PrimaryFire SPACE\nbind Confirm RETURN\nbind Escape ESCAPE\n"
+        "bind Up UP\nbind Down DOWN\nbind Left LEFT\nbind Right RIGHT\n";
     struct Case
     {
         const char* what;
@@ -499,9 +509,21 @@ TEST_F(ConfigFileTest, InPlaceWriteThatCannotBeFinishedKeepsTheOldFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        dir.write("config.txt", old);
         const std::string value(c.length, 'v');
+        const std::string saved =
+            "# This is a generated file. Edit carefully!\n"
+            "# --- Variable section --- \n"
+            "set k = " +
+            value + "\n";
+        ASSERT_EQ(saved.size() < old.size(), c.length == 1);
+        // The folder takes no new file from the player; config.txt may be
+        // written.
+        ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+        dir.write("config.txt", old);
+        ASSERT_EQ(chmod("config.txt", 0666), 0);
+        ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
         ASSERT_TRUE(runInChild(10, [&c, &value] {
+            FilePermissionsApply player;
             signal(SIGXFSZ, SIG_IGN);
             if (c.limit >= 0) {
                 const struct rlimit limit = {static_cast<rlim_t>(c.limit),
@@ -512,13 +534,10 @@ TEST_F(ConfigFileTest, InPlaceWriteThatCannotBeFinishedKeepsTheOldFile)
             config.updateKeyword("k", value);
             config.saveToFile(true);
         }));
-        const std::string saved =
-            "# This is a generated file. Edit carefully!\n"
-            "# --- Variable section --- \n"
-            "set k = " +
-            value + "\n";
         EXPECT_EQ(dir.read("config.txt"), c.saved ? saved : old);
+        EXPECT_EQ(dir.list(), std::vector<std::string>{"config.txt"});
     }
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
 }
 
 // A configuration file that is there but cannot be read is no missing one:
@@ -565,5 +584,5 @@ TEST_F(ConfigFileTest, UnreadableFileIsReportedAndNeverOverwritten)
     }));
     ASSERT_EQ(chmod("config.txt", 0644), 0);
     EXPECT_EQ(dir.read("config.txt"), mine);
-    EXPECT_FALSE(dir.exists("config.txt.tmp"));
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"config.txt", "system"}));
 }

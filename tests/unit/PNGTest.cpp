@@ -82,7 +82,7 @@ TEST(PNG, WritesTopRowFirst)
         }
         EXPECT_EQ(rows[0], blue);
         EXPECT_EQ(rows[1], red);
-        EXPECT_FALSE(dir.exists("snap.png.tmp"));
+        EXPECT_EQ(dir.list(), std::vector<std::string>{"snap.png"});
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <filesystem>
@@ -545,7 +546,7 @@ TEST_F(SavedGameTest, FailedSaveKeepsTheOldSlotAndTheMoney)
     EXPECT_FALSE(saved);
     EXPECT_EQ(game().money, 5000);
     EXPECT_EQ(dir.read("savegame5"), "old slot");
-    EXPECT_FALSE(dir.exists("savegame5.tmp"));
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"savegame5"});
 
     // A folder that is not there: nothing written, nothing charged.
     Singleton<Config>::instance()->userDirSlash = dir.file("missing/");
@@ -566,6 +567,31 @@ TEST_F(SavedGameTest, FailedSaveKeepsTheOldSlotAndTheMoney)
     EXPECT_EQ(game().money, 0);
     ASSERT_TRUE(game().loadGame(5));
     EXPECT_EQ(game().money, 0);
+}
+
+// A save the disk has no room for (it says so when the data is flushed)
+// keeps the old slot, costs nothing and logs the system's reason.
+TEST_F(SavedGameTest, FullDiskIsLoggedWithItsReason)
+{
+    dir.write("savegame5", "old slot");
+    game().money = 5000;
+    LogCapture log;
+    syncFailure = ENOSPC;
+    const bool saved = game().saveGame("FULL", 5);
+    syncFailure = 0;
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(game().money, 5000);
+    EXPECT_EQ(dir.read("savegame5"), "old slot");
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"savegame5"});
+    EXPECT_EQ(log.text(),
+              "INFO: Saving game to savegame5\n"
+              "INFO:   Saving current planet coords\n"
+              "INFO:   Saving player's cargo\n"
+              "INFO:   Saving money, kills, etc.\n"
+              "INFO:   Saving Quest Targets\n"
+              "INFO:   Saving hyperspace target coords\n"
+              "INFO:   Saving events\n"
+              "*ERROR*: Unable to save game to savegame5: No space left on device\n");
 }
 
 // What a player may leave in a slot's place that is no saved game: the
@@ -704,7 +730,9 @@ TEST_F(SavedGameTest, UnreadableSlotsAreShownAndNeverOverwritten)
         ASSERT_EQ(lstat("savegame4", &after), 0);
         EXPECT_EQ(after.st_mode, made.st_mode);
         EXPECT_EQ(after.st_mtime, made.st_mtime);
-        EXPECT_FALSE(dir.exists("savegame4.tmp"));
+        for (const std::string& name : dir.list()) {
+            EXPECT_TRUE(name == "savegame4" || name == "savegame9" || name == "closed") << name;
+        }
         chmod("closed", 0700);
         std::filesystem::remove_all("closed");
         if (S_ISREG(after.st_mode)) {
@@ -735,28 +763,30 @@ TEST_F(SavedGameTest, ReadOnlySlotIsKeptWithTheReason)
     }
     EXPECT_EQ(shown, "STATE");
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(log.contains(
-        "*ERROR*: Unable to save game: cannot write savegame4.tmp: Permission denied\n"))
+    EXPECT_TRUE(log.contains("*ERROR*: Unable to save game: savegame4: Permission denied\n"))
         << log.text();
     EXPECT_EQ(game().money, 5000);
     EXPECT_EQ(dir.read("savegame4"), game9);
-    EXPECT_FALSE(dir.exists("savegame4.tmp"));
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"savegame4", "savegame9"}));
 }
 
 // A power loss after a save leaves the old game or the new one, never an
-// empty slot: the new file is on the disk under its temporary name before
-// it replaces the slot, and the folder after.
+// empty slot: the new file, still without the slot's name, is on the disk
+// before it replaces the slot, and the folder after.
 TEST_F(SavedGameTest, SaveReachesTheDiskBeforeItReplacesTheSlot)
 {
     dir.write("savegame4", "old slot");
     const std::string folder = std::filesystem::canonical(dir.path()).string();
     syncedPaths.clear();
     syncNote = [this] {
-        return dir.exists("savegame4.tmp") ? " (before the rename)" : " (after the rename)";
+        return dir.read("savegame4") == "old slot" ? " (before the rename)" : " (after the rename)";
     };
     ASSERT_TRUE(game().saveGame("SYNCED", 4));
     syncNote = nullptr;
-    EXPECT_EQ(syncedPaths, (std::vector<std::string>{folder + "/savegame4.tmp (before the rename)",
-                                                     folder + " (after the rename)"}));
+    ASSERT_EQ(syncedPaths.size(), 2u);
+    const std::string& file = syncedPaths[0];
+    EXPECT_EQ(file.rfind(folder + "/", 0), 0u) << file;
+    EXPECT_EQ(file.substr(file.size() - 20), " (before the rename)") << file;
+    EXPECT_EQ(syncedPaths[1], folder + " (after the rename)");
     EXPECT_EQ(getSlotInfo(4), "SYNCED");
 }
