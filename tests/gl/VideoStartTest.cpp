@@ -178,3 +178,38 @@ TEST_F(VideoStartTest, AModeThatDoesNotOpenFallsBackToTheDefaultOnce)
         ProcessState::reset();
     }
 }
+
+// A window far larger than the screen (the test's is 1600 by 1200) is a
+// failed mode at the start as well, and the start falls back to the
+// default mode; one a little larger than the screen opens.
+TEST_F(VideoStartTest, AWindowFarLargerThanTheScreenFallsBackToTheDefault)
+{
+    struct Case
+    {
+        const char* w;
+        const char* h;
+        int openW, openH;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"16000", "12000", 640, 480, true},
+        {"2000", "1500", 2000, 1500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.w) + "x" + c.h);
+        prepare();
+        Config* config = Singleton<Config>::instance();
+        config->updateTransitoryKeyword("width", c.w);
+        config->updateTransitoryKeyword("height", c.h);
+        LogCapture log;
+        ASSERT_TRUE(Singleton<Video>::instance()->init()) << log.text();
+        EXPECT_EQ(log.contains("*ERROR*: Video Mode: failed #" + std::string(c.w) + "x" + c.h +
+                               " is more than twice the size of the screen (1600x1200)\n"),
+                  c.fails)
+            << log.text();
+        EXPECT_EQ(log.contains("WARNING: Video Mode: going back to 640x480"), c.fails);
+        EXPECT_EQ(SDL_GetVideoSurface()->w, c.openW);
+        EXPECT_EQ(SDL_GetVideoSurface()->h, c.openH);
+        ProcessState::reset();
+    }
+}
