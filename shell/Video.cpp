@@ -109,14 +109,16 @@ Video::Video()
 Video::~Video()
 {
     Trace::Log(LOG_INFO) << "Video shutdown..." << std::endl;
-    // Sprite sheets, fonts, textures, difficulty, camera (the list of
-    // app/ProcessState.cpp). Sheets and fonts delete their textures; a
-    // texture deleted after the registry finds none and leaves it gone.
+    // Sprite sheets, fonts and the texture registry, then the titles, then
+    // the difficulty and the camera (the list of app/ProcessState.cpp).
+    // Sheets and fonts delete their textures; a texture deleted after the
+    // registry finds none and leaves it gone.
     ProcessState::shutDown(ProcessState::Display);
     delete titleA;
     titleA = nullptr;
     delete titleB;
     titleB = nullptr;
+    ProcessState::shutDown(ProcessState::DisplayLast);
     windowUp = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
