@@ -70,6 +70,7 @@ void destroyVideo()
 {
     Singleton<Video>::destroy();
     ProcessState::shutDown(ProcessState::Display);
+    ProcessState::shutDown(ProcessState::DisplayLast);
 }
 
 void resetGameState()
@@ -115,8 +116,8 @@ const Row ROWS[] = {
     {"FontManager", "first font asked for", PS::Display, destroy<FontManager>},
     {"TextureManager", "first texture made; deleted too when its last texture goes", PS::Display,
      destroy<TextureManager>},
-    {"Skill", "first difficulty asked for", PS::Display, destroy<Skill>},
-    {"Camera", "first frame drawn", PS::Display, destroy<Camera>},
+    {"Skill", "first difficulty asked for", PS::DisplayLast, destroy<Skill>},
+    {"Camera", "first frame drawn", PS::DisplayLast, destroy<Camera>},
     {"LPathManager", "first flight path asked for (StageManager::init)", PS::GameObject,
      destroy<LPathManager>},
     {"ParticleGroupManager", "Game::init, step 2; its groups and links in step 12", PS::GameObject,

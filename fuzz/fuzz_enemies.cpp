@@ -21,6 +21,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzInScratch inScratch;
     static ParticleGroupManager* world = nullptr;
     if (!world) {
         fuzzSetUp("enemies");
@@ -28,8 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         DataOnly::enabled = true;
         world = Singleton<ParticleGroupManager>::instance();
         world->addGameGroups();
-        // The groups and the registered types go before the leak check.
-        atexit(ProcessState::reset);
+        // The groups and the registered types go before the leak check, in
+        // the scratch folder (deleting a game object saves its settings).
+        atexit([] {
+            const FuzzInScratch inScratch;
+            ProcessState::reset();
+        });
     }
     std::string input(reinterpret_cast<const char*>(data), size);
     size_t split = input.find("\n%%\n");

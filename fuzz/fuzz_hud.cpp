@@ -41,6 +41,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzInScratch inScratch;
     static const std::string folder = [] {
         std::string dir = fuzzSetUp("hud") + ".d";
         mkdir(dir.c_str(), 0700);

@@ -29,6 +29,7 @@ static std::string shippedData()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzInScratch inScratch;
     static ParticleGroupManager* world = nullptr;
     if (!world) {
         fuzzSetUp("levelpack");
@@ -36,8 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Singleton<ResourceManager>::instance()->addResourceDirectory(shippedData());
         world = Singleton<ParticleGroupManager>::instance();
         world->addGameGroups();
-        // The groups and the registered types go before the leak check.
-        atexit(ProcessState::reset);
+        // The groups and the registered types go before the leak check, in
+        // the scratch folder (deleting a game object saves its settings).
+        atexit([] {
+            const FuzzInScratch inScratch;
+            ProcessState::reset();
+        });
     }
     if (size == 0) {
         return 0;

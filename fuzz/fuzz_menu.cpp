@@ -69,6 +69,7 @@ static void walk(MenuManager* menu, int depth)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzInScratch inScratch;
     static bool ready = false;
     if (!ready) {
         fuzzSetUp("menu");

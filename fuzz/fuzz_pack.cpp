@@ -15,6 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzInScratch inScratch;
     static const std::string path = fuzzSetUp("pack");
     fuzzWriteFile(path, data, size);
     ResourceManager rm;

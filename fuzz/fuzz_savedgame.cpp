@@ -99,6 +99,7 @@ static void checkRanges(const Game& game)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzInScratch inScratch;
     static const std::string folder = [] {
         std::string dir = fuzzSetUp("savedgame") + ".d";
         mkdir(dir.c_str(), 0700);

@@ -18,6 +18,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzInScratch inScratch;
     static const std::string path = fuzzSetUp("update");
     const std::string input(reinterpret_cast<const char*>(data), size);
     {

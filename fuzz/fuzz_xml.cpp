@@ -35,6 +35,7 @@ static size_t treeDepth(const TiXmlNode* root)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzInScratch inScratch;
     static bool ready = false;
     if (!ready) {
         fuzzSetUp("xml");

@@ -17,6 +17,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzInScratch inScratch;
     static const std::string path = fuzzSetUp("zstream");
     fuzzWriteFile(path, data, size);
     // The last byte picks the block size of the second pass and a limit.

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Seeds for fuzz_pack and fuzz_zstream, made from real packs, and for
-# fuzz_update, fuzz_levelpack and fuzz_savedgame:
+# fuzz_update, fuzz_levelpack, fuzz_savedgame and fuzz_spritedata:
 #   fuzz/make_seeds.sh BUILD_DIR   (a build that has tools/makepack)
-# writes fuzz/corpus-pack-seeds and fuzz/corpus-zstream-seeds; then e.g.
+# writes fuzz/corpus-NAME-seeds and an empty fuzz/corpus-NAME beside each,
+# the corpus a run adds to; then e.g.
 #   build-fuzz/fuzz/fuzz_pack -max_total_time=300 fuzz/corpus-pack fuzz/corpus-pack-seeds
 set -eu
 src=$(cd "$(dirname "$0")/.." && pwd)
@@ -71,4 +72,11 @@ def game(third):
 open(os.path.join(out, "campaign"), "w").write(game("BAKU 402.5 17 45 6 1.3 50 100 " + prices(90)))
 open(os.path.join(out, "edge"), "w").write(game("EDGE 759.99994 300 70 0 8.7 29 0 CARGOEND"))
 PY
-echo "seeds in $pack_dir, $stream_dir, $update_dir, $level_dir and $save_dir"
+# Sprite data for fuzz_spritedata: the shipped sheets' and fonts' files.
+sprite_dir="$src/fuzz/corpus-spritedata-seeds"
+mkdir -p "$sprite_dir"
+cp "$src"/game/data/bitmaps/*.data "$sprite_dir/"
+for seeds in "$pack_dir" "$stream_dir" "$update_dir" "$level_dir" "$save_dir" "$sprite_dir"; do
+    mkdir -p "${seeds%-seeds}"
+done
+echo "seeds in $pack_dir, $stream_dir, $update_dir, $level_dir, $save_dir and $sprite_dir"

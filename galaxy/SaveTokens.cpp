@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <istream>
+#include <locale>
 #include <ostream>
 #include <sstream>
 
@@ -59,17 +60,33 @@ static bool fail(std::istream& in)
 bool readToken(std::istream& in, std::string& token)
 {
     token.clear();
-    if (in >> token) {
-        // The game writes no NUL: one in a token is damage, not text.
-        if (token.find('\0') != std::string::npos) {
+    // Skips the blanks before the token; at the end of the stream it sets
+    // the end-of-file and failed states.
+    const std::istream::sentry start(in);
+    if (!start) {
+        if (in.eof() && !in.bad()) {
+            in.clear(std::ios::eofbit);
+        }
+        return false;
+    }
+    const std::ctype<char>& blanks = std::use_facet<std::ctype<char>>(in.getloc());
+    std::streambuf* buffer = in.rdbuf();
+    for (int c = buffer->sgetc();; c = buffer->snextc()) {
+        if (std::char_traits<char>::eq_int_type(c, std::char_traits<char>::eof())) {
+            in.setstate(std::ios::eofbit);
+            return true;
+        }
+        const char byte = std::char_traits<char>::to_char_type(c);
+        if (blanks.is(std::ctype_base::space, byte)) {
+            return true;
+        }
+        // The game writes no NUL and no token this long: either is damage,
+        // and the reading stops there, whatever follows.
+        if (byte == '\0' || token.size() == MAX_SAVE_TOKEN) {
             return fail(in);
         }
-        return true;
+        token.push_back(byte);
     }
-    if (in.eof() && !in.bad() && token.empty()) {
-        in.clear(std::ios::eofbit);
-    }
-    return false;
 }
 
 bool parseInt(std::string const& token, int& value)

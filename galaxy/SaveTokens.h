@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -20,9 +21,17 @@ void writeToken(std::ostream& out, float value);
 // digits): 759.99994 is written as 760.
 float asWritten(float value);
 
+// The longest token a saved game holds. The game's longest are its event
+// texts (under a hundred bytes, a planet's name among them), then the
+// description (at most 51 typed characters), the goods' and planets' names
+// and the numbers (a float at most 13 bytes, an int 11); ten times the
+// longest leaves room for any text the game may come to write.
+const size_t MAX_SAVE_TOKEN = 1024;
+
 // Reads the next token. At the end of the stream it gives false and leaves
 // only the end-of-file state, so that a list that ends with the file is
-// not taken for damage; a token that holds a NUL fails the stream.
+// not taken for damage. A NUL, or a token longer than MAX_SAVE_TOKEN,
+// fails the stream as soon as it is seen; the token is then partly read.
 bool readToken(std::istream& in, std::string& token);
 // A token that is a whole decimal int, every byte of it; false (value
 // unchanged) otherwise.

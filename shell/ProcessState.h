@@ -24,7 +24,8 @@ public:
     {
         EntryFunction,  // SDL_main, once the game has run (or failed to start)
         GameObject,     // ~Game, after "Shutting down..." and the saved settings
-        Display,        // ~Video, after "Video shutdown..."
+        Display,        // ~Video, after "Video shutdown...": the rendering caches
+        DisplayLast,    // ~Video, once its own textures are gone
         Nobody,         // lives until exit; reset() puts it back to program load
     };
 

@@ -1,5 +1,6 @@
 #include "shell/Video.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -98,21 +99,26 @@ Video::Video()
       hudIcons(),
       nextShow(0.0f),
       aCount(0),
-      windowUp(false)
+      windowUp(false),
+      screenWidth(0),
+      screenHeight(0),
+      maxViewport()
 {
 }
 
 Video::~Video()
 {
     Trace::Log(LOG_INFO) << "Video shutdown..." << std::endl;
-    // Sprite sheets, fonts, textures, difficulty, camera (the list of
-    // app/ProcessState.cpp). Sheets and fonts delete their textures; a
-    // texture deleted after the registry finds none and leaves it gone.
+    // Sprite sheets, fonts and the texture registry, then the titles, then
+    // the difficulty and the camera (the list of app/ProcessState.cpp).
+    // Sheets and fonts delete their textures; a texture deleted after the
+    // registry finds none and leaves it gone.
     ProcessState::shutDown(ProcessState::Display);
     delete titleA;
     titleA = nullptr;
     delete titleB;
     titleB = nullptr;
+    ProcessState::shutDown(ProcessState::DisplayLast);
     windowUp = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -279,14 +285,10 @@ bool Video::openWindow()
         flags |= SDL_FULLSCREEN;
     }
 
-    // SDL takes a side of 0 as the desktop's; the fields would then not
-    // describe the window (the 4:3 height of a width of 1 is 0).
-    SDL_Surface* surface = nullptr;
-    if (width > 0 && height > 0) {
-        surface = modeSetter(width, height, bpp, flags);
-    } else {
-        SDL_SetError("no window of %dx%d", static_cast<int>(width), static_cast<int>(height));
+    if (!windowUp) {
+        readScreenSize();
     }
+    SDL_Surface* surface = sizeFits() ? modeSetter(width, height, bpp, flags) : nullptr;
     if (surface == nullptr) {
         Trace::Log(LOG_ERROR) << "Video Mode: failed #" << SDL_GetError() << std::endl;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -294,6 +296,7 @@ bool Video::openWindow()
         return false;
     }
     windowUp = true;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
 
     glViewport(0, 0, width, height);
     SDL_WM_SetCaption("Kelvaroth", "Drav");
@@ -301,6 +304,51 @@ bool Video::openWindow()
     const SDL_Surface* screen = SDL_GetVideoSurface();
     Trace::Log(LOG_INFO) << "Video Mode: OK (" << screen->w << "x" << screen->h << "x"
                          << static_cast<int>(screen->format->BitsPerPixel) << ")" << std::endl;
+    return true;
+}
+
+// Before any mode is set, SDL reports the desktop's size; the largest
+// full-screen mode may be larger still.
+void Video::readScreenSize()
+{
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    screenWidth = info != nullptr ? info->current_w : 0;
+    screenHeight = info != nullptr ? info->current_h : 0;
+    SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_OPENGL);
+    if (modes != nullptr && modes != reinterpret_cast<SDL_Rect**>(-1)) {
+        for (SDL_Rect** mode = modes; *mode != nullptr; mode++) {
+            screenWidth = std::max<int32_t>(screenWidth, (*mode)->w);
+            screenHeight = std::max<int32_t>(screenHeight, (*mode)->h);
+        }
+    }
+}
+
+// Whether a window of the fields' size may be asked for; when not, SDL's
+// error says why. No screen needs a window more than twice its size, and
+// a driver may take minutes and gigabytes to make one (or never return);
+// a side above the OpenGL viewport's limit, known once a context has been
+// made, could not be drawn whole.
+bool Video::sizeFits() const
+{
+    const int w = width;
+    const int h = height;
+    // SDL takes a side of 0 as the desktop's; the fields would then not
+    // describe the window (the 4:3 height of a width of 1 is 0).
+    if (w <= 0 || h <= 0) {
+        SDL_SetError("no window of %dx%d", w, h);
+        return false;
+    }
+    if (maxViewport[0] > 0 && (w > maxViewport[0] || h > maxViewport[1])) {
+        SDL_SetError("%dx%d is larger than the OpenGL viewport's limit of %dx%d", w, h,
+                     static_cast<int>(maxViewport[0]), static_cast<int>(maxViewport[1]));
+        return false;
+    }
+    if (screenWidth > 0 && screenHeight > 0 &&
+        (int64_t{w} > 2 * int64_t{screenWidth} || int64_t{h} > 2 * int64_t{screenHeight})) {
+        SDL_SetError("%dx%d is more than twice the size of the screen (%dx%d)", w, h,
+                     static_cast<int>(screenWidth), static_cast<int>(screenHeight));
+        return false;
+    }
     return true;
 }
 

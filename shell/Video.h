@@ -90,6 +90,8 @@ public:
 
 private:
     static void readSize(Config* config, const char* key, int32_t& size);
+    void readScreenSize();
+    bool sizeFits() const;
     bool openWindow();
     bool reopenWindow(bool fullscreenMode, int w, int h);
     // The station's art, last of a reload (app/VideoFrame.cpp, with the
@@ -110,4 +112,10 @@ private:
     // A window exists: from a successful setVideoMode until shut-down or a
     // failed mode change.
     bool windowUp;
+    // The screen's size, read whenever a window is about to open with none
+    // up (0: unknown), and the largest viewport of the OpenGL context, read
+    // when a window opens (0: no context yet). They bound the window's size.
+    int32_t screenWidth;
+    int32_t screenHeight;
+    int32_t maxViewport[2];
 };

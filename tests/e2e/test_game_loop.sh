@@ -1,9 +1,10 @@
 # The real program with the shipped data under X: it reaches its main loop
 # with the window up and captioned, a SIGTERM (SDL's quit event) ends it
 # cleanly with exit status 0 and the configuration written; a window asked
-# for at 1280x1024 comes up at 1280x960 with the two aspect warnings; and
-# without "icon.bmp", fonts or an X display the start fails, the program
-# still shuts down cleanly and exits with status 1.
+# for at 1280x1024 comes up at 1280x960 with the two aspect warnings, one
+# far larger than the screen at the default 640x480; and without
+# "icon.bmp", fonts or an X display the start fails, the program still
+# shuts down cleanly and exits with status 1.
 source "$(dirname "$0")/lib.sh"
 e2e_init
 e2e_copy "$DRAV_SOURCE_DIR/game"
@@ -40,6 +41,20 @@ assert_status 0
 assert_log "WARNING: Adjusting height to be 3/4 of width (1024 -> 960)."
 assert_log "WARNING: To allow any aspect ratio set allowAnyAspectRatio to true in config file."
 assert_log "INFO: Video Mode: OK (1280x960x"
+
+# A window far larger than the screen (Xvfb's is 1600x1200) is a failed
+# mode, not a start that never ends: the default mode opens instead.
+rm -f "$WORK/dravlog.txt" "$WORK/config.txt"
+e2e_start -width 16000 -height 12000
+e2e_wait_log "Entering Main loop." 60
+window=$(e2e_find_window)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 640x480"
+e2e_stop 20
+assert_status 0
+assert_log "*ERROR*: Video Mode: failed #16000x12000 is more than twice the size of the screen (1600x1200)"
+assert_log "WARNING: Video Mode: going back to 640x480"
+assert_no_log "Video Mode: OK (16000x12000"
 
 # A start that stops at a failure still shuts down in full, then exits 1.
 check_failed_start()

@@ -1,5 +1,6 @@
 #include "shell/Video.h"
 
+#include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <vector>
@@ -161,10 +162,94 @@ TEST_F(VideoModeTest, SizesBeyondAnyWindowAreALoggedFailure)
         LogCapture log;
         EXPECT_FALSE(v->setVideoMode()) << c.w << "x" << c.h;
         EXPECT_EQ(v->height, c.askedH) << c.w << "x" << c.h;
-        EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #refused by the test")) << log.text();
+        EXPECT_TRUE(log.contains(std::string("*ERROR*: Video Mode: failed #") + c.w + "x" +
+                                 std::to_string(c.askedH) + " is more than twice the size"))
+            << log.text();
         ProcessState::reset();
         Video::modeSetter = &SDL_SetVideoMode;
     }
+}
+
+// No screen needs a window more than twice its size (the test's screen is
+// 1600 by 1200): a larger one is a logged failure that never reaches SDL,
+// while one a little larger than the screen opens. Once a context exists,
+// a side above its viewport's limit is refused for that reason.
+TEST_F(VideoModeTest, WindowsFarLargerThanTheScreenAreALoggedFailure)
+{
+    struct Case
+    {
+        int w, h;
+        const char* refusal;  // null: the window opens
+    };
+    const Case cases[] = {
+        {2000, 1500, nullptr},
+        {3200, 2400, nullptr},
+        {3201, 1200, "3201x1200 is more than twice the size of the screen (1600x1200)"},
+        {1600, 2401, "1600x2401 is more than twice the size of the screen (1600x1200)"},
+        {16000, 12000, "16000x12000 is more than twice the size of the screen (1600x1200)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Video* v = openVideo();
+        Video::modeSetter = &failingSetter;
+        failWidth = -1;
+        modeCalls = 0;
+        config()->updateKeyword("width", std::to_string(c.w));
+        config()->updateKeyword("height", std::to_string(c.h));
+        config()->updateKeyword("allowAnyAspectRatio", "1");
+        LogCapture log;
+        ASSERT_EQ(v->setVideoMode(), c.refusal == nullptr) << log.text();
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(windowWidth(), c.w);
+            EXPECT_EQ(windowHeight(), c.h);
+        } else {
+            EXPECT_EQ(modeCalls, 0);
+            EXPECT_TRUE(
+                log.contains(std::string("*ERROR*: Video Mode: failed #") + c.refusal + "\n"))
+                << log.text();
+        }
+        ProcessState::reset();
+        Video::modeSetter = &SDL_SetVideoMode;
+    }
+
+    Video* v = openVideo();
+    config()->updateKeyword("width", "800");
+    config()->updateKeyword("height", "600");
+    ASSERT_TRUE(v->setVideoMode());
+    GLint limit[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, limit);
+    const std::string w = std::to_string(limit[0] + 1);
+    const std::string h = std::to_string(limit[0] * 3 / 4 + 1);
+    config()->updateKeyword("width", w);
+    config()->updateKeyword("height", h);
+    config()->updateKeyword("allowAnyAspectRatio", "1");
+    Video::modeSetter = &failingSetter;
+    failWidth = -1;
+    modeCalls = 0;
+    LogCapture log;
+    v->updateSettings();
+    EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #" + w + "x" + h +
+                             " is larger than the OpenGL viewport's limit of " +
+                             std::to_string(limit[0]) + "x" + std::to_string(limit[1]) + "\n"))
+        << log.text();
+    EXPECT_EQ(modeCalls, 1);  // the way back only
+    EXPECT_EQ(windowWidth(), 800);
+
+    // The screen is the one measured before the first window, not the
+    // window that is up: a window larger than the screen does not let the
+    // next one grow further.
+    config()->updateKeyword("width", "2000");
+    config()->updateKeyword("height", "1500");
+    v->updateSettings();
+    EXPECT_EQ(windowWidth(), 2000);
+    config()->updateKeyword("width", "3204");
+    config()->updateKeyword("height", "2403");
+    v->updateSettings();
+    EXPECT_TRUE(
+        log.contains("*ERROR*: Video Mode: failed #3204x2403 is more than twice the size "
+                     "of the screen (1600x1200)\n"))
+        << log.text();
+    EXPECT_EQ(windowWidth(), 2000);
 }
 
 // A size that is no positive number counts as unset: the window keeps the

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
+#include "render/GLBitmapCollection.h"
+#include "render/GLBitmapFont.h"
 #include "render/GLTexture.h"
 #include "shell/ProcessState.h"
 #include "support/LogCapture.h"
@@ -177,4 +181,96 @@ TEST_F(VideoStartTest, AModeThatDoesNotOpenFallsBackToTheDefaultOnce)
         }
         ProcessState::reset();
     }
+}
+
+// A window far larger than the screen (the test's is 1600 by 1200) is a
+// failed mode at the start as well, and the start falls back to the
+// default mode; one a little larger than the screen opens.
+TEST_F(VideoStartTest, AWindowFarLargerThanTheScreenFallsBackToTheDefault)
+{
+    struct Case
+    {
+        const char* w;
+        const char* h;
+        int openW, openH;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"16000", "12000", 640, 480, true},
+        {"2000", "1500", 2000, 1500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.w) + "x" + c.h);
+        prepare();
+        Config* config = Singleton<Config>::instance();
+        config->updateTransitoryKeyword("width", c.w);
+        config->updateTransitoryKeyword("height", c.h);
+        LogCapture log;
+        ASSERT_TRUE(Singleton<Video>::instance()->init()) << log.text();
+        EXPECT_EQ(log.contains("*ERROR*: Video Mode: failed #" + std::string(c.w) + "x" + c.h +
+                               " is more than twice the size of the screen (1600x1200)\n"),
+                  c.fails)
+            << log.text();
+        EXPECT_EQ(log.contains("WARNING: Video Mode: going back to 640x480"), c.fails);
+        EXPECT_EQ(SDL_GetVideoSurface()->w, c.openW);
+        EXPECT_EQ(SDL_GetVideoSurface()->h, c.openH);
+        ProcessState::reset();
+    }
+}
+
+// The two titles, a board sprite and a line of the small font drawn in the
+// overlay's view, read back from the window.
+static std::vector<uint8_t> drawTextures(Video* v)
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Video::overlayView();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glEnable(GL_TEXTURE_2D);
+    for (int i = 0; i < 2; i++) {
+        (i == 0 ? v->titleA : v->titleB)->bind();
+        const float x = 500.0f * static_cast<float>(i);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 1);
+        glVertex2f(x, 0);
+        glTexCoord2f(1, 1);
+        glVertex2f(x + 500, 0);
+        glTexCoord2f(1, 0);
+        glVertex2f(x + 500, 375);
+        glTexCoord2f(0, 0);
+        glVertex2f(x, 375);
+        glEnd();
+    }
+    v->board->texture->bind();
+    v->board->Draw(0u, 100, 450, 1, 1, 0);
+    glDisable(GL_TEXTURE_2D);
+    v->smallFont->DrawString("DRAV 42", 600, 600, 3, 3);
+    std::vector<uint8_t> pixels(static_cast<size_t>(v->width * v->height * 4));
+    glReadPixels(0, 0, v->width, v->height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// A mode change that fails (a window far larger than the screen) goes
+// back to the mode that was open, in a new window whose context has every
+// texture uploaded again: the same frame draws the same pixels.
+TEST_F(VideoStartTest, AFailedModeChangeDrawsAsBefore)
+{
+    prepare();
+    Config* config = Singleton<Config>::instance();
+    config->updateKeyword("width", "640");
+    config->updateKeyword("height", "480");
+    Video* v = Singleton<Video>::instance();
+    ASSERT_TRUE(v->init());
+    const std::vector<uint8_t> before = drawTextures(v);
+
+    config->updateKeyword("width", "16000");
+    config->updateKeyword("height", "12000");
+    LogCapture log;
+    v->updateSettings();
+    EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #16000x12000 is more than twice"))
+        << log.text();
+    EXPECT_TRUE(log.contains("WARNING: Video Mode: going back to 640x480"));
+    ASSERT_EQ(SDL_GetVideoSurface()->w, 640);
+    const std::vector<uint8_t> after = drawTextures(v);
+    EXPECT_TRUE(after == before) << "the frame after the failed change differs";
 }

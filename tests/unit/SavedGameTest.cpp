@@ -141,6 +141,39 @@ TEST_F(SavedGameTest, NumbersAreWholeTokens)
     }
 }
 
+// A NUL or a token longer than any the game writes fails the stream where
+// it is seen: a damaged slot is never read whole into memory.
+TEST_F(SavedGameTest, TokenReadingStopsAtANulOrAnOverlongToken)
+{
+    const size_t run = 4 << 20;
+    const std::string longest(MAX_SAVE_TOKEN, 'X');
+    const struct
+    {
+        const char* what;
+        std::string text;
+        bool reads;
+        long stopsAt;  // bytes taken from the stream
+    } cases[] = {
+        {"NULs", std::string(run, '\0'), false, 0},
+        {"a token, then NULs", "  ab" + std::string(run, '\0'), false, 4},
+        {"one huge token", std::string(run, 'X'), false, MAX_SAVE_TOKEN},
+        {"the longest token", longest + " next", true, MAX_SAVE_TOKEN},
+        {"the longest token, then the end", longest, true, MAX_SAVE_TOKEN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::istringstream in(c.text);
+        std::string token;
+        EXPECT_EQ(readToken(in, token), c.reads);
+        EXPECT_EQ(in.fail(), !c.reads);
+        EXPECT_EQ(static_cast<long>(in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in)),
+                  c.stopsAt);
+        if (c.reads) {
+            EXPECT_EQ(token, longest);
+        }
+    }
+}
+
 TEST_F(SavedGameTest, SaveLoadSaveGivesTheSameTokens)
 {
     LogCapture saving;
@@ -390,6 +423,14 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
          "damaged quest target"},
         {"event text with a NUL", header() + join(noEnd) + " 1 " + std::string("a\0b", 3) + " -1",
          "damaged event"},
+        // No token is longer than the longest the game writes.
+        {"description of NULs", header() + std::string(4 << 20, '\0'), "damaged description"},
+        {"description too long", replaced(0, std::string(MAX_SAVE_TOKEN + 1, 'D')),
+         "damaged description"},
+        {"planet name too long", replaced(1, std::string(4 << 20, 'N')), "damaged planet"},
+        {"event text too long",
+         header() + join(noEnd) + " 1 " + std::string(MAX_SAVE_TOKEN + 1, 'e') + " -1",
+         "damaged event"},
 
         // Numbers that read well but that the game never writes.
         {"planet x negative", replaced(2, "-0.5"), "planet 1 off the map"},
@@ -507,6 +548,8 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
         // Just past an end as read, on it as written to six digits.
         {"radius written as 70", replaced(4, "70.000004")},
         {"radius written as 45", replaced(4, "44.999998")},
+        {"an event text of the longest token",
+         header() + join(noEnd) + " 1 " + std::string(MAX_SAVE_TOKEN, 'e') + " -1"},
         {"a target nowhere", replaced(questEnd + 1, "759.5")},
     };
     for (const auto& l : loads) {
