@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "foundation/ConfigHandler.h"
 #include "foundation/RegularFile.h"
@@ -239,7 +240,8 @@ void Config::updateFromFile()
     Trace::Log(LOG_INFO) << "Updating Configuration from : " << name << std::endl;
 
     // A file that is there but cannot be read is no missing one: the
-    // player's settings in it must outlive this run.
+    // player's settings in it must outlive this run. A readable one is
+    // read through the descriptor opened here.
     RegularFile file(name);
     const bool unreadable = file.exists() && !file.readable();
     if (unreadable) {
@@ -247,7 +249,14 @@ void Config::updateFromFile()
         Trace::Log(LOG_ERROR) << "Config file [" << name << "] cannot be read (" << file.error()
                               << "), using default; it is not overwritten." << std::endl;
     }
-    std::istream* in = unreadable ? nullptr : openResource(name);
+    ResourceManager* resources = Singleton<ResourceManager>::instance();
+    bool selected = false;
+    if (file.readable()) {
+        selected = resources->selectFile(name, std::move(file));
+    } else if (!unreadable) {
+        selected = resources->selectResource(name);
+    }
+    std::istream* in = selected ? resources->getInputStream() : nullptr;
     if (!in) {
         in = openResource(SYSTEM_CONFIG);
         if (!in) {

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <iomanip>
+#include <utility>
 #include <vector>
 
 #include "foundation/RegularFile.h"
@@ -82,9 +83,6 @@ ResourceManager::~ResourceManager()
     directory.clear();
     delete current;
     current = nullptr;
-    if (infile.is_open()) {
-        infile.close();
-    }
 }
 
 void ResourceManager::addEntry(DirectoryEntry* entry)
@@ -97,18 +95,11 @@ void ResourceManager::addEntry(DirectoryEntry* entry)
 bool ResourceManager::addResourcePack(const std::string& name, const std::string& dir)
 {
     std::string path = name;
-    std::ifstream pack;
     RegularFile file(path);
-    if (file.readable()) {
-        pack.open(path.c_str(), std::ios::in | std::ios::binary);
-    }
-    if (!pack.is_open()) {
+    if (!file.readable()) {
         path = dir + name;
         file = RegularFile(path);
-        if (file.readable()) {
-            pack.open(path.c_str(), std::ios::in | std::ios::binary);
-        }
-        if (!pack.is_open()) {
+        if (!file.readable()) {
             Trace::Log(LOG_ERROR) << "Unable to open resource file: " << path << std::endl;
             if (file.exists()) {
                 Trace::Log(LOG_ERROR) << path << ": " << file.error() << std::endl;
@@ -118,13 +109,15 @@ bool ResourceManager::addResourcePack(const std::string& name, const std::string
         Trace::Log(LOG_INFO) << "Using global resource file." << std::endl;
     }
 
+    std::istream& pack = file.stream();
     pack.seekg(0, std::ios::end);
     long long fileSize = static_cast<long long>(pack.tellg());
     unsigned dirLen = 0;
     unsigned signature = 0;
     if (fileSize >= trailerSize) {
         pack.seekg(-trailerSize, std::ios::end);
-        pack >> dirLen >> signature;
+        readWord(pack, dirLen);
+        readWord(pack, signature);
     }
     if (!pack || signature != kPackSignature) {
         Trace::Log(LOG_ERROR) << "Incorrect packfile signature! [" << path << "]" << std::endl;
@@ -138,7 +131,7 @@ bool ResourceManager::addResourcePack(const std::string& name, const std::string
 
     pack.seekg(fileSize - trailerSize - dirLen, std::ios::beg);
     unsigned skipped = 0;
-    pack >> skipped;
+    readWord(pack, skipped);
     std::string block(dirLen - 4, '\0');
     pack.read(&block[0], static_cast<std::streamsize>(block.size()));
     std::streamsize got = pack.gcount();
@@ -157,8 +150,19 @@ bool ResourceManager::addResourcePack(const std::string& name, const std::string
                              << std::endl;
         addEntry(new DirectoryEntry(e));
     }
-    pack.close();
     return true;
+}
+
+// The resource name of a file found under the data directory: its path
+// with "/" separators, less the directory's prefix.
+static std::string resourceName(std::string path, unsigned prefixLen)
+{
+    for (char& c : path) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    return path.substr(std::min<size_t>(prefixLen, path.size()));
 }
 
 void ResourceManager::addResourceDirectory(const std::string& root)
@@ -190,32 +194,63 @@ void ResourceManager::addResourceDirectoryRecursive(const std::string& dir,
             e->offset = 0;
             e->size = static_cast<uint32_t>(item.size);
             e->storedSize = e->size;
-            std::string name = path;
-            for (char& c : name) {
-                if (c == '\\') {
-                    c = '/';
-                }
-            }
-            e->name = name.substr(std::min<size_t>(rootPrefixLen, name.size()));
+            e->name = resourceName(path, rootPrefixLen);
             addEntry(e);
+        } else {
+            // Only what is there is remembered: an entry whose status could
+            // not be read may be a link to nothing.
+            RegularFile file(path);
+            if (file.exists() && !file.readable()) {
+                refused[resourceName(path, rootPrefixLen)] = path + ": " + file.error();
+            }
         }
     }
 }
 
 void ResourceManager::updateInfile(const std::string& path)
 {
-    if (path == currentFile && infile.is_open()) {
+    if (path == currentFile && infile.readable()) {
         return;
     }
-    if (infile.is_open()) {
-        infile.close();
-    }
-    infile.clear();
     // Left closed on anything but a regular file (see RegularFile).
-    if (RegularFile(path).readable()) {
-        infile.open(path.c_str(), std::ios::in | std::ios::binary);
-    }
+    infile = RegularFile(path);
     currentFile = path;
+}
+
+bool ResourceManager::refuse(const std::string& why)
+{
+    Trace::Log(LOG_ERROR) << why << std::endl;
+    return false;
+}
+
+// The current stream from the shared file at offset.
+bool ResourceManager::openCurrent(std::streamoff offset, long long rawLimit)
+{
+    std::istream& in = infile.stream();
+    in.clear();
+    in.seekg(offset, std::ios::beg);
+    if (!in.good()) {
+        Trace::Log(LOG_ERROR) << "INFILE BAD... (gcc3.0 again?)" << std::endl;
+    }
+    current = new ziStream(in, rawLimit);
+    if (current->isOK()) {
+        return true;
+    }
+    delete current;
+    current = nullptr;
+    return false;
+}
+
+bool ResourceManager::selectFile(const std::string& name, RegularFile&& file)
+{
+    delete current;
+    current = nullptr;
+    if (!staysInside(name)) {
+        return false;
+    }
+    infile = std::move(file);
+    currentFile = name;
+    return infile.readable() && openCurrent(0, -1);
 }
 
 bool ResourceManager::selectResource(const std::string& name)
@@ -226,41 +261,34 @@ bool ResourceManager::selectResource(const std::string& name)
         return false;
     }
 
-    long long rawLimit = -1;
-    if (RegularFile(name).isRegular()) {
-        updateInfile(name);
-        infile.clear();
-        if (!infile.is_open()) {
-            return false;
+    RegularFile loose(name);
+    if (loose.isRegular()) {
+        if (!loose.readable()) {
+            return refuse(name + ": " + loose.error());
         }
-        infile.seekg(0, std::ios::beg);
-    } else {
-        DirectoryEntry* e = findHash(name, directory);
-        if (e == nullptr) {
-            return false;
+        return selectFile(name, std::move(loose));
+    }
+    DirectoryEntry* e = findHash(name, directory);
+    if (e == nullptr) {
+        // Something of that name that is no regular file hides no entry,
+        // but where no entry has the name it is why there is none.
+        if (loose.exists()) {
+            return refuse(name + ": " + loose.error());
         }
-        updateInfile(e->file);
-        infile.clear();
-        if (!infile.is_open()) {
-            // Reporting success here would hand out a stream of nothing.
-            Trace::Log(LOG_ERROR) << "Unable to open resource file: " << e->file << std::endl;
-            return false;
+        auto skipped = refused.find(name);
+        return skipped != refused.end() ? refuse(skipped->second) : false;
+    }
+    updateInfile(e->file);
+    if (!infile.readable()) {
+        // Reporting success here would hand out a stream of nothing.
+        Trace::Log(LOG_ERROR) << "Unable to open resource file: " << e->file << std::endl;
+        if (infile.exists()) {
+            Trace::Log(LOG_ERROR) << e->file << ": " << infile.error() << std::endl;
         }
-        infile.seekg(e->offset, std::ios::beg);
-        // A raw entry ends at its own size, not at the end of the pack.
-        rawLimit = e->size;
+        return false;
     }
-    if (!infile.good()) {
-        Trace::Log(LOG_ERROR) << "INFILE BAD... (gcc3.0 again?)" << std::endl;
-    }
-
-    current = new ziStream(infile, rawLimit);
-    if (current->isOK()) {
-        return true;
-    }
-    delete current;
-    current = nullptr;
-    return false;
+    // A raw entry ends at its own size, not at the end of the pack.
+    return openCurrent(e->offset, e->size);
 }
 
 int ResourceManager::getResourceSize(const std::string& name)
@@ -274,12 +302,7 @@ int ResourceManager::getResourceSize(const std::string& name)
         if (!loose.readable()) {
             return -1;
         }
-        std::ifstream f(name.c_str(), std::ios::in | std::ios::binary);
-        if (!f.is_open()) {
-            return -1;
-        }
-        f.seekg(0, std::ios::end);
-        size = static_cast<long long>(f.tellg());
+        size = loose.size();
     } else {
         DirectoryEntry* e = findHash(name, directory);
         if (e == nullptr) {

@@ -9,14 +9,18 @@
 // One resource is open at a time: selectResource makes it current and
 // getInputStream hands out its stream, which the next selectResource
 // invalidates. All resources share one file stream, kept open on the last
-// file used.
+// file used. Files are opened only as regular files (RegularFile) and read
+// through the descriptor that was checked; a selection that fails because
+// its file is there but no regular, readable file logs the reason.
 
 #include <cstdint>
-#include <fstream>
+#include <ios>
 #include <list>
 #include <string>
+#include <unordered_map>
 
 #include "foundation/HashMap.h"
+#include "foundation/RegularFile.h"
 
 class GLTexture;
 class VisitedDirectories;
@@ -53,6 +57,10 @@ public:
     // A name with a leading "/" or a ".." component climbs out of the data
     // and is refused like a missing one (here and in getResourceSize).
     bool selectResource(const std::string& name);
+    // Selects a loose file that the caller has opened already under name,
+    // as selectResource would for a regular file of that name; false when
+    // it is not readable or the name climbs out of the data.
+    bool selectFile(const std::string& name, RegularFile&& file);
     // The stream of the last selected resource, null when that selection
     // failed; owned by the manager.
     ziStream* getInputStream() { return current; }
@@ -71,7 +79,7 @@ public:
 
     int trailerSize;
     std::string currentFile;
-    std::ifstream infile;
+    RegularFile infile;
     ziStream* current;
     HashMap<std::string, DirectoryEntry*> directory;
     unsigned rootPrefixLen;
@@ -80,4 +88,10 @@ private:
     void updateInfile(const std::string& path);
     void addResourceDirectoryRecursive(const std::string& dir, VisitedDirectories& visited);
     void addEntry(DirectoryEntry* entry);
+    bool openCurrent(std::streamoff offset, long long rawLimit);
+    bool refuse(const std::string& why);
+
+    // Files of the data directory that are there but were not added (a
+    // FIFO, a device): resource name to the reason, for the log.
+    std::unordered_map<std::string, std::string> refused;
 };

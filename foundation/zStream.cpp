@@ -19,11 +19,17 @@ static unsigned swapBytes(unsigned v)
     return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
 }
 
-std::ifstream& operator>>(std::ifstream& in, unsigned& value)
+std::istream& readWord(std::istream& in, unsigned& value)
 {
     uint32_t word = 0;
     in.read(reinterpret_cast<char*>(&word), 4);
     value = isLittleEndian() ? word : swapBytes(word);
+    return in;
+}
+
+std::ifstream& operator>>(std::ifstream& in, unsigned& value)
+{
+    readWord(in, value);
     return in;
 }
 
@@ -46,8 +52,7 @@ std::ofstream& operator<<(std::ofstream& out, unsigned value)
 class ziStreamBufferImpl
 {
 public:
-    ziStreamBufferImpl(std::ifstream* in, long long limit)
-        : stream(in), eof(false), remaining(limit)
+    ziStreamBufferImpl(std::istream* in, long long limit) : stream(in), eof(false), remaining(limit)
     {
     }
     virtual ~ziStreamBufferImpl() {}
@@ -80,7 +85,7 @@ public:
 
     virtual bool isEOF() { return eof; }
 
-    std::ifstream* stream;
+    std::istream* stream;
     bool eof;
 
 private:
@@ -91,7 +96,7 @@ private:
 class ziStreamBufferImplZLib : public ziStreamBufferImpl
 {
 public:
-    explicit ziStreamBufferImplZLib(std::ifstream* in) : ziStreamBufferImpl(in, -1), ready(false)
+    explicit ziStreamBufferImplZLib(std::istream* in) : ziStreamBufferImpl(in, -1), ready(false)
     {
         std::memset(&zs, 0, sizeof(zs));
     }
@@ -154,7 +159,7 @@ private:
 
 ziStreamBuffer::FatalHandler ziStreamBuffer::fatal = std::exit;
 
-ziStreamBuffer::ziStreamBuffer(std::ifstream& in, long long rawLimit)
+ziStreamBuffer::ziStreamBuffer(std::istream& in, long long rawLimit)
     : stream(&in), ok(false), impl(nullptr)
 {
     setg(getArea, getArea, getArea);
@@ -168,11 +173,12 @@ ziStreamBuffer::~ziStreamBuffer()
 
 void ziStreamBuffer::_init(long long rawLimit)
 {
-    if (!stream->is_open()) {
+    const std::filebuf* file = dynamic_cast<const std::filebuf*>(stream->rdbuf());
+    if (file == nullptr || !file->is_open()) {
         Trace::Log(LOG_ERROR) << "Input stream not open!" << std::endl;
     }
     unsigned signature = 0;
-    *stream >> signature;
+    readWord(*stream, signature);
     std::streamsize got = stream->gcount();
     if (got == 4 && signature == kZLibSignature) {
         impl = new ziStreamBufferImplZLib(stream);
@@ -240,7 +246,7 @@ ziStreamBuffer::int_type ziStreamBuffer::underflow()
     return traits_type::to_int_type(*gptr());
 }
 
-ziStream::ziStream(std::ifstream& in, long long rawLimit)
+ziStream::ziStream(std::istream& in, long long rawLimit)
     : std::istream(nullptr), buf(new ziStreamBuffer(in, rawLimit))
 {
     rdbuf(buf);

@@ -15,19 +15,21 @@ class zoStreamBufferImpl;
 
 // Little-endian 32-bit words of the program's binary formats; the bytes are
 // swapped on big-endian hosts.
+std::istream& readWord(std::istream& in, unsigned& value);
 std::ifstream& operator>>(std::ifstream& in, unsigned& value);
 std::ofstream& operator<<(std::ofstream& out, unsigned value);
 
-// Reads decoded bytes from the current position of a file stream. It keeps
-// a get area of its own, so line readers (std::getline peeks before it
-// takes) see every byte and do not cost one back-end call per byte.
+// Reads decoded bytes from the current position of a file stream (a stream
+// over a std::filebuf). It keeps a get area of its own, so line readers
+// (std::getline peeks before it takes) see every byte and do not cost one
+// back-end call per byte.
 class ziStreamBuffer : public std::streambuf
 {
 public:
     // rawLimit: for raw data, the number of bytes the stream delivers at
     // most (a pack entry ends at its own size); negative reads to the end of
     // the file.
-    ziStreamBuffer(std::ifstream& in, long long rawLimit);
+    ziStreamBuffer(std::istream& in, long long rawLimit);
     ~ziStreamBuffer() override;
 
     ziStreamBuffer(const ziStreamBuffer&) = delete;
@@ -39,7 +41,7 @@ public:
     using FatalHandler = void (*)(int status);
     static FatalHandler fatal;
 
-    std::ifstream* stream;
+    std::istream* stream;
     bool ok;  // the back end initialised
     ziStreamBufferImpl* impl;
 
@@ -61,7 +63,7 @@ private:
 class ziStream : public std::istream
 {
 public:
-    explicit ziStream(std::ifstream& in, long long rawLimit = -1);
+    explicit ziStream(std::istream& in, long long rawLimit = -1);
     ~ziStream() override;
 
     ziStream(const ziStream&) = delete;

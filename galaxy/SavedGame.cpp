@@ -48,10 +48,10 @@ static std::string systemError()
     return std::strerror(errno);
 }
 
-SlotFile openSavedGame(int slot, std::ifstream& in, std::string& why)
+SlotFile openSavedGame(int slot, RegularFile& file, std::string& why)
 {
     const std::string name = savedGameFile(slot);
-    const RegularFile file(name);
+    file = RegularFile(name);
     if (!file.exists()) {
         why = name + " does not exist";
         return SlotFile::Missing;
@@ -66,12 +66,12 @@ SlotFile openSavedGame(int slot, std::ifstream& in, std::string& why)
         why = name + " is not a regular file";
         return SlotFile::NotAFile;
     }
-    in.open(name.c_str(), std::ios::in | std::ios::binary);
+    std::istream& in = file.stream();
     const std::string expected = std::string(SAVED_GAME_HEADER) + "\n";
     std::string header(expected.size(), '\0');
     errno = 0;
     in.read(&header[0], static_cast<std::streamsize>(header.size()));
-    if (!in.is_open() || in.bad()) {
+    if (in.bad()) {
         why = name + " cannot be read" + (errno != 0 ? ": " + systemError() : std::string());
         return SlotFile::Unreadable;
     }
@@ -126,7 +126,7 @@ bool Game::saveGame(std::string const& description, int slot)
     // link too) or a new one; a device or FIFO would swallow the game. A
     // file that is there but cannot be read may be a game: it stays.
     {
-        std::ifstream old;
+        RegularFile old;
         std::string why;
         SlotFile there = openSavedGame(slot, old, why);
         if (there == SlotFile::NotAFile || there == SlotFile::Unreadable) {
@@ -366,15 +366,19 @@ bool Game::loadGame(int slot)
 {
     std::string name = savedGameFile(slot);
     Trace::Log(LOG_INFO) << "Loading game from " << name << std::endl;
-    std::ifstream in;
+    RegularFile file;
     std::string why;
-    if (openSavedGame(slot, in, why) != SlotFile::SavedGame) {
+    const SlotFile there = openSavedGame(slot, file, why);
+    if (there == SlotFile::Missing) {
+        return false;
+    }
+    if (there != SlotFile::SavedGame) {
         Trace::Log(LOG_ERROR) << "Unable to load game: " << why << std::endl;
         return false;
     }
 
     LoadedGame loaded;
-    why = loaded.read(in);
+    why = loaded.read(file.stream());
     if (!why.empty()) {
         Trace::Log(LOG_ERROR) << "Saved game " << name << " is damaged (" << why << ")"
                               << std::endl;

@@ -5,6 +5,7 @@
 
 class Map;
 class Planet;
+class RegularFile;
 
 // The saved game's positions: a planet is stored by its coordinates and
 // found again with Map::getPlanetAt.
@@ -28,8 +29,9 @@ enum class SlotFile
     SavedGame,    // the stream stands after the header
 };
 
-// Opens a slot's file and reads its header line. Only a regular file is
-// opened (a link is followed: a FIFO or a device in a slot's place would
-// stall the game); a saved game starts with the header and a line break.
-// Anything but SavedGame comes with why set to a reason for the log.
-SlotFile openSavedGame(int slot, std::ifstream& in, std::string& why);
+// Opens a slot's file into file and reads its header line through it. Only
+// a regular file is opened (a link is followed: a FIFO or a device in a
+// slot's place would stall the game); a saved game starts with the header
+// and a line break, and the rest is read from file.stream(). Anything but
+// SavedGame comes with why set to a reason for the log.
+SlotFile openSavedGame(int slot, RegularFile& file, std::string& why);

@@ -4,9 +4,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
+#include <istream>
 
 #include "foundation/Config.h"
+#include "foundation/RegularFile.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
 #include "galaxy/SaveTokens.h"
@@ -48,9 +49,9 @@ static std::string slotLine(std::string const& info)
 
 std::string getSlotInfo(int slot)
 {
-    std::ifstream in;
+    RegularFile file;
     std::string why;
-    switch (openSavedGame(slot, in, why)) {
+    switch (openSavedGame(slot, file, why)) {
     case SlotFile::SavedGame:
         break;
     case SlotFile::Unreadable:
@@ -61,6 +62,7 @@ std::string getSlotInfo(int slot)
     }
     // Only the start of the description is read: the browser shows at most
     // the longest one that can be typed, whatever the file holds.
+    std::istream& in = file.stream();
     char start[256];
     in.read(start, sizeof(start));
     const std::string block(start, static_cast<size_t>(in.gcount()));

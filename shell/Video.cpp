@@ -59,17 +59,19 @@ static const int DEFAULT_HEIGHT = 480;
 static const char ICON_FILE[] = "icon.bmp";
 
 // The icon from the working directory; must be set before the first mode.
-// False, with the reason in why, when there is none.
+// False when there is none; why holds the reason only for a name that is
+// there but no regular, readable file. SDL reads through the descriptor
+// the check opened and never opens the name itself.
 static bool setIcon(std::string& why)
 {
     RegularFile file(ICON_FILE);
-    if (!file.readable()) {
+    if (file.exists() && !file.readable()) {
         why = std::string(ICON_FILE) + ": " + file.error();
         return false;
     }
-    SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromFile(ICON_FILE, "rb"), 1);
+    SDL_RWops* rw = file.rwops();
+    SDL_Surface* icon = rw != nullptr ? SDL_LoadBMP_RW(rw, 1) : nullptr;
     if (icon == nullptr) {
-        why = std::string(ICON_FILE) + ": " + SDL_GetError();
         return false;
     }
     SDL_WM_SetIcon(icon, nullptr);
@@ -153,7 +155,9 @@ bool Video::init()
     std::string why;
     if (!setIcon(why)) {
         Trace::Log(LOG_ERROR) << "Unable to load Icon" << std::endl;
-        Trace::Log(LOG_ERROR) << why << std::endl;
+        if (!why.empty()) {
+            Trace::Log(LOG_ERROR) << why << std::endl;
+        }
         return false;
     }
 

@@ -3,8 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <fstream>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -34,6 +35,40 @@ static bool fileExists(const std::string& name)
     return stat(name.c_str(), &st) == 0;
 }
 
+// The mixer's report of a track it cannot open.
+static std::string cannotOpen(const std::string& file)
+{
+    return "Couldn't open '" + file + "'";
+}
+
+// The track's type as the mixer guesses it from the name's extension;
+// none for the mixer to tell from the first bytes (modules have no mark).
+static Mix_MusicType typeByName(const std::string& file)
+{
+    const size_t dot = file.rfind('.');
+    if (dot == std::string::npos) {
+        return MUS_NONE;
+    }
+    std::string ext = file.substr(dot + 1);
+    for (char& c : ext) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    static const struct
+    {
+        const char* ext;
+        Mix_MusicType type;
+    } TYPES[] = {
+        {"WAV", MUS_WAV},   {"MID", MUS_MID}, {"MIDI", MUS_MID}, {"KAR", MUS_MID}, {"OGG", MUS_OGG},
+        {"FLAC", MUS_FLAC}, {"MPG", MUS_MP3}, {"MPEG", MUS_MP3}, {"MP3", MUS_MP3}, {"MAD", MUS_MP3},
+    };
+    for (const auto& t : TYPES) {
+        if (ext == t.ext) {
+            return t.type;
+        }
+    }
+    return MUS_NONE;
+}
+
 void musicFinished()
 {
     // Runs on the mixer's thread: never creates the sound object.
@@ -52,6 +87,7 @@ Audio::Audio()
       musicDone(false),
       musicVolume(1.0f),
       effectsVolume(1.0f),
+      musicSource(nullptr),
       firstVolumeUpdate(true),
       nextSettingsCheck(-1.0f)
 {
@@ -76,8 +112,8 @@ Audio::~Audio()
         return;
     }
     turnMusicOff();
-    for (Mix_Music* track : stoppedTracks) {
-        Mix_FreeMusic(track);
+    for (const Track& track : stoppedTracks) {
+        freeTrack(track);
     }
     stoppedTracks.clear();
     Mix_CloseAudio();
@@ -148,32 +184,49 @@ void Audio::loadMusic(const std::string& file)
         return;
     }
     Trace::Log(LOG_INFO) << "Loading soundtrack...[" << file << "]" << std::endl;
-    // A plain file path: tracks are never looked up in the packs. A WAVE
-    // track's header is checked first, as the samples' are.
-    RegularFile track(file);
-    if (!track.readable()) {
-        Trace::Log(LOG_ERROR) << "Failed to load soundtrack: [" << file << "]" << std::endl;
-        Trace::Log(LOG_ERROR) << file << ": " << track.error() << std::endl;
-        return;
-    }
-    std::string head(65536, '\0');
-    std::ifstream in(file.c_str(), std::ios::binary);
-    in.read(&head[0], static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
-    std::string why;
-    if (!WavHeader::check(head, why)) {
+    auto failed = [&file](const std::string& why) {
         Trace::Log(LOG_ERROR) << "Failed to load soundtrack: [" << file << "]" << std::endl;
         Trace::Log(LOG_ERROR) << why << std::endl;
+    };
+    // A plain file path: tracks are never looked up in the packs. The
+    // mixer reads through the descriptor opened here and never opens the
+    // name itself (a FIFO put there meanwhile would hold it for ever); a
+    // name with nothing there gets the mixer's report of such a file.
+    RegularFile track(file);
+    if (!track.exists()) {
+        failed(cannotOpen(file));
         return;
     }
-    music = Mix_LoadMUS(file.c_str());
+    if (!track.readable()) {
+        failed(file + ": " + track.error());
+        return;
+    }
+    // A WAVE track's header is checked first, as the samples' are.
+    std::string head(65536, '\0');
+    track.stream().read(&head[0], static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(track.stream().gcount()));
+    std::string why;
+    if (!WavHeader::check(head, why)) {
+        failed(why);
+        return;
+    }
+    SDL_RWops* rw = track.rwops();
+    if (rw == nullptr) {
+        failed(cannotOpen(file));
+        return;
+    }
+    Mix_SetError("");
+    // The track reads from rw while it plays; rw is closed after it.
+    music = Mix_LoadMUSType_RW(rw, typeByName(file), 0);
     if (music) {
+        musicSource = rw;
         Mix_FadeInMusic(music, -1, MUSIC_FADE_IN_MS);
         Mix_HookMusicFinished(::musicFinished);
         musicOn = true;
     } else {
-        Trace::Log(LOG_ERROR) << "Failed to load soundtrack: [" << file << "]" << std::endl;
-        Trace::Log(LOG_ERROR) << SDL_GetError() << std::endl;
+        const std::string error = Mix_GetError();
+        SDL_RWclose(rw);
+        failed(error.empty() ? cannotOpen(file) : error);
     }
 }
 
@@ -188,10 +241,17 @@ void Audio::turnMusicOff()
     Mix_FadeOutMusic(0);
     musicOn = false;
     if (music) {
-        stoppedTracks.push_back(music);
+        stoppedTracks.push_back(Track{music, musicSource});
         music = nullptr;
+        musicSource = nullptr;
     }
     musicDone = true;
+}
+
+void Audio::freeTrack(const Track& track)
+{
+    Mix_FreeMusic(track.music);
+    SDL_RWclose(track.source);
 }
 
 void Audio::musicFinished()
@@ -206,8 +266,8 @@ bool Audio::update()
     }
     if (musicDone.exchange(false)) {
         Trace::Log(LOG_INFO) << "Music finished" << std::endl;
-        for (Mix_Music* track : stoppedTracks) {
-            Mix_FreeMusic(track);
+        for (const Track& track : stoppedTracks) {
+            freeTrack(track);
         }
         stoppedTracks.clear();
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class SampleManager;
+struct SDL_RWops;
 typedef struct _Mix_Music Mix_Music;
 
 // The game's sound: one music track from a plain file, looped, and short
@@ -58,9 +59,18 @@ public:
     float effectsVolume;
 
 private:
+    // A track and the file it reads from, closed once the track is freed.
+    struct Track
+    {
+        Mix_Music* music;
+        SDL_RWops* source;
+    };
+    static void freeTrack(const Track& track);
+
+    SDL_RWops* musicSource;  // the current track's file
     // Tracks stopped by turnMusicOff, freed on the main thread once their
     // end is reported; never the playing one.
-    std::vector<Mix_Music*> stoppedTracks;
+    std::vector<Track> stoppedTracks;
     bool firstVolumeUpdate;
     float nextSettingsCheck;  // real time of the next switch poll; <0 before the first pass
 };

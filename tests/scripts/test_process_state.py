@@ -24,8 +24,9 @@ LIST = "app/ProcessState.cpp"
 
 SINGLETON = re.compile(r"Singleton<(\w+)>")
 # "Type Class::member = ...;", "Type Class::member[64] = {", "Type (*Class::member)() = ..."
-MEMBER = re.compile(r"^(?:inline\s+)?(?!return\b)([\w:<>,\s\*&]+?)[\s\*&]+(\w+)::(\w+)"
-                    r"(?:\[\w*\])?\s*(?:=[^=].*|;|\{.*\};|\(.*\);)\s*(?://.*)?$")
+# ("Type& Class::operator=(...)" is a function, not one of them)
+MEMBER = re.compile(r"^(?:inline\s+)?(?!return\b)([\w:<>,\s\*&]+?)[\s\*&]+(\w+)::"
+                    r"(?!operator\b)(\w+)(?:\[\w*\])?\s*(?:=[^=].*|;|\{.*\};|\(.*\);)\s*(?://.*)?$")
 POINTER_MEMBER = re.compile(r"^(?:inline\s+)?([\w:<>,\s\*&]+?)\s*\(\*(\w+)::(\w+)\)\(.*\)\s*=")
 # "static Type name = ...;" or "Type name __attribute__(...)" at file scope.
 FILE_VAR = re.compile(r"^(?:static\s+)?([\w:<>,\s\*&]+?)[\s\*&]+(\w+)(?:\[\w*\])?"
@@ -159,6 +160,7 @@ CASES = [
     ("action/A.cpp", "void A::g()\n{\n    static GroupLookup effects(NAME);\n}\n", None),
     ("action/A.cpp", "int A::size() const\n{\n    return n;\n}\n", None),
     ("action/A.cpp", "A::A() : n(0) {}\n", None),
+    ("action/A.cpp", "A& A::operator=(A&& other) noexcept\n{\n    return *this;\n}\n", None),
     ("action/A.cpp", "static void helper();\n", None),
     ("action/A.cpp", "static bool helper(int x)\n{\n    return x;\n}\n", None),
 ]

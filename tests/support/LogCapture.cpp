@@ -65,6 +65,16 @@ std::string LogCapture::text() const
     return out.str();
 }
 
+std::vector<std::string> LogCapture::lines() const
+{
+    std::vector<std::string> out;
+    std::istringstream in(text());
+    for (std::string line; std::getline(in, line);) {
+        out.push_back(line);
+    }
+    return out;
+}
+
 bool LogCapture::contains(const std::string& part) const
 {
     return text().find(part) != std::string::npos;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Collects what the program writes to its log from its construction on.
 // It starts by writing the sums of repeated lines and forgetting the lines
@@ -13,6 +14,9 @@ public:
     LogCapture();
     // Everything logged since construction.
     std::string text() const;
+    // The same, one entry per line, without its line end: a whole log to
+    // compare line by line.
+    std::vector<std::string> lines() const;
     bool contains(const std::string& part) const;
 
 private:

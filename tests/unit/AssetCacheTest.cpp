@@ -1,6 +1,11 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
@@ -13,6 +18,7 @@
 #include "render/TextureManager.h"
 #include "shell/ProcessState.h"
 #include "support/LogCapture.h"
+#include "support/PngFile.h"
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
 
@@ -55,6 +61,52 @@ TEST_F(AssetCacheTest, UndecodableImageAndMissingDataFail)
     EXPECT_TRUE(texLog.contains("*ERROR*: Failed to load image: [bitmaps/broken.png]"));
     EXPECT_EQ(Singleton<ResourceManager>::instance()->getTexture("bitmaps/gone.png"), nullptr);
     EXPECT_TRUE(texLog.contains("WARNING: bitmaps/gone.png not found."));
+}
+
+// A sheet's data file that is there but no regular file (a FIFO in the
+// data directory or in the working directory, a folder) fails the sheet
+// as a missing one does, with the reason before it; a missing one has no
+// reason to give.
+TEST_F(AssetCacheTest, DataFileThatIsNoRegularFileSaysSo)
+{
+    TestImage image;
+    image.width = image.height = 2;
+    image.rgba.assign(16, 255);
+    const std::string png = encodePng(image, PngKind::RGBA);
+    struct Case
+    {
+        const char* sheet;
+        std::function<int(const std::string&)> make;  // the data file, by its path here
+        const char* why;                              // null: none
+    } cases[] = {
+        {"listed", [](const std::string& path) { return mkfifo(("data/" + path).c_str(), 0600); },
+         "data/bitmaps/listed.data: not a regular file"},
+        {"loose", [](const std::string& path) { return mkfifo(path.c_str(), 0600); },
+         "bitmaps/loose.data: not a regular file"},
+        {"folder", [](const std::string& path) { return mkdir(path.c_str(), 0755); },
+         "bitmaps/folder.data: not a regular file"},
+        {"gone", [](const std::string&) { return 0; }, nullptr},
+    };
+    std::filesystem::create_directories("bitmaps");
+    for (const Case& c : cases) {
+        const std::string name = std::string("bitmaps/") + c.sheet;
+        dir.write("data/" + name + ".png", png);
+        ASSERT_EQ(c.make(name + ".data"), 0) << c.sheet;
+    }
+    Singleton<ResourceManager>::instance()->addResourceDirectory("data");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const std::string name = std::string("bitmaps/") + c.sheet;
+        LogCapture log;
+        EXPECT_EQ(Singleton<BitmapManager>::instance()->getResource(name), nullptr);
+        std::vector<std::string> lines = {"INFO: " + name + " not cached -> loading..."};
+        if (c.why) {
+            lines.push_back(std::string("*ERROR*: ") + c.why);
+        }
+        lines.push_back("WARNING: Bitmap data file [" + name + ".data] not found.");
+        lines.push_back("*ERROR*: Unable to load bitmap collection: " + name);
+        EXPECT_EQ(log.lines(), lines);
+    }
 }
 
 TEST_F(AssetCacheTest, TruncatedImageFailsInsteadOfHanging)

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -338,17 +340,89 @@ TEST_F(AudioTest, TheStoppedTracksEndDoesNotStopTheNextOne)
     EXPECT_EQ(1, Mix_PlayingMusic());
 }
 
-TEST_F(AudioTest, MissingTrackIsLoggedAndTheGameGoesOn)
+// A track that does not load gives two ERROR lines, the second the reason:
+// for a name with nothing there, the mixer's own report of a file it
+// cannot open; for something there that is no regular file, why; for a
+// file the mixer cannot read, the mixer's error. The game goes on.
+TEST_F(AudioTest, TracksThatDoNotLoadLogTwoLinesAndTheGameGoesOn)
 {
     set("audio", new Value(true));
-    set("playDefaultSoundtrack", new Value(false));
-    set("soundtrack", new Value(std::string("nothing-here.ogg")));
     LogCapture log;
     Audio* audio = Singleton<Audio>::instance();
-    ASSERT_TRUE(audio->init());
-    EXPECT_TRUE(log.contains("*ERROR*: Failed to load soundtrack: [nothing-here.ogg]\n"));
-    EXPECT_FALSE(audio->musicOn);
+    ASSERT_TRUE(audio->init());  // the built-in track is not here
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "INFO: Initializing Audio...",
+                               "INFO: Loading soundtrack...[./pw-vonda.xm]",
+                               "*ERROR*: Failed to load soundtrack: [./pw-vonda.xm]",
+                               "*ERROR*: Couldn't open './pw-vonda.xm'",
+                               "INFO: Audio ON.",
+                           }));
+
+    dir.write("garbage.xm", std::string(100, 'x'));
+    dir.write("garbage.ogg", std::string(100, 'x'));
+    ASSERT_EQ(mkdir("folder.ogg", 0755), 0);
+    ASSERT_EQ(symlink("nowhere", "dangling.ogg"), 0);
+    struct Case
+    {
+        const char* track;
+        const char* why;
+    } cases[] = {
+        {"nothing-here.ogg", "Couldn't open 'nothing-here.ogg'"},
+        {"dangling.ogg", "Couldn't open 'dangling.ogg'"},
+        {"folder.ogg", "folder.ogg: not a regular file"},
+        {"garbage.xm", "Module format not recognized"},
+        {"garbage.ogg", "Not an Ogg Vorbis audio stream"},  // the name tells the type
+    };
+    for (const Case& c : cases) {
+        LogCapture trackLog;
+        audio->loadMusic(c.track);
+        const std::string track = c.track;
+        EXPECT_EQ(trackLog.lines(), (std::vector<std::string>{
+                                        "INFO: Loading soundtrack...[" + track + "]",
+                                        "*ERROR*: Failed to load soundtrack: [" + track + "]",
+                                        std::string("*ERROR*: ") + c.why,
+                                    }));
+        EXPECT_FALSE(audio->musicOn) << track;
+    }
     EXPECT_TRUE(audio->update());
+}
+
+// Descriptors this process holds open on the file name in the working
+// directory.
+static int descriptorsOn(const std::string& name)
+{
+    const std::string target = std::filesystem::current_path().string() + "/" + name;
+    int n = 0;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(fd.path(), error).string() == target) {
+            n++;
+        }
+    }
+    return n;
+}
+
+// The mixer reads a track through a descriptor of its own, closed with the
+// track once it has stopped, or at once when the track does not load.
+TEST_F(AudioTest, ATracksFileIsClosedWithTheTrack)
+{
+    dir.write("track.wav", silentWav(22050));
+    dir.write("garbage.xm", std::string(100, 'x'));
+    set("audio", new Value(true));
+    set("playMusic", new Value(false));
+    Audio* audio = Singleton<Audio>::instance();
+    ASSERT_TRUE(audio->init());
+    for (int i = 0; i < 3; i++) {
+        audio->loadMusic("garbage.xm");
+    }
+    EXPECT_EQ(descriptorsOn("garbage.xm"), 0);
+
+    audio->loadMusic("track.wav");
+    ASSERT_TRUE(audio->musicOn);
+    EXPECT_EQ(descriptorsOn("track.wav"), 1);
+    audio->turnMusicOff();
+    audio->update();
+    EXPECT_EQ(descriptorsOn("track.wav"), 0);
 }
 
 // A track that is a FIFO is never opened: nobody writes to it, and the

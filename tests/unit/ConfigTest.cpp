@@ -324,8 +324,10 @@ TEST_F(ConfigFileTest, ReadsFileThenFallsBackToDefault)
         LogCapture log;
         Config config;
         config.updateFromFile();
-        EXPECT_TRUE(log.contains("INFO: Updating Configuration from : config.txt\n"));
-        EXPECT_TRUE(log.contains("*ERROR*: System Config file not found!\n"));
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                                   "INFO: Updating Configuration from : config.txt",
+                                   "*ERROR*: System Config file not found!",
+                               }));
         EXPECT_TRUE(config.persistent.empty());
     }
     dir.write("system/config.txt", "set from default\n");
@@ -333,7 +335,10 @@ TEST_F(ConfigFileTest, ReadsFileThenFallsBackToDefault)
         LogCapture log;
         Config config;
         config.updateFromFile();
-        EXPECT_TRUE(log.contains("WARNING: Config file [config.txt] not found, using default.\n"));
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                                   "INFO: Updating Configuration from : config.txt",
+                                   "WARNING: Config file [config.txt] not found, using default.",
+                               }));
         EXPECT_EQ(stringOf(config, "from"), "default");
     }
     dir.write("config.txt", "set from file\n");

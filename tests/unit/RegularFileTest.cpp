@@ -1,10 +1,14 @@
 #include "foundation/RegularFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
+#include <utility>
+
+#include <SDL.h>
 
 #include "support/TempDir.h"
 
@@ -48,4 +52,39 @@ TEST(RegularFile, TellsWhatANameIs)
         EXPECT_EQ(f.error(), c.error) << c.name;
         EXPECT_EQ(f.hidden(), std::string(c.name) == "loop") << c.name;
     }
+}
+
+// What is read is the file that was checked, whatever takes its name
+// later, through one descriptor that blocks as a file's should and does
+// not outlive an exec; a moved file takes it along.
+TEST(RegularFile, ReadsTheFileItCheckedThroughItsDescriptor)
+{
+    TempDir dir(true);
+    dir.write("file.txt", "checked");
+    RegularFile file("file.txt");
+    ASSERT_TRUE(file.readable());
+    dir.write("other.txt", "swapped in");
+    ASSERT_EQ(rename("other.txt", "file.txt"), 0);
+
+    EXPECT_EQ(file.size(), 7);
+    const int flags = fcntl(file.descriptor(), F_GETFL);
+    EXPECT_EQ(flags & O_NONBLOCK, 0);
+    EXPECT_EQ(flags & O_ACCMODE, O_RDONLY);
+    EXPECT_NE(fcntl(file.descriptor(), F_GETFD) & FD_CLOEXEC, 0);
+
+    RegularFile moved(std::move(file));
+    EXPECT_FALSE(file.readable());
+    EXPECT_FALSE(file.stream().good());
+    std::string text;
+    std::getline(moved.stream(), text);
+    EXPECT_EQ(text, "checked");
+
+    // From the start again, for SDL, and closed with it.
+    SDL_RWops* rw = moved.rwops();
+    ASSERT_NE(rw, nullptr);
+    char bytes[16] = {};
+    EXPECT_EQ(SDL_RWread(rw, bytes, 1, sizeof(bytes)), 7);
+    EXPECT_EQ(std::string(bytes), "checked");
+    SDL_RWclose(rw);
+    EXPECT_EQ(RegularFile("pipe-less").rwops(), nullptr);
 }

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <list>
+#include <string>
+#include <vector>
 
 #include "foundation/zStream.h"
 #include "support/ChildProcess.h"
+#include "support/FilePermissionsApply.h"
 #include "support/LogCapture.h"
 #include "support/PackBuilder.h"
 #include "support/SourceDir.h"
@@ -90,8 +93,10 @@ TEST(ResourceManager, PackIsFoundInTheGivenDirectory)
     EXPECT_TRUE(rm.addResourcePack("extra.dat", "global/"));
     EXPECT_TRUE(log.contains("INFO: Using global resource file."));
     EXPECT_TRUE(log.contains("INFO: Loading: global/extra.dat"));
+    LogCapture missing;
     EXPECT_FALSE(rm.addResourcePack("none.dat", "global/"));
-    EXPECT_TRUE(log.contains("*ERROR*: Unable to open resource file: global/none.dat"));
+    EXPECT_EQ(missing.lines(),
+              std::vector<std::string>{"*ERROR*: Unable to open resource file: global/none.dat"});
 }
 
 // A pack whose trailer or directory length cannot be walked adds nothing.
@@ -312,7 +317,64 @@ TEST(ResourceManager, FifosAreNeverOpened)
     EXPECT_TRUE(log.contains("*ERROR*: Unable to open resource file: ./resource.dat\n"));
     EXPECT_TRUE(log.contains("*ERROR*: ./resource.dat: not a regular file\n")) << log.text();
     EXPECT_FALSE(rm.selectResource("sounds/a.wav"));
-    EXPECT_TRUE(log.contains("*ERROR*: Unable to open resource file: data/sounds/a.wav\n"));
+    EXPECT_TRUE(
+        log.contains("*ERROR*: Unable to open resource file: data/sounds/a.wav\n"
+                     "*ERROR*: data/sounds/a.wav: not a regular file\n"))
+        << log.text();
+}
+
+// A selection that fails because what has the name is there but is no
+// regular, readable file says why in one line; one that finds nothing
+// says nothing (its caller reports the missing resource). What is no
+// regular file in the working directory hides no entry of its name.
+TEST(ResourceManager, RefusedFilesAreLoggedAndMissingOnesAreNot)
+{
+    TempDir dir(true);
+    writeFile("resource.dat", buildPack({{"fifo-over-entry", "packed"}}));
+    dir.write("data/listed-fifo.txt", "x");
+    ResourceManager rm;
+    ASSERT_TRUE(rm.addResourcePack("resource.dat", "./"));
+    ASSERT_EQ(mkfifo("data/walked-fifo.txt", 0600), 0);
+    rm.addResourceDirectory("data");
+    // A file listed by the walk that is a FIFO by the time it is read.
+    ASSERT_EQ(unlink("data/listed-fifo.txt"), 0);
+    ASSERT_EQ(mkfifo("data/listed-fifo.txt", 0600), 0);
+    ASSERT_EQ(mkfifo("fifo-over-entry", 0600), 0);
+    ASSERT_EQ(mkfifo("loose-fifo", 0600), 0);
+    ASSERT_EQ(mkdir("loose-folder", 0755), 0);
+    ASSERT_EQ(symlink("loop", "loop"), 0);
+    dir.write("unreadable.txt", "secret");
+    ASSERT_EQ(chmod("unreadable.txt", 0), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);  // searchable under the permissions below
+    struct Case
+    {
+        const char* name;
+        const char* content;  // null: no selection
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"missing", nullptr, {}},
+        {"fifo-over-entry", "packed", {}},
+        {"loose-fifo", nullptr, {"*ERROR*: loose-fifo: not a regular file"}},
+        {"loose-folder", nullptr, {"*ERROR*: loose-folder: not a regular file"}},
+        {"loop", nullptr, {"*ERROR*: loop: Too many levels of symbolic links"}},
+        {"unreadable.txt", nullptr, {"*ERROR*: unreadable.txt: Permission denied"}},
+        {"walked-fifo.txt", nullptr, {"*ERROR*: data/walked-fifo.txt: not a regular file"}},
+        {"listed-fifo.txt",
+         nullptr,
+         {"*ERROR*: Unable to open resource file: data/listed-fifo.txt",
+          "*ERROR*: data/listed-fifo.txt: not a regular file"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        std::string read;
+        {
+            FilePermissionsApply permissions;
+            read = readResource(rm, c.name);
+        }
+        EXPECT_EQ(read, c.content ? c.content : "<none>");
+        EXPECT_EQ(log.lines(), c.lines);
+    }
 }
 
 TEST(ResourceManager, DumpListsEveryEntryAndTheTotals)

@@ -504,10 +504,12 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
         EXPECT_EQ(game().getContext(), context);
     }
     {
+        // A slot without a file is no failure to report.
         LogCapture log;
         EXPECT_FALSE(game().loadGame(8));
-        EXPECT_TRUE(log.contains("*ERROR*: Unable to load game: savegame8 does not exist\n"))
-            << log.text();
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"INFO: Loading game from savegame8"});
+        EXPECT_EQ(game().getContext(), context);
+        EXPECT_EQ(state(), before);
     }
 
     // What the reader accepts and makes sense of still loads: the event
@@ -654,7 +656,7 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
         const char* what;
         std::function<int(const char*)> make;
         bool saves;
-        const char* loadError;  // after "savegame4 "
+        const char* loadError;  // after "savegame4 "; null: no error, as for no file
     } cases[] = {
         {"a FIFO", [](const char* name) { return mkfifo(name, 0600); }, false, noFile},
         {"a link to an endless device", [](const char* name) { return symlink("/dev/zero", name); },
@@ -663,7 +665,7 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
          [](const char* name) { return symlink("/dev/null", name); }, false, noFile},
         {"a folder", [](const char* name) { return mkdir(name, 0700); }, false, noFile},
         {"a dangling link", [](const char* name) { return symlink("nowhere", name); }, true,
-         "does not exist"},
+         nullptr},
         {"a link to a folder", [](const char* name) { return symlink("real", name); }, false,
          noFile},
     };
@@ -675,9 +677,11 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
         EXPECT_EQ(getSlotInfo(4), "EMPTY SLOT");
         LogCapture loading;
         EXPECT_FALSE(game().loadGame(4));
-        EXPECT_TRUE(loading.contains(std::string("*ERROR*: Unable to load game: savegame4 ") +
-                                     c.loadError + "\n"))
-            << loading.text();
+        std::vector<std::string> lines = {"INFO: Loading game from savegame4"};
+        if (c.loadError) {
+            lines.push_back(std::string("*ERROR*: Unable to load game: savegame4 ") + c.loadError);
+        }
+        EXPECT_EQ(loading.lines(), lines);
         EXPECT_EQ(state(), before);
 
         game().money = 5000;

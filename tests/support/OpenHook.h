@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Runs an action at the moment the program opens a file: just before the
+// nth open of a name (counted from the hook's construction), as the name
+// is passed, a leading "./" aside. It replaces open, openat, fopen and
+// their 64-bit forms for the whole test program, which come in with the
+// first use of this class; with no hook armed they only pass the call on.
+// One hook at a time, on the thread that opens.
+class OpenHook
+{
+public:
+    OpenHook(const std::string& name, int nth, std::function<void()> action);
+    ~OpenHook();
+    OpenHook(const OpenHook&) = delete;
+    OpenHook& operator=(const OpenHook&) = delete;
+
+    // Opens of the name so far.
+    int opens() const { return opens_; }
+    bool fired() const { return fired_; }
+
+    // An action that puts a FIFO nobody writes to in name's place, whether
+    // or not something is there (made now beside it, renamed over it then).
+    static std::function<void()> fifoInPlaceOf(const std::string& name);
+
+    // Called by the replaced functions.
+    void seen(const char* path);
+
+private:
+    std::string name_;
+    int nth_;
+    std::function<void()> action_;
+    int opens_;
+    bool fired_;
+};
