@@ -7,10 +7,13 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 
 static OpenHook* armed = nullptr;
+bool OpenHook::refuseUnnamedFiles = false;
+int OpenHook::unnamedFileOpens = 0;
 
 OpenHook::OpenHook(const std::string& name, int nth, std::function<void()> action)
     : name_(name), nth_(nth), action_(std::move(action)), opens_(0), fired_(false)
@@ -69,6 +72,13 @@ static bool takesMode(int flags)
 static int openAt(int dir, const char* path, int flags, mode_t mode)
 {
     beforeOpen(path);
+    if ((flags & O_TMPFILE) == O_TMPFILE) {
+        OpenHook::unnamedFileOpens++;
+        if (OpenHook::refuseUnnamedFiles) {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
+    }
     return static_cast<int>(syscall(SYS_openat, dir, path, flags, mode));
 }
 

@@ -8,7 +8,9 @@
 // is passed, a leading "./" aside. It replaces open, openat, fopen and
 // their 64-bit forms for the whole test program, which come in with the
 // first use of this class; with no hook armed they only pass the call on.
-// One hook at a time, on the thread that opens.
+// One hook at a time, on the thread that opens. The same functions count
+// the opens of unnamed files (O_TMPFILE) and, while refuseUnnamedFiles is
+// set, fail them as a file system without unnamed files does.
 class OpenHook
 {
 public:
@@ -27,6 +29,9 @@ public:
 
     // Called by the replaced functions.
     void seen(const char* path);
+
+    static bool refuseUnnamedFiles;
+    static int unnamedFileOpens;
 
 private:
     std::string name_;

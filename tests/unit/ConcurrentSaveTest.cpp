@@ -24,7 +24,7 @@
 #include "shell/platform/Input.h"
 #include "support/CampaignTest.h"
 #include "support/ChildProcess.h"
-#include "support/UnnamedFiles.h"
+#include "support/OpenHook.h"
 
 namespace {
 
@@ -95,12 +95,12 @@ TEST_F(ConcurrentSaveTest, SlotAndConfigStayWholeWhateverTheTiming)
 {
     struct Refusal
     {
-        ~Refusal() { refuseUnnamedFiles = false; }
+        ~Refusal() { OpenHook::refuseUnnamedFiles = false; }
     } refusal;
     for (bool named : {false, true}) {
         SCOPED_TRACE(named ? "named temporary files" : "unnamed temporary files");
-        refuseUnnamedFiles = named;
-        unnamedFileOpens = 0;
+        OpenHook::refuseUnnamedFiles = named;
+        OpenHook::unnamedFileOpens = 0;
         counts->saves = 0;
         counts->failedSaves = 0;
         std::set<std::string> slots;
@@ -115,7 +115,7 @@ TEST_F(ConcurrentSaveTest, SlotAndConfigStayWholeWhateverTheTiming)
         ASSERT_NE(configs.begin()->find("bind PrimaryFire "), std::string::npos)
             << *configs.begin();
         if (named) {
-            ASSERT_GT(unnamedFileOpens, 0) << "no unnamed file was refused";
+            ASSERT_GT(OpenHook::unnamedFileOpens, 0) << "no unnamed file was refused";
         }
 
         // Reading while both save.
