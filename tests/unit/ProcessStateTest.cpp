@@ -74,6 +74,19 @@ size_t after(const std::string& text, const std::string& line, size_t from)
     return at == std::string::npos ? at : at + line.size();
 }
 
+// GameState's fields, each away from its value at program load.
+void changeGameStateAsARunDoes()
+{
+    GameState::isAlive = false;
+    GameState::isDeveloper = true;
+    GameState::startOfStep = GameState::frameFractionOther = 1.0f;
+    GameState::startOfGameStep = GameState::frameFraction = 1.0f;
+    GameState::horsePower = 30.0f;
+    GameState::numObjects = GameState::enemyBulletCount = GameState::enemyAttackCount = 4;
+    GameState::skill = Skill::INSANE;
+    GameState::stopwatch.pause();
+}
+
 }  // namespace
 
 // Every manager made, whoever would own it: one reset deletes them all, in
@@ -103,14 +116,7 @@ TEST(ProcessStateTest, ResetPutsTheStaticsBackToProgramLoad)
 {
     const uint32_t firstDraw = 0x53E4E4D0u;
     Random::next();
-    GameState::isAlive = false;
-    GameState::isDeveloper = true;
-    GameState::startOfStep = GameState::frameFractionOther = 1.0f;
-    GameState::startOfGameStep = GameState::frameFraction = 1.0f;
-    GameState::horsePower = 30.0f;
-    GameState::numObjects = GameState::enemyBulletCount = GameState::enemyAttackCount = 4;
-    GameState::skill = Skill::INSANE;
-    GameState::stopwatch.pause();
+    changeGameStateAsARunDoes();
     StageManager::counter = 11;
     EnemyWaves::cnt1 = EnemyWaves::cnt2 = 3;
     Planet::_updateCounter = 7;
@@ -339,17 +345,7 @@ const ResetCheck STATIC_CHECKS[] = {
      [] { return SelectableFactory::_sfMap.empty() && !SelectableFactory::_initialized; }},
     {"Selectable::_active", [] { Selectable::_active = reinterpret_cast<Selectable*>(&somewhere); },
      [] { return Selectable::_active == nullptr; }},
-    {"GameState::isAlive",
-     [] {
-         GameState::isAlive = false;
-         GameState::isDeveloper = true;
-         GameState::startOfStep = GameState::frameFractionOther = 1.0f;
-         GameState::startOfGameStep = GameState::frameFraction = 1.0f;
-         GameState::horsePower = 30.0f;
-         GameState::numObjects = GameState::enemyBulletCount = GameState::enemyAttackCount = 4;
-         GameState::skill = Skill::INSANE;
-         GameState::stopwatch.pause();
-     },
+    {"GameState::isAlive", changeGameStateAsARunDoes,
      [] {
          return GameState::isAlive && !GameState::isDeveloper && GameState::startOfStep == 0.0f &&
                 GameState::frameFractionOther == 0.0f && GameState::startOfGameStep == 0.0f &&
