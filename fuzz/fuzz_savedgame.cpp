@@ -89,7 +89,10 @@ static void checkRanges(const Game& game)
     require(game.rebelStatus >= 0 && game.rebelStatus <= 2 && game.empireStatus >= 0 &&
                 game.empireStatus <= 1,
             "standings");
-    require(game.questTargets.size() <= game.map.planets.size(), "quest target count");
+    require(game.map.planets.size() <= Map::MAX_PLANETS, "planet count");
+    require(game.questTargets.size() <= game.map.planets.size() &&
+                game.questTargets.size() <= CampaignRules::MAX_QUEST_TARGETS,
+            "quest target count");
     for (const std::string& name : game.questTargets) {
         require(names.count(name) == 1, "quest target without its planet");
     }

@@ -99,7 +99,11 @@ bool Game::ulegOfferPending() const
             return false;
         }
     }
-    return true;
+    // The answer adds a planet and a quest target. A loaded galaxy or list
+    // already at its bound (a slot the game did not write) has no room for
+    // them: its next save would not load.
+    return questTargets.size() < CampaignRules::MAX_QUEST_TARGETS &&
+           map.planets.size() < Map::MAX_PLANETS;
 }
 
 void Game::ulegAccept()

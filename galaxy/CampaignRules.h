@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "galaxy/Planet.h"
 
 class Cargo;
@@ -20,6 +22,9 @@ public:
     // The fresh ship: an empty hold but for the fuel, and the money.
     static const int FRESH_SHIP_FUEL = 30;
     static const int FRESH_SHIP_MONEY = 2000;
+    // The quest targets a campaign has at most: TORRES, which it starts
+    // with, and the planet that the answer to Uleg's offer adds.
+    static constexpr size_t MAX_QUEST_TARGETS = 2;
 
     enum TradeOutcome
     {

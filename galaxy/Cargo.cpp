@@ -89,12 +89,19 @@ void Cargo::save(std::ostream& out) const
     writeToken(out, std::string("CARGOEND"));
 }
 
-bool Cargo::load(std::istream& in)
+bool Cargo::load(std::istream& in, std::string* why)
 {
     items.clear();
     CargoItem item;
     while (item.load(in)) {
         items.push_back(item);
+        if (items.size() > CargoItemInfo::COUNT) {
+            if (why != nullptr) {
+                *why = "longer than the goods table";
+            }
+            in.setstate(std::ios::failbit);
+            return false;
+        }
     }
     return !in.fail();
 }

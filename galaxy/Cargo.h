@@ -37,8 +37,10 @@ public:
     // Every entry, then "CARGOEND".
     void save(std::ostream& out) const;
     // Empties the list and reads entries up to "CARGOEND" or the end of the
-    // stream; false when an entry was damaged.
-    bool load(std::istream& in);
+    // stream; false when an entry was damaged. A list longer than the goods
+    // table is damage too: the reading stops at the entry past it, with the
+    // stream failed and why (when given) set to the reason.
+    bool load(std::istream& in, std::string* why = nullptr);
 
     std::vector<CargoItem> items;
 };

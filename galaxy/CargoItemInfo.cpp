@@ -1,10 +1,12 @@
 #include "galaxy/CargoItemInfo.h"
 
+#include <iterator>
+
 std::vector<CargoItemInfo>& CargoItemInfo::getCargoInfo()
 {
     // iconScale, name, model, description,
     // techLevel, priceType, basePrice, legality, space, maxQuantity
-    static std::vector<CargoItemInfo> table = {
+    static const CargoItemInfo ROWS[] = {
         {4.0f, "Food", "models/Pumpkin", "Cheaper on planets with lower tech level", 1,
          CheaperLowTech, 50, Legal, 1, 0},
         {6.0f, "Electronics", "models/ArmorPierce", "Cheaper on planets with higher tech level", 5,
@@ -33,6 +35,8 @@ std::vector<CargoItemInfo>& CargoItemInfo::getCargoInfo()
         {1.5f, "Fuel", "models/Boss1_Leg1", "Needed for hyperspace travel between planets", 1,
          FixedPrice, 20, Legal, 0, 40},
     };
+    static_assert(std::size(ROWS) == COUNT, "one row per good");
+    static std::vector<CargoItemInfo> table(std::begin(ROWS), std::end(ROWS));
     return table;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,12 @@ public:
         IllegalEverywhere = 3,
     };
 
-    // The table of 13 goods, built on the first call and kept until exit.
+    // The goods of the table. A price list and the hold hold one entry per
+    // good, so no list of goods the game writes is longer.
+    static constexpr size_t COUNT = 13;
+
+    // The table of COUNT goods, built on the first call and kept until
+    // exit.
     static std::vector<CargoItemInfo>& getCargoInfo();
 
     // Whether the good is illegal on a planet of that side.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <istream>
+#include <iterator>
 #include <ostream>
 
 #include "foundation/Random.h"
@@ -25,6 +26,9 @@ static_assert(COLUMNS * CELL == Map::WIDTH && ROWS * CELL == Map::HEIGHT, "the c
 static const int RESERVED_CELLS[][2] = {
     {28, 1}, {21, 27}, {1, 28}, {1, 7}, {36, 18}, {4, 5}, {17, 16}, {35, 29},
 };
+
+static_assert(Map::MAX_PLANETS == COLUMNS * ROWS - std::size(RESERVED_CELLS) + 1,
+              "a planet in every cell generation fills, and the story's");
 
 static bool isReserved(int cx, int cy)
 {
@@ -101,16 +105,27 @@ void Map::save(std::ostream& out) const
     writeToken(out, std::string("GALAXY_END"));
 }
 
-bool Map::load(std::istream& in)
+bool Map::load(std::istream& in, std::string* why)
 {
     deletePlanets();
     while (!in.eof()) {
         Planet* planet = new Planet();
-        if (!planet->load(in)) {
+        std::string prices;
+        if (!planet->load(in, &prices)) {
             delete planet;
+            if (!prices.empty() && why != nullptr) {
+                *why = "planet " + std::to_string(planets.size() + 1) + " prices: " + prices;
+            }
             break;
         }
         addPlanet(planet);
+        if (planets.size() > MAX_PLANETS) {
+            if (why != nullptr) {
+                *why = "more planets than a galaxy holds";
+            }
+            in.setstate(std::ios::failbit);
+            return false;
+        }
     }
     return !in.fail();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 class Planet;
@@ -15,6 +17,10 @@ public:
     // The map's extent in light years: planets lie in [0, WIDTH) x [0, HEIGHT).
     static constexpr float WIDTH = 760.0f;
     static constexpr float HEIGHT = 600.0f;
+    // The most planets a galaxy holds: generation makes at most one in
+    // every cell but the eight it keeps empty, and the story adds one, the
+    // planet of the answer to Uleg's offer (made once in a campaign).
+    static constexpr size_t MAX_PLANETS = 38 * 30 - 8 + 1;
 
     Map() = default;
     ~Map();
@@ -35,8 +41,11 @@ public:
     // Every planet, then "GALAXY_END".
     void save(std::ostream& out) const;
     // Replaces the planets by those read up to "GALAXY_END" or the end of
-    // the stream; false when a planet was damaged.
-    bool load(std::istream& in);
+    // the stream; false when a planet was damaged. More than MAX_PLANETS
+    // planets, or a price list longer than the goods table, is damage too:
+    // the reading stops at the entry past the bound, with the stream
+    // failed and why (when given) set to the reason.
+    bool load(std::istream& in, std::string* why = nullptr);
 
     // The first planet within 3 units on both axes, or null.
     Planet* getPlanetAt(float x, float y) const;

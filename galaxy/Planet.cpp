@@ -198,7 +198,7 @@ void Planet::save(std::ostream& out) const
     prices.save(out);
 }
 
-bool Planet::load(std::istream& in)
+bool Planet::load(std::istream& in, std::string* why)
 {
     if (!readToken(in, name) || name == "GALAXY_END") {
         return false;
@@ -207,5 +207,5 @@ bool Planet::load(std::istream& in)
     // for one that names no picture.
     return readFloat(in, x) && readFloat(in, y) && readFloat(in, radius) && readInt(in, texture) &&
            readFloat(in, techLevel) && readInt(in, rebelSentiment) && readInt(in, alienActivity) &&
-           prices.load(in);
+           prices.load(in, why);
 }

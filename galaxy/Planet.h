@@ -57,8 +57,8 @@ public:
     void save(std::ostream& out) const;
     // False at "GALAXY_END", at the end of the stream, or with the stream
     // failed when a field is damaged. The ranges of the values are the
-    // saved game's to check.
-    bool load(std::istream& in);
+    // saved game's to check. why: as for Cargo::load, of the price list.
+    bool load(std::istream& in, std::string* why = nullptr);
 
     // Planets counted by update() in this run; a new run starts at 0.
     static int32_t _updateCounter;

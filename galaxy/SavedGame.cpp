@@ -8,7 +8,9 @@
 // Texts with blanks are stored with "_" for them. A file is read whole
 // before the game changes, and refused as damaged when it breaks off or
 // holds a value the game never writes (a standing, a planet's politics or
-// position, a negative amount, more than a hold or the story can reach).
+// position, a negative amount, more than a hold or the story can reach);
+// every list stops at the entry past the most the game writes, so that a
+// damaged slot of any size is read within bounded memory.
 
 #include "galaxy/SavedGame.h"
 
@@ -98,6 +100,31 @@ Planet* loadPlanetCoords(std::istream& in, Map const& map)
     return map.getPlanetAt(x, y);
 }
 
+void saveQuestTargets(std::ostream& out, std::vector<std::string> const& targets)
+{
+    for (const std::string& target : targets) {
+        writeToken(out, target);
+    }
+    writeToken(out, std::string("QUEST_TARGETS_END"));
+}
+
+bool loadQuestTargets(std::istream& in, std::vector<std::string>& targets, std::string* why)
+{
+    targets.clear();
+    std::string token;
+    while (readToken(in, token) && token != "QUEST_TARGETS_END") {
+        targets.push_back(token);
+        if (targets.size() > CampaignRules::MAX_QUEST_TARGETS) {
+            if (why != nullptr) {
+                *why = "more quest targets than a campaign has";
+            }
+            in.setstate(std::ios::failbit);
+            return false;
+        }
+    }
+    return !in.fail();
+}
+
 // The level the next battle applies: the one named by "skill" (a campaign
 // not yet in battle has not applied it to GameState::skill).
 static int nextBattleSkill()
@@ -161,10 +188,7 @@ bool Game::saveGame(std::string const& description, int slot)
         writeToken(out, value);
     }
     Trace::Log(LOG_INFO) << "  Saving Quest Targets" << std::endl;
-    for (const std::string& questTarget : questTargets) {
-        writeToken(out, questTarget);
-    }
-    writeToken(out, std::string("QUEST_TARGETS_END"));
+    saveQuestTargets(out, questTargets);
     Trace::Log(LOG_INFO) << "  Saving hyperspace target coords" << std::endl;
     savePlanetCoords(out, target != nullptr ? target : currentPlanet);
     Trace::Log(LOG_INFO) << "  Saving events" << std::endl;
@@ -313,8 +337,9 @@ std::string LoadedGame::read(std::istream& in)
         return "damaged description";
     }
 
-    if (!map.load(in)) {
-        return "damaged planet";
+    std::string why;
+    if (!map.load(in, &why)) {
+        return why.empty() ? "damaged planet" : why;
     }
     if (map.planets.empty()) {
         return "no planets";
@@ -325,8 +350,8 @@ std::string LoadedGame::read(std::istream& in)
         return "no planet at the current position";
     }
     Trace::Log(LOG_INFO) << "  cargo" << std::endl;
-    if (!cargo.load(in)) {
-        return "damaged cargo";
+    if (!cargo.load(in, &why)) {
+        return why.empty() ? "damaged cargo" : "cargo: " + why;
     }
     Trace::Log(LOG_INFO) << "  money, kills, etc." << std::endl;
     for (int* value :
@@ -336,12 +361,8 @@ std::string LoadedGame::read(std::istream& in)
         }
     }
     Trace::Log(LOG_INFO) << "  quest targets" << std::endl;
-    std::string token;
-    while (readToken(in, token) && token != "QUEST_TARGETS_END") {
-        questTargets.push_back(token);
-    }
-    if (in.fail()) {
-        return "damaged quest target";
+    if (!loadQuestTargets(in, questTargets, &why)) {
+        return why.empty() ? "damaged quest target" : why;
     }
     Trace::Log(LOG_INFO) << "   hyperspace target" << std::endl;
     float x = 0.0f;
@@ -355,8 +376,8 @@ std::string LoadedGame::read(std::istream& in)
         hyperspaceTarget = currentPlanet;
     }
     Trace::Log(LOG_INFO) << "   events" << std::endl;
-    if (!PlanetManager::readEvents(in, events)) {
-        return "damaged event";
+    if (!PlanetManager::readEvents(in, events, &why)) {
+        return why.empty() ? "damaged event" : why;
     }
     return check();
 }

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 class Map;
 class Planet;
@@ -13,6 +14,15 @@ void savePlanetCoords(std::ostream& out, Planet const* planet);
 // The planet of map at the two floats read, or null (also when they
 // cannot be read; the stream then fails).
 Planet* loadPlanetCoords(std::istream& in, Map const& map);
+
+// The quest targets' names in order, then "QUEST_TARGETS_END".
+void saveQuestTargets(std::ostream& out, std::vector<std::string> const& targets);
+// Replaces targets by the names read up to "QUEST_TARGETS_END" or the end
+// of the stream; false with the stream failed when a name is damaged, or
+// at the name past the most a campaign has (why, when given, then says
+// so).
+bool loadQuestTargets(std::istream& in, std::vector<std::string>& targets,
+                      std::string* why = nullptr);
 
 // The first line of every slot file.
 extern const char* const SAVED_GAME_HEADER;

@@ -40,7 +40,11 @@ public:
     };
 
     // The log keeps this many entries, the newest.
-    static const size_t MAX_EVENTS = 17;
+    static constexpr size_t MAX_EVENTS = 17;
+    // A saved log longer than MAX_EVENTS loads as its newest entries, as the
+    // log itself keeps them; one of more than ten times what the game ever
+    // writes is damage, and its reading stops there.
+    static constexpr size_t MAX_READ_EVENTS = 10 * MAX_EVENTS;
 
     // One station button: its slot of the tab row and what it does.
     struct ButtonRow
@@ -86,10 +90,16 @@ public:
     // Every event, oldest first (type, text with "_" for blanks), then -1.
     void saveEvents(std::ostream& out) const;
     // Replaces the log by the events read up to -1 or the end of the
-    // stream; false when an entry was damaged.
-    bool loadEvents(std::istream& in) { return readEvents(in, events); }
+    // stream; false when an entry was damaged. More than MAX_READ_EVENTS
+    // entries fail the stream at the entry past them, with why (when
+    // given) set to the reason.
+    bool loadEvents(std::istream& in, std::string* why = nullptr)
+    {
+        return readEvents(in, events, why);
+    }
     // The same into a list of one's own, kept to the newest 17.
-    static bool readEvents(std::istream& in, std::list<QuestEvent>& out);
+    static bool readEvents(std::istream& in, std::list<QuestEvent>& out,
+                           std::string* why = nullptr);
 
     // Drawing shared by the screens.
     // A framed box; a highlighted one is filled and beeps once on entry.

@@ -31,11 +31,11 @@ void PlanetManager::saveEvents(std::ostream& out) const
     out << -1;
 }
 
-bool PlanetManager::readEvents(std::istream& in, std::list<QuestEvent>& events)
+bool PlanetManager::readEvents(std::istream& in, std::list<QuestEvent>& events, std::string* why)
 {
     events.clear();
     std::string token;
-    while (readToken(in, token)) {
+    for (size_t read = 0; readToken(in, token); read++) {
         int type = 0;
         if (!parseInt(token, type)) {
             in.setstate(std::ios::failbit);
@@ -43,6 +43,13 @@ bool PlanetManager::readEvents(std::istream& in, std::list<QuestEvent>& events)
         }
         if (type == -1) {
             return true;
+        }
+        if (read == MAX_READ_EVENTS) {
+            if (why != nullptr) {
+                *why = "far more events than the log keeps";
+            }
+            in.setstate(std::ios::failbit);
+            return false;
         }
         if (!readToken(in, token)) {
             in.setstate(std::ios::failbit);

@@ -14,12 +14,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 
 #include "enemies/Skill.h"
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
+#include "foundation/RegularFile.h"
 #include "foundation/ReplaceFile.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
@@ -332,12 +332,13 @@ void OnlineUpdate::loadUpdateCache(const std::string& file)
     Trace::Log(LOG_INFO) << "Loading cached update" << std::endl;
     // What a failed transfer left must not mix with the cache's text.
     data.clear();
-    std::ifstream in(file.c_str(), std::ios::binary);
-    if (!in.is_open()) {
+    // Only a regular file: a FIFO there would stall the reader.
+    RegularFile cache(file);
+    if (!cache.readable()) {
         return;
     }
     {
-        ziStream z(in);
+        ziStream z(cache.stream());
         char chunk[8192];
         while (data.size() <= MAX_DOCUMENT && z) {
             z.read(chunk, sizeof(chunk));

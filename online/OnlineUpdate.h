@@ -66,7 +66,9 @@ public:
     // beyond MAX_DOCUMENT ends the transfer.
     static size_t write(void* chunk, size_t size, size_t count, void* self);
 
-    // Replaces `data` with the cache's text and processes it.
+    // Replaces `data` with the cache's text and processes it. Only a
+    // regular file is read (a FIFO or a device there is no cache); without
+    // one nothing else happens.
     void loadUpdateCache(const std::string& file);
     // Parses `data`: this game's releases, settings and the news.
     bool process();

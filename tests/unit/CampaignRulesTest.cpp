@@ -10,6 +10,7 @@
 #include "foundation/Singleton.h"
 #include "galaxy/CampaignRules.h"
 #include "galaxy/CargoItemInfo.h"
+#include "galaxy/Map.h"
 #include "galaxy/Planet.h"
 #include "menus/MessageBoxManager.h"
 #include "menus/PlanetManager.h"
@@ -250,6 +251,8 @@ TEST_F(CampaignRulesTest, UlegsOfferIsPendingOnlyDockedAtTorresUndecided)
         {torres, true, {"TORRES", "ARMADA"}, false},
         {torres, true, {"TORRES", "CYROS"}, false},
         {torres, true, {"ARMADA", "TORRES"}, false},
+        // A loaded list with no room for the answer's target.
+        {torres, true, {"TORRES", "HERE"}, false},
         {torres, false, {"TORRES"}, false},  // in orbit there
         {here, true, {"TORRES"}, false},
         {nullptr, true, {"TORRES"}, false},  // a battle from the main menu
@@ -274,6 +277,15 @@ TEST_F(CampaignRulesTest, UlegsOfferIsPendingOnlyDockedAtTorresUndecided)
         accept ? game().ulegAccept() : game().ulegRefuse();
         EXPECT_FALSE(game().ulegOfferPending());
     }
+
+    // A loaded galaxy with no room for the answer's planet.
+    game().questTargets = {"TORRES"};
+    while (game().map.planets.size() < Map::MAX_PLANETS - 1) {
+        addPlanet("FILL", 400, 300, 50);
+    }
+    EXPECT_TRUE(game().ulegOfferPending());
+    addPlanet("FULL", 400, 300, 50);
+    EXPECT_FALSE(game().ulegOfferPending());
 
     // A new campaign starts at home.
     game().startNewCampaign();

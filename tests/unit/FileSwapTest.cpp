@@ -21,6 +21,7 @@
 #include "foundation/zStream.h"
 #include "galaxy/SavedGame.h"
 #include "menus/MessageBoxManager.h"
+#include "online/OnlineUpdate.h"
 #include "shell/Game.h"
 #include "shell/Video.h"
 #include "shell/platform/Audio.h"
@@ -39,6 +40,17 @@ std::string slurp(const std::string& path)
     std::ifstream in(path.c_str(), std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
+    return out.str();
+}
+
+// An update cache holding text, compressed as the game writes it.
+std::string updateCache(const std::string& text)
+{
+    std::ostringstream out;
+    {
+        zoStream z(out, zoStream::ZLibCompression);
+        z.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
     return out.str();
 }
 
@@ -133,6 +145,14 @@ TEST_F(FileSwapTest, AFifoSwappedInAtTheOpenIsRefusedAndNoNameIsOpenedTwice)
          },
          // The dummy driver has no OpenGL: the fallback mode sets the icon again.
          "*ERROR*: icon.bmp: not a regular file\n", 2},
+        {"update cache", "update.cache",
+         updateCache("<NewsItem Title=\"t\" Date=\"d\"><Body>b</Body></NewsItem>"),
+         [] {
+             OnlineUpdate update;
+             update.loadUpdateCache("update.cache");
+             return update.status == OnlineUpdate::Processed && update.news.size() == 1;
+         },
+         nullptr},
     };
     for (Reader& r : readers) {
         // A FIFO in place of the file at its first open; then one renamed
@@ -193,6 +213,11 @@ TEST_F(FileSwapTest, AFifoAppearingWhereNothingWasIsNeverWaitedOn)
          [] {
              ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
              Singleton<Video>::instance()->init();
+         }},
+        {"update cache", "update.cache",
+         [] {
+             OnlineUpdate update;
+             update.loadUpdateCache("update.cache");
          }},
     };
     for (Reader& r : readers) {

@@ -2,18 +2,25 @@
 
 #include <SDL_thread.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
+#include "foundation/Trace.h"
 #include "foundation/XMLHelper.h"
 #include "foundation/zStream.h"
 #include "shell/ProcessState.h"
+#include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -478,9 +485,35 @@ TEST_F(OnlineUpdateTest, TheCacheReadsBackAsWritten)
 
 TEST_F(OnlineUpdateTest, CacheFailures)
 {
-    // Missing: nothing else happens.
-    update.loadUpdateCache(dir.file("missing.cache"));
-    EXPECT_EQ(update.status, OnlineUpdate::NotRun);
+    // Missing, or no regular file: nothing else happens, and a FIFO that
+    // nobody writes is not waited on (the reading runs in a child, so that
+    // a wait fails the test instead of hanging it).
+    const struct
+    {
+        const char* what;
+        std::function<int(const char*)> make;
+    } places[] = {
+        {"missing", [](const char*) { return 0; }},
+        {"a FIFO", [](const char* name) { return mkfifo(name, 0600); }},
+        {"a folder", [](const char* name) { return mkdir(name, 0700); }},
+        {"a link to an endless device",
+         [](const char* name) { return symlink("/dev/zero", name); }},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.what);
+        const std::string cache = dir.file("update.cache");
+        std::filesystem::remove_all(cache);
+        ASSERT_EQ(p.make(cache.c_str()), 0);
+        LogCapture log;
+        EXPECT_TRUE(runInChild(5, [&cache] {
+            OnlineUpdate fresh;
+            fresh.loadUpdateCache(cache);
+            Trace::Log(LOG_INFO) << "status " << fresh.status << std::endl;
+        }));
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                                   "INFO: Loading cached update",
+                                   "INFO: status " + std::to_string(OnlineUpdate::NotRun)}));
+    }
 
     writeCache(dir.file("broken.cache"), "<NewsItem");
     update.loadUpdateCache(dir.file("broken.cache"));

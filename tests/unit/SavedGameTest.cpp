@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,6 +23,9 @@
 #include "foundation/Config.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
+#include "galaxy/CampaignRules.h"
+#include "galaxy/CargoItemInfo.h"
+#include "galaxy/Map.h"
 #include "galaxy/Planet.h"
 #include "galaxy/SaveTokens.h"
 #include "menus/MessageBoxManager.h"
@@ -34,6 +38,17 @@
 #include "support/SyncLog.h"
 
 namespace {
+
+// n copies of text.
+std::string repeated(const std::string& text, size_t n)
+{
+    std::string out;
+    out.reserve(text.size() * n);
+    for (size_t i = 0; i < n; ++i) {
+        out += text;
+    }
+    return out;
+}
 
 std::vector<std::string> tokens(const std::string& text)
 {
@@ -172,6 +187,69 @@ TEST_F(SavedGameTest, TokenReadingStopsAtANulOrAnOverlongToken)
             EXPECT_EQ(token, longest);
         }
     }
+}
+
+// Each list of a saved game reads up to the most entries the game writes;
+// the entry past them fails the stream with the reason, and a slot of
+// megabytes of entries is read no further than that.
+TEST_F(SavedGameTest, EveryListStopsAtTheEntryPastItsBound)
+{
+    using Read = std::function<bool(std::istream&, std::string&)>;
+    const std::string planet = "P 400 300 50 1 5 40 40 ";
+    const struct
+    {
+        const char* what;
+        std::string before, entry, after;  // the list: before, entries, after
+        size_t bound;
+        Read read;
+        const char* why;
+    } lists[] = {
+        {"planets", "", planet + "CARGOEND ", "GALAXY_END", Map::MAX_PLANETS,
+         [](std::istream& in, std::string& why) { return Map().load(in, &why); },
+         "more planets than a galaxy holds"},
+        {"a planet's prices", planet, "Food 0 50 ", "CARGOEND GALAXY_END", CargoItemInfo::COUNT,
+         [](std::istream& in, std::string& why) { return Map().load(in, &why); },
+         "planet 1 prices: longer than the goods table"},
+        {"the hold", "", "Fuel 0 20 ", "CARGOEND", CargoItemInfo::COUNT,
+         [](std::istream& in, std::string& why) { return Cargo().load(in, &why); },
+         "longer than the goods table"},
+        {"quest targets", "", "TORRES ", "QUEST_TARGETS_END", CampaignRules::MAX_QUEST_TARGETS,
+         [](std::istream& in, std::string& why) {
+             std::vector<std::string> targets;
+             return loadQuestTargets(in, targets, &why);
+         },
+         "more quest targets than a campaign has"},
+        {"events", "", "0 news ", "-1", PlanetManager::MAX_READ_EVENTS,
+         [](std::istream& in, std::string& why) {
+             std::list<QuestEvent> events;
+             return PlanetManager::readEvents(in, events, &why);
+         },
+         "far more events than the log keeps"},
+    };
+    const size_t many = (4 << 20) / 8;  // a few megabytes of entries
+    for (const auto& l : lists) {
+        for (size_t n : {l.bound, l.bound + 1, many}) {
+            SCOPED_TRACE(std::string(l.what) + ", " + std::to_string(n) + " entries");
+            std::istringstream in(l.before + repeated(l.entry, n) + l.after);
+            std::string why;
+            const bool whole = n <= l.bound;
+            EXPECT_EQ(l.read(in, why), whole);
+            EXPECT_EQ(in.fail(), !whole);
+            EXPECT_EQ(why, whole ? "" : l.why);
+            if (!whole) {
+                const long read = in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
+                EXPECT_LE(read,
+                          static_cast<long>(l.before.size() + (l.bound + 1) * l.entry.size()));
+            }
+        }
+    }
+
+    // A log at its bound loads as its newest entries.
+    std::istringstream in(repeated("0 old ", PlanetManager::MAX_READ_EVENTS - 1) + "1 newest -1");
+    std::list<QuestEvent> events;
+    ASSERT_TRUE(PlanetManager::readEvents(in, events));
+    ASSERT_EQ(events.size(), PlanetManager::MAX_EVENTS);
+    EXPECT_EQ(events.back().text, "newest");
 }
 
 TEST_F(SavedGameTest, SaveLoadSaveGivesTheSameTokens)
@@ -341,6 +419,11 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
         copy[index] = token;
         return header() + join(copy);
     };
+    // The saved game with text (tokens and their blanks) before parts[index].
+    auto inserted = [&](size_t index, const std::string& text) {
+        return header() + join(std::vector<std::string>(parts.begin(), parts.begin() + index)) +
+               " " + text + join(std::vector<std::string>(parts.begin() + index, parts.end()));
+    };
     const size_t galaxyEnd = find(parts, "GALAXY_END");
     const size_t questEnd = find(parts, "QUEST_TARGETS_END");
     const size_t money = questEnd - 9;          // money ... score TORRES ARMADA
@@ -364,6 +447,22 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
 
     // The event list without its final "-1".
     const std::vector<std::string> noEnd(parts.begin(), parts.end() - 1);
+
+    // The longest lists the game writes, and one entry more.
+    const size_t planets = game().map.planets.size();
+    ASSERT_LT(planets, Map::MAX_PLANETS);
+    const std::string planet = "COPY 400 300 50 1 5 40 40 CARGOEND ";
+    auto galaxyOf = [&](size_t n) { return inserted(galaxyEnd, repeated(planet, n - planets)); };
+    const size_t holdEnd = fuel + 3;
+    ASSERT_EQ(parts[holdEnd], "CARGOEND");
+    const size_t pricesEnd = prices + 3 * CargoItemInfo::COUNT;
+    ASSERT_EQ(parts[pricesEnd], "CARGOEND");
+    ASSERT_EQ(game().questTargets.size(), CampaignRules::MAX_QUEST_TARGETS);  // the most loads
+    auto eventsOf = [&](size_t n) {
+        return header() +
+               join(std::vector<std::string>(parts.begin(), parts.begin() + questEnd + 3)) + " " +
+               repeated("0 news ", n) + "-1";
+    };
 
     struct Case
     {
@@ -482,6 +581,20 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
          "quest target that is no planet"},
         {"more quest targets than planets", onePlanet("", parts[1] + " " + parts[1] + " "),
          "more quest targets than planets"},
+
+        // Lists longer than the game writes, stopped at the entry past it.
+        {"a planet past the galaxy's most", galaxyOf(Map::MAX_PLANETS + 1),
+         "more planets than a galaxy holds"},
+        {"a price past the goods table", inserted(pricesEnd, "Food 0 50 "),
+         "prices: longer than the goods table"},
+        {"the hold past the goods table", inserted(holdEnd, "Fuel 0 20 "),
+         "cargo: longer than the goods table"},
+        {"a quest target past a campaign's", inserted(questEnd, "CYROS "),
+         "more quest targets than a campaign has"},
+        {"megabytes of quest targets", inserted(questEnd, repeated("TORRES ", 1 << 20)),
+         "more quest targets than a campaign has"},
+        {"far more events than the log keeps", eventsOf(PlanetManager::MAX_READ_EVENTS + 1),
+         "far more events than the log keeps"},
     };
 
     std::string before = state();
@@ -552,6 +665,8 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
         {"radius written as 45", replaced(4, "44.999998")},
         {"an event text of the longest token",
          header() + join(noEnd) + " 1 " + std::string(MAX_SAVE_TOKEN, 'e') + " -1"},
+        {"a galaxy of the most planets", galaxyOf(Map::MAX_PLANETS)},
+        {"a log longer than it keeps", eventsOf(PlanetManager::MAX_READ_EVENTS)},
         {"a target nowhere", replaced(questEnd + 1, "759.5")},
     };
     for (const auto& l : loads) {
