@@ -96,11 +96,7 @@ bool Cargo::load(std::istream& in, std::string* why)
     while (item.load(in)) {
         items.push_back(item);
         if (items.size() > CargoItemInfo::COUNT) {
-            if (why != nullptr) {
-                *why = "longer than the goods table";
-            }
-            in.setstate(std::ios::failbit);
-            return false;
+            return refuseLongList(in, "longer than the goods table", why);
         }
     }
     return !in.fail();

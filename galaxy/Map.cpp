@@ -120,11 +120,7 @@ bool Map::load(std::istream& in, std::string* why)
         }
         addPlanet(planet);
         if (planets.size() > MAX_PLANETS) {
-            if (why != nullptr) {
-                *why = "more planets than a galaxy holds";
-            }
-            in.setstate(std::ios::failbit);
-            return false;
+            return refuseLongList(in, "more planets than a galaxy holds", why);
         }
     }
     return !in.fail();

@@ -57,6 +57,14 @@ static bool fail(std::istream& in)
     return false;
 }
 
+bool refuseLongList(std::istream& in, const char* reason, std::string* why)
+{
+    if (why != nullptr) {
+        *why = reason;
+    }
+    return fail(in);
+}
+
 bool readToken(std::istream& in, std::string& token)
 {
     token.clear();

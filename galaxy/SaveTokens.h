@@ -33,6 +33,9 @@ const size_t MAX_SAVE_TOKEN = 1024;
 // not taken for damage. A NUL, or a token longer than MAX_SAVE_TOKEN,
 // fails the stream as soon as it is seen; the token is then partly read.
 bool readToken(std::istream& in, std::string& token);
+// Ends the read of a list at the entry past the most the game writes: the
+// stream fails, and why (when given) becomes reason. Gives false.
+bool refuseLongList(std::istream& in, const char* reason, std::string* why);
 // A token that is a whole decimal int, every byte of it; false (value
 // unchanged) otherwise.
 bool parseInt(std::string const& token, int& value);

@@ -115,11 +115,7 @@ bool loadQuestTargets(std::istream& in, std::vector<std::string>& targets, std::
     while (readToken(in, token) && token != "QUEST_TARGETS_END") {
         targets.push_back(token);
         if (targets.size() > CampaignRules::MAX_QUEST_TARGETS) {
-            if (why != nullptr) {
-                *why = "more quest targets than a campaign has";
-            }
-            in.setstate(std::ios::failbit);
-            return false;
+            return refuseLongList(in, "more quest targets than a campaign has", why);
         }
     }
     return !in.fail();

@@ -45,11 +45,7 @@ bool PlanetManager::readEvents(std::istream& in, std::list<QuestEvent>& events, 
             return true;
         }
         if (read == MAX_READ_EVENTS) {
-            if (why != nullptr) {
-                *why = "far more events than the log keeps";
-            }
-            in.setstate(std::ios::failbit);
-            return false;
+            return refuseLongList(in, "far more events than the log keeps", why);
         }
         if (!readToken(in, token)) {
             in.setstate(std::ios::failbit);
