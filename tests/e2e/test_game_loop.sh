@@ -29,29 +29,32 @@ assert_exists config.txt
 grep -q '^# --- Variable section --- ' "$WORK/config.txt" || fail "config.txt has no variable section"
 grep -q '^set width = 1024$' "$WORK/config.txt" || fail "config.txt lacks the window width"
 
+# A fresh start with the given arguments reaches its main loop in a
+# window of WIDTH x HEIGHT and ends on SIGTERM with status 0.
+check_window()
+{
+    local want_width=$1 want_height=$2
+    shift 2
+    rm -f "$WORK/dravlog.txt" "$WORK/config.txt"
+    e2e_start "$@"
+    e2e_wait_log "Entering Main loop." 60
+    window=$(e2e_find_window)
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" = "$want_width" ] && [ "$HEIGHT" = "$want_height" ] ||
+        fail "window is ${WIDTH}x${HEIGHT}, expected ${want_width}x${want_height}"
+    e2e_stop 20
+    assert_status 0
+}
+
 # 4:3 unless told otherwise.
-rm -f "$WORK/dravlog.txt" "$WORK/config.txt"
-e2e_start -width 1280 -height 1024
-e2e_wait_log "Entering Main loop." 60
-window=$(e2e_find_window)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 1280x960"
-e2e_stop 20
-assert_status 0
+check_window 1280 960 -width 1280 -height 1024
 assert_log "WARNING: Adjusting height to be 3/4 of width (1024 -> 960)."
 assert_log "WARNING: To allow any aspect ratio set allowAnyAspectRatio to true in config file."
 assert_log "INFO: Video Mode: OK (1280x960x"
 
 # A window far larger than the screen (Xvfb's is 1600x1200) is a failed
 # mode, not a start that never ends: the default mode opens instead.
-rm -f "$WORK/dravlog.txt" "$WORK/config.txt"
-e2e_start -width 16000 -height 12000
-e2e_wait_log "Entering Main loop." 60
-window=$(e2e_find_window)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 640x480"
-e2e_stop 20
-assert_status 0
+check_window 640 480 -width 16000 -height 12000
 assert_log "*ERROR*: Video Mode: failed #16000x12000 is more than twice the size of the screen (1600x1200)"
 assert_log "WARNING: Video Mode: going back to 640x480"
 assert_no_log "Video Mode: OK (16000x12000"
