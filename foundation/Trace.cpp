@@ -1,14 +1,64 @@
 #include "foundation/Trace.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <string>
 
 #include "foundation/LogRepeatFilter.h"
+
+static const char* const LOG_FILE = "dravlog.txt";
+
+// The log file opened for writing and emptied. The name is opened once
+// without blocking and checked through that descriptor: a FIFO (nobody
+// reads it) would stop the program before main, a device or a folder is
+// no log. The stream then opens the same file through the descriptor. A
+// name that is no regular file, or a log that cannot be created, gets one
+// line on stderr and a stream that is not open, whose writes are dropped.
+static std::ofstream openLog(const char* name)
+{
+    std::ofstream out;
+    std::string why;
+    struct stat st;
+    int fd = -1;
+    if (stat(name, &st) == 0 && !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+    } else if ((fd = open(name, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)) <
+               0) {
+        // ENXIO: a FIFO without a reader has taken the name since the stat.
+        why = errno == ENXIO ? "not a regular file" : std::strerror(errno);
+    } else if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+    } else {
+        out.open("/proc/self/fd/" + std::to_string(fd), std::ios::out | std::ios::trunc);
+        if (!out.is_open()) {
+            // Without /proc, by its name: it was a regular file a moment ago.
+            out.clear();
+            out.open(name, std::ios::out | std::ios::trunc);
+        }
+        if (!out.is_open()) {
+            why = std::strerror(errno != 0 ? errno : EIO);
+        }
+    }
+    if (fd >= 0) {
+        close(fd);
+    }
+    if (!why.empty()) {
+        std::fprintf(stderr, "Unable to open the log file %s: %s; running without it\n", name,
+                     why.c_str());
+    }
+    return out;
+}
 
 // Process-wide log file: opened at static initialisation, closed at
 // static destruction.
 // init_priority: constructed before any other static object of the program.
-std::ofstream mcout
-    __attribute__((init_priority(101))) ("dravlog.txt", std::ios::out | std::ios::trunc);
+std::ofstream mcout __attribute__((init_priority(101))) (openLog(LOG_FILE));
 // What the program writes reaches mcout through the repeat filter. Built
 // right after mcout and gone right before it, so the pending sums are
 // written at exit.

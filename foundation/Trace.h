@@ -5,7 +5,9 @@
 // The run's log "dravlog.txt" and the scope tracer "trace.txt".
 // The log stream is opened (and emptied) during static initialisation and
 // closed at static destruction, so constructors and destructors of every
-// process-wide object may write to it.
+// process-wide object may write to it. Only a regular file (or a new one)
+// is opened, never waited on; otherwise a line on stderr names it and the
+// run has no log file.
 class Trace
 {
 public:
