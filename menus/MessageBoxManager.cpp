@@ -55,6 +55,8 @@ std::string getSlotInfo(int slot)
     case SlotFile::SavedGame:
         break;
     case SlotFile::Unreadable:
+    case SlotFile::NotAFile:
+        // Something is there that no save may replace: not an empty slot.
         Trace::Log(LOG_ERROR) << "Saved game " << why << std::endl;
         return MessageBoxManager::UNREADABLE_SLOT;
     default:

@@ -27,7 +27,7 @@ public:
     static const size_t MAX_DESCRIPTION = 51;
     // The browser's text for a slot that holds no saved game.
     static constexpr const char* EMPTY_SLOT = "EMPTY SLOT";
-    // ... and for one whose file is there but cannot be read.
+    // ... and for one whose name is there but cannot be read as a file.
     static constexpr const char* UNREADABLE_SLOT = "UNREADABLE SLOT";
     // Widest line of the box at the text scale.
     static constexpr float WRAP_WIDTH = 630.0f;
@@ -98,8 +98,9 @@ private:
 
 // The browser's text for one slot: the saved game's description (its
 // first MAX_DESCRIPTION characters), "EMPTY SLOT" when the file is
-// missing or no saved game, "UNREADABLE SLOT" (logged) when it is there
-// but cannot be read.
+// missing or no saved game, "UNREADABLE SLOT" (logged) when something is
+// there that cannot be read: a file without permission, a folder, a FIFO,
+// a device.
 std::string getSlotInfo(int slot);
 
 template <typename Width>

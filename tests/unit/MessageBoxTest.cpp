@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -163,20 +164,24 @@ TEST_F(MessageBoxTest, SlotLinesFromTheirFiles)
     writeSlot(5, header + "\n");
     writeSlot(6, header + "\nMy__trip_1 XEN 30");
     writeSlot(7, header + "\n" + std::string(51, 'W') + " rest");
-    // Slot 9 a link to itself.
+    // Slot 1 a FIFO, slot 9 a link to itself.
+    ASSERT_EQ(mkfifo(world.dir.file(savedGameFile(1)).c_str(), 0600), 0);
     ASSERT_EQ(symlink(savedGameFile(9).c_str(), world.dir.file(savedGameFile(9)).c_str()), 0);
-    const Lines shown = {"EMPTY SLOT", "EMPTY SLOT",         "EMPTY SLOT", "EMPTY SLOT",     "",
-                         "My  trip 1", std::string(51, 'W'), "EMPTY SLOT", "UNREADABLE SLOT"};
+    const Lines shown = {"UNREADABLE SLOT",    "EMPTY SLOT", "EMPTY SLOT",
+                         "EMPTY SLOT",         "",           "My  trip 1",
+                         std::string(51, 'W'), "EMPTY SLOT", "UNREADABLE SLOT"};
     for (int slot = 1; slot <= 9; slot++) {
         EXPECT_EQ(getSlotInfo(slot), shown[slot - 1]) << slot;
     }
 
-    // A description of any width keeps its slot's own line. The slot that
-    // cannot be read says why in the log, once.
+    // A description of any width keeps its slot's own line. The slots that
+    // cannot be read say why in the log, once each.
     game->switchContext(ContextMessageBox);
     LogCapture log;
     box->file(false);
     EXPECT_EQ(occurrences(log.text(), "*ERROR*: Saved game savegame9 cannot be read: "), 1)
+        << log.text();
+    EXPECT_EQ(occurrences(log.text(), "*ERROR*: Saved game savegame1 is not a regular file\n"), 1)
         << log.text();
     ASSERT_EQ(box->lines.size(), 9u);
     for (int slot = 1; slot <= 9; slot++) {

@@ -755,7 +755,7 @@ TEST_F(SavedGameTest, FullDiskIsLoggedWithItsReason)
 }
 
 // What a player may leave in a slot's place that is no saved game: the
-// browser shows the slot empty and loading it fails at once, without
+// browser shows the slot unreadable and loading it fails at once, without
 // waiting on a FIFO nobody writes or reading a device without end; saving
 // to it fails too and costs nothing (a device would swallow the game and
 // charge for it); the slot's thing stays as it was. A dangling link is a
@@ -789,7 +789,8 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
         ASSERT_EQ(c.make("savegame4"), 0);
         struct stat made;
         ASSERT_EQ(lstat("savegame4", &made), 0);
-        EXPECT_EQ(getSlotInfo(4), "EMPTY SLOT");
+        // Only a link to nothing is an empty slot; the rest no save replaces.
+        EXPECT_EQ(getSlotInfo(4), c.saves ? "EMPTY SLOT" : "UNREADABLE SLOT");
         LogCapture loading;
         EXPECT_FALSE(game().loadGame(4));
         std::vector<std::string> lines = {"INFO: Loading game from savegame4"};
@@ -805,7 +806,7 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
         EXPECT_EQ(game().money, c.saves ? 4000 : 5000);
         EXPECT_EQ(log.contains(std::string("Unable to save game: savegame4 ") + noFile), !c.saves)
             << log.text();
-        EXPECT_EQ(getSlotInfo(4), c.saves ? "THERE" : "EMPTY SLOT");
+        EXPECT_EQ(getSlotInfo(4), c.saves ? "THERE" : "UNREADABLE SLOT");
         EXPECT_EQ(game().loadGame(4), c.saves);
         game().money = 12345;
 
