@@ -12,6 +12,7 @@
 #include "foundation/Config.h"
 #include "foundation/Constants.h"
 #include "foundation/Endian.h"
+#include "foundation/RegularFile.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/Singleton.h"
 #include "foundation/Trace.h"
@@ -68,6 +69,17 @@ static void addOtherResourcePacks()
     }
 }
 
+// Logs why the default configuration at path cannot be read when
+// something of that name is there (a FIFO, a folder, a device, a file
+// without permission); a missing one gets no line.
+static void logUnreadableConfig(const std::string& path)
+{
+    RegularFile file(path);
+    if (file.exists() && !file.readable()) {
+        Trace::Log(LOG_ERROR) << path << ": " << file.error() << std::endl;
+    }
+}
+
 // The start-up's hook for converting an older configuration; no older
 // form exists, so it does nothing.
 static void migrateConfig() {}
@@ -87,6 +99,9 @@ int SDL_main(int argc, char* argv[])
         Trace::Log(LOG_WARNING) << "resource.dat not found. Trying data directory." << std::endl;
         resources->addResourceDirectory("data");
         if (resources->getResourceSize("system/config.txt") < 0) {
+            // A loose file of the name stands before the data directory's.
+            logUnreadableConfig("system/config.txt");
+            logUnreadableConfig("data/system/config.txt");
             Trace::Log(LOG_ERROR) << "Sorry, unable to find game data!" << std::endl;
             return -1;
         }

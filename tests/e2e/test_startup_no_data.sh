@@ -1,5 +1,7 @@
 # Without "resource.dat" and without "data/system/config.txt" the program
 # logs its banner and the error, exits with -1 (255) and writes nothing else.
+# A default configuration that is there but no regular file fails the
+# same way, after a line that names it and says why.
 source "$(dirname "$0")/lib.sh"
 e2e_init
 
@@ -29,3 +31,20 @@ check_no_data
 # A data directory without the default configuration.
 e2e_write data/system/Menu.xml <<<"<Menu/>"
 check_no_data
+
+# Something at the default configuration's place that is no file: the
+# line before the error names it. Each case is named first, so a start
+# that hangs on one says which.
+for what in FIFO folder device; do
+    echo "data/system/config.txt as a $what"
+    rm -rf "$WORK/data/system/config.txt" "$WORK/dravlog.txt"
+    case $what in
+    FIFO) mkfifo "$WORK/data/system/config.txt" ;;
+    folder) mkdir "$WORK/data/system/config.txt" ;;
+    device) ln -s /dev/null "$WORK/data/system/config.txt" ;;
+    esac
+    check_no_data
+    [ "$(tail -n 2 "$WORK/dravlog.txt" | head -n 1)" = \
+        "*ERROR*: data/system/config.txt: not a regular file" ] ||
+        fail "the $what at data/system/config.txt is not named before the error"
+done
