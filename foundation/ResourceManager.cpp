@@ -100,11 +100,7 @@ bool ResourceManager::addResourcePack(const std::string& name, const std::string
         path = dir + name;
         file = RegularFile(path);
         if (!file.readable()) {
-            Trace::Log(LOG_ERROR) << "Unable to open resource file: " << path << std::endl;
-            if (file.exists()) {
-                Trace::Log(LOG_ERROR) << path << ": " << file.error() << std::endl;
-            }
-            return false;
+            return refuseFile(path, file);
         }
         Trace::Log(LOG_INFO) << "Using global resource file." << std::endl;
     }
@@ -120,13 +116,12 @@ bool ResourceManager::addResourcePack(const std::string& name, const std::string
         readWord(pack, signature);
     }
     if (!pack || signature != kPackSignature) {
-        Trace::Log(LOG_ERROR) << "Incorrect packfile signature! [" << path << "]" << std::endl;
-        return false;
+        return refuse("Incorrect packfile signature! [" + path + "]");
     }
     if (dirLen < 4 || static_cast<long long>(dirLen) > fileSize - trailerSize) {
-        Trace::Log(LOG_ERROR) << "Damaged pack directory in [" << path << "]: directory length "
-                              << dirLen << " outside 4.." << (fileSize - trailerSize) << std::endl;
-        return false;
+        return refuse("Damaged pack directory in [" + path + "]: directory length " +
+                      std::to_string(dirLen) + " outside 4.." +
+                      std::to_string(fileSize - trailerSize));
     }
 
     pack.seekg(fileSize - trailerSize - dirLen, std::ios::beg);
@@ -223,6 +218,15 @@ bool ResourceManager::refuse(const std::string& why)
     return false;
 }
 
+bool ResourceManager::refuseFile(const std::string& path, const RegularFile& file)
+{
+    refuse("Unable to open resource file: " + path);
+    if (file.exists()) {
+        refuse(path + ": " + file.error());
+    }
+    return false;
+}
+
 // The current stream from the shared file at offset.
 bool ResourceManager::openCurrent(std::streamoff offset, long long rawLimit)
 {
@@ -281,11 +285,7 @@ bool ResourceManager::selectResource(const std::string& name)
     updateInfile(e->file);
     if (!infile.readable()) {
         // Reporting success here would hand out a stream of nothing.
-        Trace::Log(LOG_ERROR) << "Unable to open resource file: " << e->file << std::endl;
-        if (infile.exists()) {
-            Trace::Log(LOG_ERROR) << e->file << ": " << infile.error() << std::endl;
-        }
-        return false;
+        return refuseFile(e->file, infile);
     }
     // A raw entry ends at its own size, not at the end of the pack.
     return openCurrent(e->offset, e->size);

@@ -89,7 +89,11 @@ private:
     void addResourceDirectoryRecursive(const std::string& dir, VisitedDirectories& visited);
     void addEntry(DirectoryEntry* entry);
     bool openCurrent(std::streamoff offset, long long rawLimit);
+    // A failed selection or pack that is logged: one ERROR line, and false.
     bool refuse(const std::string& why);
+    // A file of the data that did not open: its name, then why when
+    // something is there.
+    bool refuseFile(const std::string& path, const RegularFile& file);
 
     // Files of the data directory that are there but were not added (a
     // FIFO, a device): resource name to the reason, for the log.

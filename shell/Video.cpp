@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -129,11 +130,22 @@ Video::~Video()
 bool Video::init()
 {
     Config* config = Singleton<Config>::instance();
+    // Every failure of the start ends here, after its lines (empty ones
+    // are left out): no video subsystem and no window are left.
+    auto failed = [this](std::initializer_list<std::string> lines) {
+        for (const std::string& line : lines) {
+            if (!line.empty()) {
+                Trace::Log(LOG_ERROR) << line << std::endl;
+            }
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        windowUp = false;
+        return false;
+    };
 
     Trace::Log(LOG_INFO) << "Initializing Video..." << std::endl;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) {
-        Trace::Log(LOG_ERROR) << "Init Video: failed # " << SDL_GetError() << std::endl;
-        return false;
+        return failed({std::string("Init Video: failed # ") + SDL_GetError()});
     }
     Trace::Log(LOG_INFO) << "Video: OK" << std::endl;
 
@@ -154,18 +166,14 @@ bool Video::init()
     Trace::Log(LOG_INFO) << "Setting program icon" << std::endl;
     std::string why;
     if (!setIcon(why)) {
-        Trace::Log(LOG_ERROR) << "Unable to load Icon" << std::endl;
-        if (!why.empty()) {
-            Trace::Log(LOG_ERROR) << why << std::endl;
-        }
-        return false;
+        return failed({"Unable to load Icon", why});
     }
 
     // A configured mode that does not open (another screen, another
     // driver) must not end every start from now on: the default mode is
-    // tried once, and then kept.
+    // tried once, and then kept. Both have logged why they failed.
     if (!setVideoMode() && !reopenWindow(false, DEFAULT_WIDTH, DEFAULT_HEIGHT)) {
-        return false;
+        return failed({});
     }
 
     FontManager* fonts = Singleton<FontManager>::instance();
@@ -183,30 +191,24 @@ bool Video::init()
     for (const FontRow& f : fontRows) {
         *f.field = fonts->getResource(f.name);
         if (*f.field == nullptr) {
-            Trace::Log(LOG_ERROR) << "Unable to get font... (" << f.shortName << ")" << std::endl;
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            windowUp = false;
-            return false;
+            return failed({std::string("Unable to get font... (") + f.shortName + ")"});
         }
     }
 
     board = Singleton<BitmapManager>::instance()->getResource("bitmaps/board");
     if (board == nullptr) {
-        Trace::Log(LOG_ERROR) << "Unable to load QuibbetBoard" << std::endl;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        windowUp = false;
-        return false;
+        return failed({"Unable to load QuibbetBoard"});
     }
 
     // A title that is missing or does not decode has been logged by the
     // resource manager.
     titleA = Singleton<ResourceManager>::instance()->getTexture("bitmaps/titleA.png");
     if (titleA == nullptr) {
-        return false;
+        return failed({});
     }
     titleB = Singleton<ResourceManager>::instance()->getTexture("bitmaps/titleB.png");
     if (titleB == nullptr) {
-        return false;
+        return failed({});
     }
 
     grabAndWarpMouse();

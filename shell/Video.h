@@ -33,7 +33,8 @@ public:
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
 
-    // Brings the display up; false on any failure, already logged.
+    // Brings the display up; false on any failure, already logged, with the
+    // video subsystem quit and no window left.
     bool init();
     // (Re)creates the window in the configured mode; false on failure.
     bool setVideoMode();

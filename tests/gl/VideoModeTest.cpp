@@ -252,6 +252,59 @@ TEST_F(VideoModeTest, WindowsFarLargerThanTheScreenAreALoggedFailure)
     EXPECT_EQ(windowWidth(), 2000);
 }
 
+// Opens only the 800 by 600 window the boundary test goes back to.
+static SDL_Surface* onlyTheWayBack(int w, int h, int bpp, uint32_t flags)
+{
+    if (w != 800 || h != 600) {
+        SDL_SetError("refused by the test");
+        return nullptr;
+    }
+    return SDL_SetVideoMode(w, h, bpp, flags);
+}
+
+// A side exactly at the OpenGL viewport's limit can be drawn whole: it is
+// refused for another reason if at all (the screen, or here the test's
+// setter), while a side one over it is refused for the limit.
+TEST_F(VideoModeTest, ASideAtTheViewportsLimitIsRefusedOnlyWhenOver)
+{
+    Video* v = openVideo();
+    config()->updateKeyword("width", "800");
+    config()->updateKeyword("height", "600");
+    config()->updateKeyword("allowAnyAspectRatio", "1");
+    ASSERT_TRUE(v->setVideoMode());
+    GLint limit[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, limit);
+    ASSERT_GT(limit[0], 800);
+    ASSERT_GT(limit[1], 600);
+    Video::modeSetter = &onlyTheWayBack;
+    struct Case
+    {
+        int w, h;
+        bool over;
+    };
+    const Case cases[] = {
+        {limit[0], 600, false},
+        {limit[0] + 1, 600, true},
+        {800, limit[1], false},
+        {800, limit[1] + 1, true},
+    };
+    const std::string viewport = " is larger than the OpenGL viewport's limit of " +
+                                 std::to_string(limit[0]) + "x" + std::to_string(limit[1]);
+    for (const Case& c : cases) {
+        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
+        SCOPED_TRACE(size);
+        config()->updateKeyword("width", std::to_string(c.w));
+        config()->updateKeyword("height", std::to_string(c.h));
+        LogCapture log;
+        v->updateSettings();
+        EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #")) << log.text();
+        EXPECT_EQ(log.contains("*ERROR*: Video Mode: failed #" + size + viewport + "\n"), c.over)
+            << log.text();
+        EXPECT_EQ(log.contains("viewport"), c.over) << log.text();
+        ASSERT_EQ(windowWidth(), 800);
+    }
+}
+
 // A size that is no positive number counts as unset: the window keeps the
 // size it has (640 by 480 at first), that size is known for this run only,
 // and the next poll changes nothing. A width whose 4:3 height is 0 opens

@@ -127,6 +127,10 @@ TEST_F(VideoStartTest, MissingOrBrokenStartFileFailsWithItsLine)
         LogCapture log;
         EXPECT_FALSE(Singleton<Video>::instance()->init()) << c.line;
         EXPECT_TRUE(log.contains(c.line)) << c.line << "\n" << log.text();
+        // Every failure leaves no video subsystem and no window to draw on.
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << c.line;
+        Singleton<Video>::instance()->takeSnapshot();
+        EXPECT_TRUE(log.contains("*ERROR*: Failed to save snapshot.\n")) << c.line;
         ProcessState::reset();  // and the shut-down is clean
     }
 }

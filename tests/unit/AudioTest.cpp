@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "shell/ProcessState.h"
 #include "shell/platform/SampleManager.h"
 #include "support/ChildProcess.h"
+#include "support/DescriptorsOn.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -385,21 +385,6 @@ TEST_F(AudioTest, TracksThatDoNotLoadLogTwoLinesAndTheGameGoesOn)
         EXPECT_FALSE(audio->musicOn) << track;
     }
     EXPECT_TRUE(audio->update());
-}
-
-// Descriptors this process holds open on the file name in the working
-// directory.
-static int descriptorsOn(const std::string& name)
-{
-    const std::string target = std::filesystem::current_path().string() + "/" + name;
-    int n = 0;
-    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        if (std::filesystem::read_symlink(fd.path(), error).string() == target) {
-            n++;
-        }
-    }
-    return n;
 }
 
 // The mixer reads a track through a descriptor of its own, closed with the

@@ -1,13 +1,14 @@
 #include "foundation/Config.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "support/ChildProcess.h"
 #include "support/FilePermissionsApply.h"
 #include "support/LogCapture.h"
+#include "support/OpenHook.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -546,48 +548,56 @@ TEST_F(ConfigFileTest, InPlaceWriteThatCannotBeFinishedKeepsTheOldFile)
 }
 
 // A configuration file that is there but cannot be read is no missing one:
-// it is reported as such, the default is read in its place, and it is
-// never overwritten, so the player's settings outlive the run. A folder
-// cannot be read by anyone; a file that may be written but not read is
-// tried by an ordinary user (the test itself runs as one, or as root).
+// it is reported in one line, opened once at most, the default is read in
+// its place, and it is never overwritten, so the player's settings outlive
+// the run. A folder cannot be read by anyone; a file that may be written
+// but not read is tried under an ordinary user's file permissions.
 TEST_F(ConfigFileTest, UnreadableFileIsReportedAndNeverOverwritten)
 {
     dir.write("system/config.txt", "set from default\n");
-    const std::string unreadable = "*ERROR*: Config file [config.txt] cannot be read (";
-    const std::string kept =
-        "*ERROR*: Configuration not saved to : config.txt "
-        "(it could not be read at start-up)\n";
-
-    ASSERT_EQ(mkdir("config.txt", 0755), 0);
-    {
-        LogCapture log;
-        Config config;
-        config.updateFromFile();
-        EXPECT_TRUE(log.contains(unreadable + "not a regular file), using default; it is not "
-                                              "overwritten.\n"))
-            << log.text();
-        EXPECT_FALSE(log.contains("not found"));
-        EXPECT_EQ(stringOf(config, "from"), "default");
-        config.saveToFile(true);
-        EXPECT_TRUE(log.contains(kept)) << log.text();
-    }
-    ASSERT_EQ(rmdir("config.txt"), 0);
-
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);  // searchable under the permissions below
     const std::string mine = "set k mine\nbind PrimaryFire SPACE\n";
-    dir.write("config.txt", mine);
-    ASSERT_EQ(chmod("config.txt", 0222), 0);
-    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
-    const bool root = getuid() == 0;
-    ASSERT_TRUE(runInChild(10, [root] {
-        if (root && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
-            _exit(2);
+    struct Case
+    {
+        const char* what;
+        std::function<int()> make;
+        const char* why;
+        int opens;
+    } cases[] = {
+        {"a folder", [] { return mkdir("config.txt", 0755); }, "not a regular file", 0},
+        {"a file that may only be written",
+         [this, &mine] {
+             dir.write("config.txt", mine);
+             return chmod("config.txt", 0222);
+         },
+         "Permission denied", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("config.txt");
+        ASSERT_EQ(c.make(), 0);
+        LogCapture log;
+        {
+            FilePermissionsApply player;
+            OpenHook opens("config.txt", 0, [] {});
+            Config config;
+            config.updateFromFile();
+            EXPECT_EQ(opens.opens(), c.opens);
+            EXPECT_EQ(stringOf(config, "from"), "default");
+            config.updateKeyword("k", "default's");
+            config.saveToFile(true);
         }
-        Config config;
-        config.updateFromFile();
-        config.updateKeyword("k", "default's");
-        config.saveToFile(true);
-    }));
+        EXPECT_EQ(log.lines(),
+                  (std::vector<std::string>{
+                      "INFO: Updating Configuration from : config.txt",
+                      std::string("*ERROR*: Config file [config.txt] cannot be read (") + c.why +
+                          "), using default; it is not overwritten.",
+                      "INFO: Saving Configuration to : config.txt",
+                      "*ERROR*: Configuration not saved to : config.txt "
+                      "(it could not be read at start-up)",
+                  }));
+        EXPECT_EQ(dir.list(), (std::vector<std::string>{"config.txt", "system"}));
+    }
     ASSERT_EQ(chmod("config.txt", 0644), 0);
     EXPECT_EQ(dir.read("config.txt"), mine);
-    EXPECT_EQ(dir.list(), (std::vector<std::string>{"config.txt", "system"}));
 }

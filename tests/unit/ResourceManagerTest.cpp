@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -283,15 +284,50 @@ TEST(ResourceManager, SizesBeyondAnIntAreFailures)
     EXPECT_TRUE(log.contains("huge"));
 }
 
-TEST(ResourceManager, PackFileGoneAfterLoadingFailsTheSelection)
+// A pack that cannot be opened at a selection (gone, or unreadable) fails
+// it with its lines, and is opened again at the next selection: once it is
+// back, its entries read.
+TEST(ResourceManager, APackThatCannotBeOpenedIsTriedAgainAtTheNextSelection)
 {
     TempDir dir(true);
-    writeFile("extra.dat", buildPack({{"e.txt", "extra"}}));
-    ResourceManager rm;
-    ASSERT_TRUE(rm.addResourcePack("extra.dat", "./"));
-    unlink("extra.dat");
-    EXPECT_FALSE(rm.selectResource("e.txt"));
-    EXPECT_EQ(rm.getInputStream(), nullptr);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);  // searchable under the permissions below
+    const std::string pack = buildPack({{"e.txt", "extra"}});
+    struct Case
+    {
+        const char* what;
+        std::function<int()> take;
+        std::function<int()> giveBack;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"gone",
+         [] { return unlink("extra.dat"); },
+         [&pack] {
+             writeFile("extra.dat", pack);
+             return 0;
+         },
+         {"*ERROR*: Unable to open resource file: extra.dat"}},
+        {"unreadable",
+         [] { return chmod("extra.dat", 0); },
+         [] { return chmod("extra.dat", 0644); },
+         {"*ERROR*: Unable to open resource file: extra.dat",
+          "*ERROR*: extra.dat: Permission denied"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("extra.dat", pack);
+        ResourceManager rm;
+        ASSERT_TRUE(rm.addResourcePack("extra.dat", "./"));
+        ASSERT_EQ(c.take(), 0);
+        {
+            LogCapture log;
+            FilePermissionsApply permissions;
+            EXPECT_FALSE(rm.selectResource("e.txt"));
+            EXPECT_EQ(rm.getInputStream(), nullptr);
+            EXPECT_EQ(log.lines(), c.lines);
+        }
+        ASSERT_EQ(c.giveBack(), 0);
+        EXPECT_EQ(readResource(rm, "e.txt"), "extra");
+    }
 }
 
 // Only regular files are opened: a FIFO that nobody writes to would hold
@@ -335,6 +371,8 @@ TEST(ResourceManager, RefusedFilesAreLoggedAndMissingOnesAreNot)
     ResourceManager rm;
     ASSERT_TRUE(rm.addResourcePack("resource.dat", "./"));
     ASSERT_EQ(mkfifo("data/walked-fifo.txt", 0600), 0);
+    ASSERT_EQ(symlink("nowhere", "data/walked-dangling"), 0);
+    ASSERT_EQ(symlink("walked-loop", "data/walked-loop"), 0);
     rm.addResourceDirectory("data");
     // A file listed by the walk that is a FIFO by the time it is read.
     ASSERT_EQ(unlink("data/listed-fifo.txt"), 0);
@@ -359,6 +397,10 @@ TEST(ResourceManager, RefusedFilesAreLoggedAndMissingOnesAreNot)
         {"loop", nullptr, {"*ERROR*: loop: Too many levels of symbolic links"}},
         {"unreadable.txt", nullptr, {"*ERROR*: unreadable.txt: Permission denied"}},
         {"walked-fifo.txt", nullptr, {"*ERROR*: data/walked-fifo.txt: not a regular file"}},
+        // A link to nothing under the data is no file: missing, like a
+        // loose one; a loop is there.
+        {"walked-dangling", nullptr, {}},
+        {"walked-loop", nullptr, {"*ERROR*: data/walked-loop: Too many levels of symbolic links"}},
         {"listed-fifo.txt",
          nullptr,
          {"*ERROR*: Unable to open resource file: data/listed-fifo.txt",

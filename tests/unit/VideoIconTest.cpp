@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,8 +12,10 @@
 #include "foundation/Singleton.h"
 #include "shell/ProcessState.h"
 #include "shell/Video.h"
+#include "support/DescriptorsOn.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
+#include "support/SourceDir.h"
 #include "support/TempDir.h"
 
 // An icon that cannot be set ends the display's start with one line, and
@@ -56,6 +59,27 @@ TEST(VideoIcon, AnIconThatCannotBeSetFailsTheStartWithItsLines)
             lines.push_back(std::string("*ERROR*: ") + c.why);
         }
         EXPECT_EQ(log.lines(), lines);
+        // The failed start leaves no video subsystem, and no descriptor on
+        // an icon that was read.
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+        EXPECT_EQ(descriptorsOn("icon.bmp"), 0);
         ProcessState::reset();
     }
+}
+
+// SDL reads the icon through a descriptor of its own, closed once the icon
+// is set: at the start and again at the fallback mode's new video
+// subsystem (the dummy driver has no OpenGL, so both modes fail).
+TEST(VideoIcon, TheIconsFileIsClosedOnceItIsSet)
+{
+    TempDir dir(true);
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    std::filesystem::copy_file(sourceDir() + "/game/icon.bmp", dir.file("icon.bmp"));
+    LogCapture log;
+    EXPECT_FALSE(Singleton<Video>::instance()->init());
+    EXPECT_FALSE(log.contains("Unable to load Icon")) << log.text();
+    EXPECT_TRUE(log.contains("WARNING: Video Mode: going back to 640x480")) << log.text();
+    EXPECT_EQ(descriptorsOn("icon.bmp"), 0);
+    ProcessState::reset();
+    EXPECT_EQ(descriptorsOn("icon.bmp"), 0);
 }
