@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -56,7 +57,8 @@ TEST(RegularFile, TellsWhatANameIs)
 
 // What is read is the file that was checked, whatever takes its name
 // later, through one descriptor that blocks as a file's should and does
-// not outlive an exec; a moved file takes it along.
+// not outlive an exec, nor does SDL's copy of it; a moved file takes it
+// along.
 TEST(RegularFile, ReadsTheFileItCheckedThroughItsDescriptor)
 {
     TempDir dir(true);
@@ -82,6 +84,9 @@ TEST(RegularFile, ReadsTheFileItCheckedThroughItsDescriptor)
     // From the start again, for SDL, and closed with it.
     SDL_RWops* rw = moved.rwops();
     ASSERT_NE(rw, nullptr);
+    const int copy = fileno(rw->hidden.stdio.fp);
+    EXPECT_NE(copy, moved.descriptor());
+    EXPECT_NE(fcntl(copy, F_GETFD) & FD_CLOEXEC, 0);
     char bytes[16] = {};
     EXPECT_EQ(SDL_RWread(rw, bytes, 1, sizeof(bytes)), 7);
     EXPECT_EQ(std::string(bytes), "checked");
