@@ -18,15 +18,16 @@
 
 #include "support/Deadline.h"
 #include "support/FilePermissionsApply.h"
+#include "support/NullDevice.h"
 #include "support/OpenHook.h"
 #include "support/TempDir.h"
 
 namespace {
 
-// name's contents written through a ReplaceFile that may go in place.
-bool replace(const std::string& name, const std::string& data)
+// name's contents written through a ReplaceFile, in place where allowed.
+bool replace(const std::string& name, const std::string& data, bool allowInPlace = true)
 {
-    ReplaceFile file(name);
+    ReplaceFile file(name, allowInPlace);
     return file.ready() && file.write(data);
 }
 
@@ -138,7 +139,7 @@ TEST(ReplaceFile, TemporaryIsUnnamedWhereItCanBeElseHiddenAndUnique)
         OpenHook::unnamedFileOpens = 0;
         OpenHook watch;
         watch.clash(c.clashes);
-        const bool written = replace("slot", c.what);
+        const bool written = replace("slot", c.what, false);
         const std::vector<std::string> created = watch.created();
         EXPECT_TRUE(written);
         EXPECT_EQ(dir.read("slot"), c.what);
@@ -260,10 +261,11 @@ TEST(ReplaceFile, FifoIsWrittenInPlaceAtTheReadersPace)
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(dir.list(), std::vector<std::string>{"pipe"});
 
+    const std::string null = nullDevice(dir.file("null"));
     {
-        Deadline deadline("ReplaceFile of /dev/null");
-        EXPECT_TRUE(replace("/dev/null", data));
+        Deadline deadline("ReplaceFile of a device like /dev/null");
+        EXPECT_TRUE(replace(null, data));
     }
-    ASSERT_EQ(stat("/dev/null", &st), 0);
+    ASSERT_EQ(lstat(null.c_str(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
