@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <sstream>
 
-Deadline::Deadline(const std::string& what, double seconds) : what_(what), done_(false)
+Deadline::Deadline(const std::string& what, double seconds, const char* file, int line)
+    : what_(what), file_(file), line_(line), done_(false)
 {
     const auto limit = std::chrono::duration<double>(seconds);
     watch_ = std::thread([this, limit, seconds] {
@@ -21,7 +22,7 @@ Deadline::Deadline(const std::string& what, double seconds) : what_(what), done_
         if (test != nullptr) {
             message << " (in " << test->test_suite_name() << "." << test->name() << ")";
         }
-        ADD_FAILURE() << message.str();
+        ADD_FAILURE_AT(file_.c_str(), line_) << message.str();
         std::fflush(nullptr);
         std::_Exit(1);
     });

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include "support/Deadline.h"
 #include "support/TempDir.h"
 
 // Only a regular file reached by its name is readable; what is there but
@@ -45,6 +46,7 @@ TEST(RegularFile, TellsWhatANameIs)
         {"dangling", false, false, false, "No such file or directory"},
         {"file.txt/below", false, false, false, "Not a directory"},
     };
+    Deadline deadline("RegularFile of a FIFO, a device, a folder and links");
     for (const Case& c : cases) {
         RegularFile f(c.name);
         EXPECT_EQ(f.exists(), c.exists) << c.name;

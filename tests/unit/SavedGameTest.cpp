@@ -33,6 +33,7 @@
 #include "shell/Game.h"
 #include "shell/GameState.h"
 #include "support/CampaignTest.h"
+#include "support/Deadline.h"
 #include "support/FilePermissionsApply.h"
 #include "support/LogCapture.h"
 #include "support/SyncLog.h"
@@ -786,6 +787,7 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Deadline deadline(std::string("the slot browser, loading and saving with ") + c.what);
         ASSERT_EQ(c.make("savegame4"), 0);
         struct stat made;
         ASSERT_EQ(lstat("savegame4", &made), 0);
@@ -960,7 +962,7 @@ TEST_F(SavedGameTest, SlotInAFolderThatTakesNoNewFileIsKeptAndTheFolderNamed)
                                    " takes no new file: Permission denied",
                            }));
     EXPECT_EQ(game().money, 5000);
-    EXPECT_EQ(dir.read("savegame4"), game9);
+    EXPECT_TRUE(dir.read("savegame4") == game9) << "the slot was written over";
     EXPECT_EQ(dir.list(), (std::vector<std::string>{"savegame4", "savegame9"}));
 }
 
