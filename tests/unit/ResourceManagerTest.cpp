@@ -10,6 +10,7 @@
 
 #include "foundation/zStream.h"
 #include "support/ChildProcess.h"
+#include "support/Deadline.h"
 #include "support/FilePermissionsApply.h"
 #include "support/LogCapture.h"
 #include "support/PackBuilder.h"
@@ -364,6 +365,7 @@ TEST(ResourceManager, RefusedFilesAreLoggedAndMissingOnesAreNot)
          {"*ERROR*: Unable to open resource file: data/listed-fifo.txt",
           "*ERROR*: data/listed-fifo.txt: not a regular file"}},
     };
+    Deadline deadline("selecting FIFOs, a folder, a loop and an unreadable file");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
