@@ -1,5 +1,6 @@
 #include "foundation/ReplaceFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -29,12 +30,14 @@ static std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+static const char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+static const size_t RANDOM_LETTERS = 6;
+
 // A name no other writer has: "<folder>/.<name>.XXXXXX.tmp" beside path,
 // hidden, and read by nothing the program reads.
 static std::string temporaryName(const std::string& path)
 {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char bytes[6];
+    unsigned char bytes[RANDOM_LETTERS];
     if (getrandom(bytes, sizeof(bytes), GRND_NONBLOCK) != static_cast<ssize_t>(sizeof(bytes))) {
         // No random bytes: the clock and the process, tried again on a clash.
         struct timespec now;
@@ -50,9 +53,46 @@ static std::string temporaryName(const std::string& path)
     const size_t slash = path.rfind('/');  // npos + 1 is 0: no folder
     std::string name = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".";
     for (unsigned char b : bytes) {
-        name += letters[b % (sizeof(letters) - 1)];
+        name += LETTERS[b % (sizeof(LETTERS) - 1)];
     }
     return name + ".tmp";
+}
+
+// Whether entry is a name that temporaryName gives the file called name.
+static bool isTemporaryOf(const std::string& name, const std::string& entry)
+{
+    const std::string head = "." + name + ".";
+    const std::string tail = ".tmp";
+    if (entry.size() != head.size() + RANDOM_LETTERS + tail.size() ||
+        entry.compare(0, head.size(), head) != 0 ||
+        entry.compare(head.size() + RANDOM_LETTERS, tail.size(), tail) != 0) {
+        return false;
+    }
+    return entry.find_first_not_of(LETTERS, head.size()) == head.size() + RANDOM_LETTERS;
+}
+
+// A writer killed between naming its temporary file and renaming it leaves
+// the file behind. Those of path's file older than an hour go; a younger
+// one may be another copy's write in progress. Only regular files, by the
+// entry itself: a link of that name is not followed, a folder stays.
+static void removeStaleTemporaries(const std::string& folder, const std::string& path)
+{
+    static const time_t STALE_SECONDS = 3600;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const std::string name = path.substr(path.rfind('/') + 1);  // npos + 1 is 0
+    const time_t before = time(nullptr) - STALE_SECONDS;
+    while (const struct dirent* entry = readdir(dir)) {
+        struct stat st;
+        if (isTemporaryOf(name, entry->d_name) &&
+            fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_mtime < before) {
+            unlinkat(dirfd(dir), entry->d_name, 0);
+        }
+    }
+    closedir(dir);
 }
 
 static std::string procPath(int fd)
@@ -104,7 +144,9 @@ ReplaceFile::ReplaceFile(const std::string& path, bool allowInPlace)
         }
     }
 
-    fd_ = openUnnamed(folderOf(target_));
+    const std::string folder = folderOf(target_);
+    removeStaleTemporaries(folder, target_);
+    fd_ = openUnnamed(folder);
     for (int tries = 0; fd_ < 0 && tries < 100; tries++) {
         tempName_ = temporaryName(target_);
         fd_ = open(tempName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -114,6 +156,8 @@ ReplaceFile::ReplaceFile(const std::string& path, bool allowInPlace)
     }
     if (fd_ < 0) {
         fail(target_);
+        char resolved[PATH_MAX];
+        refusingFolder_ = realpath(folder.c_str(), resolved) != nullptr ? resolved : folder;
         tempName_.clear();
         ready_ = allowInPlace;
         return;
@@ -217,56 +261,56 @@ bool ReplaceFile::putInPlace()
     return true;
 }
 
-bool ReplaceFile::writeInPlace(const std::string& data)
+// Data at the current position of a FIFO or device opened without
+// blocking, which now blocks as a writer waits for a slow reader; false
+// with errno set.
+static bool writeStream(int fd, const std::string& data)
+{
+    const int flags = fcntl(fd, F_GETFL);
+    return flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 &&
+           writeAll(fd, data.data(), data.size(), -1);
+}
+
+// Data over a regular file's contents. What lies beyond the old end goes
+// first: until it is all there, the old contents stand untouched, and
+// when it cannot be, the old length comes back. False with errno set.
+static bool writeOver(int fd, const std::string& data)
 {
     struct stat st;
-    if (stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        // Checked at construction: opens without waiting for a reader.
-        int fd = open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            fail(target_);
-            return false;
-        }
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        const bool written = writeAll(fd, data.data(), data.size(), -1);
-        if (!written) {
-            fail(target_);
-        }
-        close(fd);
-        return written;
-    }
-
-    int fd = open(target_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0 || fstat(fd, &st) != 0) {
-        fail(target_);
-        if (fd >= 0) {
-            close(fd);
-        }
+    if (fstat(fd, &st) != 0) {
         return false;
     }
     const size_t oldSize = static_cast<size_t>(st.st_size);
-    bool written = true;
-    // What lies beyond the old end first: until it is all there, the old
-    // contents stand untouched.
     if (data.size() > oldSize &&
         !writeAll(fd, data.data() + oldSize, data.size() - oldSize, static_cast<off_t>(oldSize))) {
-        fail(target_);
+        const int why = errno;
         if (ftruncate(fd, static_cast<off_t>(oldSize)) != 0) {
             // The old contents are whole; only their length may be off.
         }
+        errno = why;
+        return false;
+    }
+    return writeAll(fd, data.data(), std::min(oldSize, data.size()), 0) &&
+           (data.size() >= oldSize || ftruncate(fd, static_cast<off_t>(data.size())) == 0);
+}
+
+bool ReplaceFile::writeInPlace(const std::string& data)
+{
+    // Not a regular file (checked at construction): opened without waiting
+    // for a reader.
+    struct stat st;
+    const bool stream = stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    const int fd = stream ? open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)
+                          : open(target_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    bool written = fd >= 0 && (stream ? writeStream(fd, data) : writeOver(fd, data));
+    int why = errno;
+    if (fd >= 0 && close(fd) != 0 && written) {
+        why = errno;
         written = false;
     }
-    if (written && !writeAll(fd, data.data(), std::min(oldSize, data.size()), 0)) {
+    if (!written) {
+        errno = why;
         fail(target_);
-        written = false;
-    }
-    if (written && data.size() < oldSize && ftruncate(fd, static_cast<off_t>(data.size())) != 0) {
-        fail(target_);
-        written = false;
-    }
-    if (close(fd) != 0 && written) {
-        fail(target_);
-        written = false;
     }
     return written;
 }

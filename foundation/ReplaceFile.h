@@ -14,7 +14,9 @@
 // replaced. Anything that is not a regular file (a device, a FIFO) is
 // written in place, and so is a regular file whose folder takes no
 // temporary file, unless the caller forbids it. A regular file that this
-// process may not write is not replaced.
+// process may not write is not replaced. Each write of a regular file
+// first removes the temporary files of that file that killed writers
+// left, once they are an hour old.
 class ReplaceFile
 {
 public:
@@ -36,6 +38,10 @@ public:
     const std::string& error() const { return error_; }
     // The system's reason alone ("No space left on device").
     const std::string& reason() const { return reason_; }
+    // The folder, by its full path, when it took no temporary file (for
+    // reason()); else empty. A file that may not be written in place is
+    // then not ready.
+    const std::string& refusingFolder() const { return refusingFolder_; }
 
 private:
     void fail(const std::string& path);
@@ -46,6 +52,7 @@ private:
     std::string tempName_;  // this writer's named temporary file, if any
     std::string error_;
     std::string reason_;
+    std::string refusingFolder_;
     int fd_;  // the temporary file; -1 when written in place
     bool ready_;
 };

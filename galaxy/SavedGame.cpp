@@ -161,6 +161,11 @@ bool Game::saveGame(std::string const& description, int slot)
     ReplaceFile file(name, false);
     if (!file.ready()) {
         Trace::Log(LOG_ERROR) << "Unable to save game: " << file.error() << std::endl;
+        // The slot's reason may be its folder's: it takes no new file.
+        if (!file.refusingFolder().empty()) {
+            Trace::Log(LOG_ERROR) << "Unable to save game: the folder " << file.refusingFolder()
+                                  << " takes no new file: " << file.reason() << std::endl;
+        }
         return false;
     }
     // Made in memory, then written at once through the file's own

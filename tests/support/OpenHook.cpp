@@ -16,10 +16,12 @@ bool OpenHook::refuseUnnamedFiles = false;
 int OpenHook::unnamedFileOpens = 0;
 
 OpenHook::OpenHook(const std::string& name, int nth, std::function<void()> action)
-    : name_(name), nth_(nth), action_(std::move(action)), opens_(0), fired_(false)
+    : name_(name), nth_(nth), action_(std::move(action)), opens_(0), fired_(false), clashes_(0)
 {
     armed = this;
 }
+
+OpenHook::OpenHook() : OpenHook("", 0, nullptr) {}
 
 OpenHook::~OpenHook()
 {
@@ -44,7 +46,26 @@ void OpenHook::seen(const char* path)
     opens_++;
     if (opens_ == nth_ && !fired_) {
         fired_ = true;
-        action_();
+        if (action_) {
+            action_();
+        }
+    }
+}
+
+void OpenHook::creating(int dir, const char* path, int flags)
+{
+    created_.push_back(plain(path));
+    if ((flags & O_EXCL) != 0 && clashes_ > 0) {
+        clashes_--;
+        const int fd = static_cast<int>(
+            syscall(SYS_openat, dir, path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        if (fd >= 0) {
+            static const char text[] = "another writer's";
+            if (::write(fd, text, sizeof(text) - 1) < 0) {
+                // The clash is the name; its bytes only tell it apart.
+            }
+            close(fd);
+        }
     }
 }
 
@@ -72,6 +93,9 @@ static bool takesMode(int flags)
 static int openAt(int dir, const char* path, int flags, mode_t mode)
 {
     beforeOpen(path);
+    if (armed != nullptr && path != nullptr && (flags & O_CREAT) != 0) {
+        armed->creating(dir, path, flags);
+    }
     if ((flags & O_TMPFILE) == O_TMPFILE) {
         OpenHook::unnamedFileOpens++;
         if (OpenHook::refuseUnnamedFiles) {

@@ -17,6 +17,7 @@
 #include "render/ModelManager.h"
 #include "render/TextureManager.h"
 #include "shell/ProcessState.h"
+#include "support/Deadline.h"
 #include "support/LogCapture.h"
 #include "support/PngFile.h"
 #include "support/SourceDir.h"
@@ -94,6 +95,7 @@ TEST_F(AssetCacheTest, DataFileThatIsNoRegularFileSaysSo)
         ASSERT_EQ(c.make(name + ".data"), 0) << c.sheet;
     }
     Singleton<ResourceManager>::instance()->addResourceDirectory("data");
+    Deadline deadline("loading sheets whose data files are FIFOs, a folder or gone");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sheet);
         const std::string name = std::string("bitmaps/") + c.sheet;

@@ -18,9 +18,11 @@
 #include "foundation/Singleton.h"
 #include "foundation/Value.h"
 #include "support/ChildProcess.h"
+#include "support/Deadline.h"
 #include "support/FilePermissionsApply.h"
 #include "support/LogCapture.h"
 #include "support/OpenHook.h"
+#include "support/NullDevice.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -447,13 +449,18 @@ TEST_F(ConfigFileTest, SaveKeepsWhatTheFileNameNames)
     struct stat st;
 
     // A device.
-    EXPECT_EQ(saveTo("/dev/null").find(failed), std::string::npos);
-    ASSERT_EQ(stat("/dev/null", &st), 0);
+    const std::string null = nullDevice("null");
+    EXPECT_EQ(saveTo(null).find(failed), std::string::npos);
+    ASSERT_EQ(lstat(null.c_str(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
+    std::remove("null");  // made here only for root
 
     // A FIFO nobody reads: not waited on, logged, still a FIFO.
     ASSERT_EQ(mkfifo("pipe", 0644), 0);
-    EXPECT_NE(saveTo("pipe").find(failed + "pipe"), std::string::npos);
+    {
+        Deadline deadline("config.txt saved to a FIFO nobody reads");
+        EXPECT_NE(saveTo("pipe").find(failed + "pipe"), std::string::npos);
+    }
     ASSERT_EQ(lstat("pipe", &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 

@@ -168,7 +168,8 @@ TEST_F(FileSwapTest, AFifoSwappedInAtTheOpenIsRefusedAndNoNameIsOpenedTwice)
                 Trace::Log(LOG_INFO) << "swap: " << (read ? "read" : "refused") << ", opens "
                                      << hook.opens() << std::endl;
             });
-            EXPECT_TRUE(ended) << "waited on the FIFO: " << log.text();
+            // One wait is enough to tell: the next readers would wait as long.
+            ASSERT_TRUE(ended) << r.what << " waited on the FIFO: " << log.text();
             if (nth == 1) {
                 EXPECT_TRUE(log.contains("INFO: swap: refused, opens ")) << log.text();
                 if (r.refusal) {
@@ -223,10 +224,12 @@ TEST_F(FileSwapTest, AFifoAppearingWhereNothingWasIsNeverWaitedOn)
     for (Reader& r : readers) {
         SCOPED_TRACE(r.what);
         std::filesystem::remove(r.file);
-        EXPECT_TRUE(runInChild(5, [&r] {
-            OpenHook hook(r.file, 1, OpenHook::fifoInPlaceOf(r.file));
-            r.read();
-        }));
+        ASSERT_TRUE(runInChild(5,
+                               [&r] {
+                                   OpenHook hook(r.file, 1, OpenHook::fifoInPlaceOf(r.file));
+                                   r.read();
+                               }))
+            << r.what << " waited on the FIFO";
     }
 }
 

@@ -19,6 +19,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/zStream.h"
 #include "shell/ProcessState.h"
+#include "support/Deadline.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
 #include "support/SourceDir.h"
@@ -272,7 +273,11 @@ TEST_F(OnlineUpdateTransferTest, TheCacheKeepsWhatItIs)
         update.url = service.tls("/update.php");
         update.testCAFile = service.certificate();
         LogCapture log;
-        OnlineUpdate::run(&update);
+        {
+            // A transfer, then the cache written.
+            Deadline deadline(std::string("an update with the cache ") + c.note, 20);
+            OnlineUpdate::run(&update);
+        }
         EXPECT_EQ(update.status, OnlineUpdate::Processed) << c.note << "\n" << log.text();
 
         struct stat named;

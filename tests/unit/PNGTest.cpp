@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "support/NullDevice.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -114,8 +115,9 @@ TEST(PNG, LinksAndDevicesStayWhatTheyAre)
     int colorType = -1;
     EXPECT_EQ(readPng(dir.file("real.png"), colorType).size(), 2u);
 
-    EXPECT_TRUE(PNG().Save(s, "/dev/null"));
-    ASSERT_EQ(stat("/dev/null", &st), 0);
+    const std::string null = nullDevice(dir.file("null"));
+    EXPECT_TRUE(PNG().Save(s, null));
+    ASSERT_EQ(lstat(null.c_str(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
     SDL_FreeSurface(s);
 }

@@ -46,6 +46,7 @@
 #include "shell/platform/Callback.h"
 #include "shell/platform/Camera.h"
 #include "shell/platform/Input.h"
+#include "support/Deadline.h"
 #include "support/DeleteWatch.h"
 #include "support/LogCapture.h"
 #include "support/ProcessReset.h"
@@ -98,7 +99,10 @@ TEST(ProcessStateTest, ResetDeletesEveryManagerInTheShutDownOrder)
     All::make();
     ASSERT_EQ(All::left(), 23);
     LogCapture log;
-    ProcessState::reset();
+    {
+        Deadline deadline("the reset of every manager", 10);
+        ProcessState::reset();
+    }
     EXPECT_EQ(All::left(), 0);
     const std::string text = log.text();
     size_t at = 0;
@@ -287,7 +291,10 @@ TEST(ProcessStateTest, TheManagersGoInTheShutDownOrder)
         for (const std::string& name : c.notMade) {
             ASSERT_EQ(FREED_ORDER[orderOf(name)].existing(), nullptr) << name << " made";
         }
-        c.run();
+        {
+            Deadline deadline(std::string(c.what) + " (the managers deleted)", 10);
+            c.run();
+        }
         std::vector<std::string> freed;
         for (int n : DeleteWatch::freed()) {
             const auto at = std::find(number.begin(), number.end(), n);
@@ -445,6 +452,7 @@ TEST(ProcessStateTest, EveryRowResetPutsItsObjectBackToProgramLoad)
             continue;
         }
         check->change();
+        Deadline deadline("the reset after changing " + row, 10);
         ProcessState::reset();
         if (check->fresh != nullptr) {
             EXPECT_TRUE(check->fresh()) << row;

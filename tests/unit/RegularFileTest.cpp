@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 
 #include <SDL.h>
 
+#include "support/Deadline.h"
 #include "support/TempDir.h"
 
 // Only a regular file reached by its name is readable; what is there but
@@ -44,6 +46,7 @@ TEST(RegularFile, TellsWhatANameIs)
         {"dangling", false, false, false, "No such file or directory"},
         {"file.txt/below", false, false, false, "Not a directory"},
     };
+    Deadline deadline("RegularFile of a FIFO, a device, a folder and links");
     for (const Case& c : cases) {
         RegularFile f(c.name);
         EXPECT_EQ(f.exists(), c.exists) << c.name;
@@ -56,7 +59,8 @@ TEST(RegularFile, TellsWhatANameIs)
 
 // What is read is the file that was checked, whatever takes its name
 // later, through one descriptor that blocks as a file's should and does
-// not outlive an exec; a moved file takes it along.
+// not outlive an exec, nor does SDL's copy of it; a moved file takes it
+// along.
 TEST(RegularFile, ReadsTheFileItCheckedThroughItsDescriptor)
 {
     TempDir dir(true);
@@ -82,6 +86,9 @@ TEST(RegularFile, ReadsTheFileItCheckedThroughItsDescriptor)
     // From the start again, for SDL, and closed with it.
     SDL_RWops* rw = moved.rwops();
     ASSERT_NE(rw, nullptr);
+    const int copy = fileno(rw->hidden.stdio.fp);
+    EXPECT_NE(copy, moved.descriptor());
+    EXPECT_NE(fcntl(copy, F_GETFD) & FD_CLOEXEC, 0);
     char bytes[16] = {};
     EXPECT_EQ(SDL_RWread(rw, bytes, 1, sizeof(bytes)), 7);
     EXPECT_EQ(std::string(bytes), "checked");

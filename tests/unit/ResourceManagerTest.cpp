@@ -11,6 +11,7 @@
 
 #include "foundation/zStream.h"
 #include "support/ChildProcess.h"
+#include "support/Deadline.h"
 #include "support/FilePermissionsApply.h"
 #include "support/LogCapture.h"
 #include "support/PackBuilder.h"
@@ -406,6 +407,7 @@ TEST(ResourceManager, RefusedFilesAreLoggedAndMissingOnesAreNot)
          {"*ERROR*: Unable to open resource file: data/listed-fifo.txt",
           "*ERROR*: data/listed-fifo.txt: not a regular file"}},
     };
+    Deadline deadline("selecting FIFOs, a folder, a loop and an unreadable file");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;

@@ -33,6 +33,7 @@
 #include "shell/Game.h"
 #include "shell/GameState.h"
 #include "support/CampaignTest.h"
+#include "support/Deadline.h"
 #include "support/FilePermissionsApply.h"
 #include "support/LogCapture.h"
 #include "support/SyncLog.h"
@@ -786,6 +787,7 @@ TEST_F(SavedGameTest, SlotsThatAreNoFilesNeitherLoadNorSave)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Deadline deadline(std::string("the slot browser, loading and saving with ") + c.what);
         ASSERT_EQ(c.make("savegame4"), 0);
         struct stat made;
         ASSERT_EQ(lstat("savegame4", &made), 0);
@@ -930,6 +932,38 @@ TEST_F(SavedGameTest, ReadOnlySlotIsKeptWithTheReason)
         << log.text();
     EXPECT_EQ(game().money, 5000);
     EXPECT_EQ(dir.read("savegame4"), game9);
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"savegame4", "savegame9"}));
+}
+
+// A slot the player may write in a folder that takes no new file: it is
+// never written in place, so a save cut short cannot damage the game in
+// it. The save fails, costs nothing, and the log names the folder and its
+// reason after the slot's.
+TEST_F(SavedGameTest, SlotInAFolderThatTakesNoNewFileIsKeptAndTheFolderNamed)
+{
+    state();
+    const std::string game9 = dir.read("savegame9");
+    dir.write("savegame4", game9);
+    ASSERT_EQ(chmod("savegame4", 0666), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    const std::string folder = std::filesystem::canonical(dir.path()).string();
+    game().money = 5000;
+    LogCapture log;
+    bool saved = true;
+    {
+        FilePermissionsApply player;
+        saved = game().saveGame("OVER IT", 4);
+    }
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "INFO: Saving game to savegame4",
+                               "*ERROR*: Unable to save game: savegame4: Permission denied",
+                               "*ERROR*: Unable to save game: the folder " + folder +
+                                   " takes no new file: Permission denied",
+                           }));
+    EXPECT_EQ(game().money, 5000);
+    EXPECT_TRUE(dir.read("savegame4") == game9) << "the slot was written over";
     EXPECT_EQ(dir.list(), (std::vector<std::string>{"savegame4", "savegame9"}));
 }
 

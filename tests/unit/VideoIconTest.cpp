@@ -13,6 +13,7 @@
 #include "shell/ProcessState.h"
 #include "shell/Video.h"
 #include "support/DescriptorsOn.h"
+#include "support/Deadline.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
 #include "support/SourceDir.h"
@@ -50,6 +51,7 @@ TEST(VideoIcon, AnIconThatCannotBeSetFailsTheStartWithItsLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Deadline deadline(std::string("the display's start with an icon that is ") + c.what);
         std::filesystem::remove_all("icon.bmp");
         ASSERT_EQ(c.make(), 0);
         LogCapture log;
