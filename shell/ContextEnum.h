@@ -10,4 +10,5 @@ enum ContextEnum
     ContextPlanet = 3,      // station screens
     ContextMessageBox = 4,  // a message box
     ContextPaused = 5,      // battle paused
+    ContextCount,           // the number of contexts: a new one goes before it
 };

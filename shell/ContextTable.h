@@ -91,7 +91,8 @@ constexpr bool stepped()
     return true;
 }
 static_assert(indexed(), "ContextTable rows must stand at their context's value");
-static_assert(COUNT == ContextPaused + 1, "ContextTable needs a row for every context");
+static_assert(COUNT == ContextCount,
+              "ContextTable needs a row for every context before ContextCount");
 static_assert(stepped(), "ContextTable::STEP_ORDER needs every screen a row shows");
 
 }  // namespace ContextTable

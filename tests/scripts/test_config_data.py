@@ -6,10 +6,8 @@ import os
 import datacheck
 
 
-def main():
-    r = datacheck.Report()
-    path = os.path.join(datacheck.DATA, "system", "config.txt")
-    raw = open(path, "rb").read()
+def check(r, raw):
+    """Every check of a configuration file's bytes, its failures into r."""
     r.check(raw.endswith(b"\n"), "last line ends with a line feed (else it is dropped)")
     r.check(b"\r" not in raw, "no carriage returns")
     settings, bound, triggers = {}, set(), set()
@@ -30,7 +28,7 @@ def main():
         r.check(b[2] not in triggers, "line %d: trigger %s bound once" % (n, b[2]))
         bound.add(b[1])
         triggers.add(b[2])
-    r.check(bound == datacheck.ACTION_NAMES,
+    r.check(not datacheck.ACTION_NAMES - bound,
             "every action bound, missing %s" % sorted(datacheck.ACTION_NAMES - bound))
     truthy = {"true", "True", "TRUE", "on", "On", "ON", "1"}
     for word in ("audio", "playMusic", "showStarfield", "showNebulas", "autofireOn"):
@@ -46,6 +44,29 @@ def main():
     r.check(float(settings.get("horsePower", "0")) > 0, "horsePower set")
     r.check("allowVerticalMovement" in settings, "allowVerticalMovement set")
     r.check("skill" not in settings, "skill is never stored")
+
+
+# The checks on bad files: the shipped one with a line added, and the one
+# failure that line must give ("N" is the added line's number).
+BAD = [
+    # The same trigger again, written quoted as the game also reads it.
+    (b'bind "MegaBomb" "SPACE"\n', "line N: trigger SPACE bound once"),
+    (b"bind Warp W\n", "line N: known action Warp"),
+    (b"bind MegaBomb\n", "line N: set or bind line"),
+    (b"set width 1024 768\n", "line N: set keyword value"),
+]
+
+
+def main():
+    path = os.path.join(datacheck.DATA, "system", "config.txt")
+    raw = open(path, "rb").read()
+    r = datacheck.Report()
+    for line, want in BAD:
+        bad = datacheck.Report()
+        check(bad, raw + line)
+        want = want.replace("N", str(raw.count(b"\n") + 1))
+        r.check(bad.failures == [want], "added %r: refused with %r alone, got %r" % (line, want, bad.failures))
+    check(r, raw)
     r.finish(path)
 
 

@@ -57,26 +57,26 @@ def point(text):
     return (float(parts[0]), float(parts[1])) if len(parts) >= 2 else None
 
 
-def configured():
-    """The default configuration's keywords and the actions it binds a key to."""
-    path = os.path.join(datacheck.DATA, "system", "config.txt")
-    out, keyed = {}, set()
-    for line in open(path).read().split("\n"):
+def configured(text):
+    """A configuration's keywords, the actions it binds a key to and the
+    names of those keys."""
+    out, keyed, keys = {}, set(), []
+    for line in text.split("\n"):
         t = datacheck.tokens(line, " \t\n\r=")
         if len(t) >= 3 and t[0] == "set":
             out[t[1]] = t[2]
         if len(t) >= 3 and t[0] == "bind" and not t[2].startswith(("MOUSE", "MOTION")):
             keyed.add(t[1])
-    return out, keyed
+            keys.append(t[2])
+    return out, keyed, keys
 
 
-def layout(r, menu, where):
-    """Every item's drawn extent inside the board, at rest and swollen."""
+def layout(r, menu, where, keys):
+    """Every item's drawn extent inside the board, at rest and swollen,
+    with the names of the given keys."""
     font = Font("menuWhite")
     icons = sheet("menuIcons")
-    keys = ["NONE!!!", "PRESS KEY", "BACKSPACE"] + [w.split()[2] for w in open(os.path.join(
-        datacheck.DATA, "system", "config.txt")).read().split("\n")
-        if w.startswith("bind ") and not w.split()[2].startswith(("MOUSE", "MOTION"))]
+    shown = ["NONE!!!", "PRESS KEY", "BACKSPACE"] + keys
     r.check(font.width(menu.get("Text", ""), 0.5) + 122 <= 850, "%s: title clear of the exit icon" % where)
     for item in menu:
         name = "%s/%s %r" % (where, item.tag, item.get("Text", ""))
@@ -102,20 +102,19 @@ def layout(r, menu, where):
         elif item.tag == "KeyboardItem":
             k = point(item.get("KeyPosition", "")) or (100.0, 100.0)
             r.check(p[0] + font.width(text, 0.7) < k[0], "%s: label clear of the key name" % name)
-            widest = max(font.width(key, 1.0) for key in keys)
+            widest = max(font.width(key, 1.0) for key in shown)
             right = k[0] + widest + widest * 0.1 / 2   # swells to 1.1 about its centre
         if right is not None:
             r.check(right <= BOARD_RIGHT, "%s: reaches x %.0f, inside the board" % (name, right))
         if item.tag == "Menu":
-            layout(r, item, where + "/" + text)
+            layout(r, item, where + "/" + text, keys)
 
 
-def main():
-    r = datacheck.Report()
-    path = os.path.join(datacheck.DATA, "system", "Menu.xml")
-    top = ET.parse(path).getroot()
+def check(r, top, config_text):
+    """Every check of a menu description's root element against a
+    configuration's text, its failures into r."""
     r.check(top.tag == "Menu", "top element is Menu")
-    config, keyed = configured()
+    config, keyed, keys = configured(config_text)
     page = {a.name for a in datacheck.ACTIONS if a.page is not None}
     seen, bound = set(), set()
 
@@ -159,10 +158,28 @@ def main():
                 walk(item, where + "/" + item.get("Text", ""))
 
     walk(top, top.get("Text", "Menu"))
-    layout(r, top, top.get("Text", "Menu"))
+    layout(r, top, top.get("Text", "Menu"), keys)
     r.check(seen == set(KINDS), "every item kind used, missing %s" % sorted(set(KINDS) - seen))
     r.check(bound == page, "a key item for every action of the key page: missing %s, not on it %s"
             % (sorted(page - bound), sorted(bound - page)))
+
+
+def main():
+    path = os.path.join(datacheck.DATA, "system", "Menu.xml")
+    top = ET.parse(path).getroot()
+    config_text = open(os.path.join(datacheck.DATA, "system", "config.txt")).read()
+    r = datacheck.Report()
+    # The shipped menu against a configuration that binds the key page's
+    # first action to a mouse button only: its item alone is refused.
+    first = min((a for a in datacheck.ACTIONS if a.page is not None), key=lambda a: a.page).name
+    mouse_only = "".join(line + "\n" for line in config_text.split("\n")[:-1]
+                         if datacheck.tokens(line)[:2] != ["bind", first]) + "bind %s MOUSEBUTTON1\n" % first
+    bad = datacheck.Report()
+    check(bad, top, mouse_only)
+    want = ": the default configuration binds a key to " + first
+    r.check(len(bad.failures) == 1 and bad.failures[0].endswith(want),
+            "%s bound to a mouse button only: refused with %r alone, got %r" % (first, want, bad.failures))
+    check(r, top, config_text)
     r.finish(path)
 
 

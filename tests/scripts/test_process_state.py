@@ -34,6 +34,8 @@ FILE_VAR = re.compile(r"^(?:static\s+)?([\w:<>,\s\*&]+?)[\s\*&]+(\w+)(?:\[\w*\])
 LOCAL = re.compile(r"^\s+static\s+(?!const\b|constexpr\b)([\w:<>,\s\*&]+?)[\s\*&]+(\w+)"
                    r"(?:\[\w*\])?\s*(?:=.*[;{]|;|\(.*\);|\{.*\};)\s*$")
 FUNCTION = re.compile(r"^[\w:<>,\s\*&~]*?\b((?:\w+::)*~?\w+)\s*\([^;]*$")
+# The function-local statics of one run, which the list's run row covers.
+ONE_RUN = re.compile(r"^(?:PerRun<.*>|GroupLookup)$")
 NOT_A_TYPE = {"return", "using", "typedef", "extern", "namespace", "class", "struct", "enum",
               "template", "friend", "delete", "case", "goto", "throw", "else"}
 
@@ -119,7 +121,7 @@ def found_objects(root):
                             function = m.group(1)
                     elif name.endswith(".cpp"):
                         m = LOCAL.match(code)
-                        if m and not m.group(1).startswith(("PerRun<", "GroupLookup")):
+                        if m and not ONE_RUN.match(m.group(1)):
                             found.setdefault("%s:%s" % (function, m.group(2)), where)
                     # Namespaces do not count as a level.
                     if line.startswith("namespace") or line.startswith("}  // namespace"):
@@ -163,6 +165,19 @@ CASES = [
     ("action/A.cpp", "A& A::operator=(A&& other) noexcept\n{\n    return *this;\n}\n", None),
     ("action/A.cpp", "static void helper();\n", None),
     ("action/A.cpp", "static bool helper(int x)\n{\n    return x;\n}\n", None),
+    # Beside each thing left out, what is not that thing: found.
+    ("action/Domain.cpp", "static int made = 0;\n", "Domain.cpp:made"),
+    ("shell/ProcessState.cpp", "static int made = 0;\n", "ProcessState.cpp:made"),
+    ("action/A.cpp", "std::vector<const char*> A::names;\n", "A::names"),
+    ("action/A.cpp", "static std::vector<const Thing*> made;\n", "A.cpp:made"),
+    ("action/A.cpp", "namespace {\nint made = 0;\n}  // namespace\n", "A.cpp:made"),
+    ("action/A.cpp", "void f()\n{\n    g();\n}\nstatic int made = 0;\n", "A.cpp:made"),
+    ("action/A.cpp", "void A::g()\n{\n    static PerRunTotals totals;\n}\n", "A::g:totals"),
+    ("action/A.cpp", "void A::g()\n{\n    static std::vector<PerRun<int>*> all;\n}\n", "A::g:all"),
+    ("action/A.cpp", "void A::g()\n{\n    static GroupLookupCache* cache = nullptr;\n}\n",
+     "A::g:cache"),
+    ("action/A.cpp", "void A::g()\n{\n    static constantly_t level;\n}\n", "A::g:level"),
+    ("action/A.cpp", "void f()\n{\n    Singleton<Tally>::instance();\n}\n", "Tally"),
 ]
 with open(os.path.join(SOURCE, LAYERS)) as f:
     layers = f.read()
