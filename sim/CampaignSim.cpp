@@ -265,6 +265,9 @@ std::vector<BattleRecord> CampaignSim::play(int seed, SimPilot::Kind kind, const
         }
         records.push_back(
             fight(game, pilot, BattleRecord::Arrival, index + 1, options.maxBattleSeconds));
+        if (game.docked && game.currentPlanet->name == options.endAt) {
+            break;
+        }
     }
     pilot.releaseKeys();
     game.switchContext(ContextPlanet);

@@ -32,6 +32,8 @@ public:
         int battles = 12;
         int smuggleFrom = 10;  // battle number; 0 never
         float maxBattleSeconds = 900.0f;
+        // A planet's name: the campaign ends once the ship has docked there.
+        std::string endAt;
     };
 
     // Brings the game's objects up on the data directory; false when the
