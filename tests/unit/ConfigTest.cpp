@@ -21,8 +21,8 @@
 #include "support/Deadline.h"
 #include "support/FilePermissionsApply.h"
 #include "support/LogCapture.h"
-#include "support/OpenHook.h"
 #include "support/NullDevice.h"
+#include "support/OpenHook.h"
 #include "support/TempDir.h"
 
 namespace {
