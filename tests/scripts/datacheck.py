@@ -10,6 +10,11 @@ SOURCE = os.environ.get("DRAV_SOURCE_DIR") or os.path.abspath(
 GAME = os.path.join(SOURCE, "game")
 DATA = os.path.join(GAME, "data")
 
+# The names that the game writes at the top of its working directory when it
+# runs (shell patterns): never shipped in game/.
+with open(os.path.join(SOURCE, "tests", "runtime-files.txt")) as _f:
+    RUNTIME = [line.strip() for line in _f if line.strip() and not line.startswith("#")]
+
 # The table of named actions that the game's own table, the shipped
 # configuration and the menu are made from.
 sys.path.insert(0, os.path.join(SOURCE, "tools", "assets"))

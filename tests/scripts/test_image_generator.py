@@ -50,15 +50,11 @@ def main():
         for folder, _, files in os.walk(datacheck.GAME):
             for f in files:
                 rel = os.path.relpath(os.path.join(folder, f), datacheck.GAME)
-                if os.path.dirname(rel) == "" and any(fnmatch.fnmatch(rel, p) for p in RUNTIME):
+                runtime = any(fnmatch.fnmatch(rel, p) for p in datacheck.RUNTIME)
+                if os.path.dirname(rel) == "" and runtime:
                     continue
                 r.check(rel in made, "game/%s is made by a generator" % rel)
     r.finish("the generated images")
-
-
-# What the game writes into its working directory when it runs.
-RUNTIME = ["dravlog.txt", "trace.txt", "config.txt", "savegame*", "snap*.png", "update.cache",
-           ".*.tmp"]
 
 
 if __name__ == "__main__":
