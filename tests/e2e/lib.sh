@@ -50,10 +50,33 @@ e2e_init()
     [ -x "$DRAV_BIN" ] || fail "program not built: $DRAV_BIN"
 }
 
-# Copies the contents of directory $1 into $WORK.
+# Whether $1, a name at the top of the game's working directory, is one
+# that the game writes when it runs (tests/runtime-files.txt).
+e2e_runtime_name()
+{
+    local pattern
+    if [ -z "${E2E_RUNTIME+set}" ]; then
+        mapfile -t E2E_RUNTIME < <(grep -v -e '^#' -e '^$' "$(dirname "${BASH_SOURCE[0]}")/../runtime-files.txt")
+        [ ${#E2E_RUNTIME[@]} -gt 0 ] || fail "tests/runtime-files.txt names nothing"
+    fi
+    for pattern in "${E2E_RUNTIME[@]}"; do
+        # shellcheck disable=SC2053 # matched as a pattern
+        [[ $1 == $pattern ]] && return 0
+    done
+    return 1
+}
+
+# Copies what is shipped in the game folder $1 into $WORK (or the folder
+# $2): every entry at its top but those that the game writes when it runs,
+# so whatever a player's runs left there (a config.txt, saved games,
+# snapshots) plays no part in a test.
 e2e_copy()
 {
-    cp -a "$1/." "$WORK/" || fail "cannot copy $1"
+    local to=${2:-$WORK} name
+    [ -d "$1" ] || fail "cannot copy $1: no folder"
+    while IFS= read -r -d '' name; do
+        e2e_runtime_name "$name" || cp -a "$1/$name" "$to/" || fail "cannot copy $1/$name"
+    done < <(find "$1" -mindepth 1 -maxdepth 1 -printf '%f\0')
 }
 
 # Writes stdin to $WORK/$1, creating parent directories.
@@ -240,8 +263,10 @@ e2e_keys()
     xdotool key --delay 80 "$@" || fail "xdotool key $*"
 }
 
-# Asks for a snapshot with F12 and waits until its log line comes; sets
-# $E2E_SNAP to the file's name ("snapNN.png" in $WORK).
+# Asks for a snapshot with F12 and waits until its file is whole, or the
+# program has logged that it failed to save it; sets $E2E_SNAP to the
+# file's name ("snapNN.png" in $WORK). Its log line comes before its file,
+# which is whole once it ends with the PNG end chunk.
 e2e_snapshot()
 {
     local before waited=0
@@ -258,6 +283,43 @@ e2e_snapshot()
     done
     E2E_SNAP=$(grep -o "Writing snapshot: snap[0-9]*\.png" "$WORK/dravlog.txt" | tail -n 1)
     E2E_SNAP=${E2E_SNAP#Writing snapshot: }
+    waited=0
+    until [ "$(tail -c 8 "$WORK/$E2E_SNAP" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ]; do
+        # A snapshot that the program could not write (a full disk, a file
+        # size limit) is none to look at; the program goes on.
+        if awk -v line="Writing snapshot: $E2E_SNAP" 'index($0, line) { after = 1 }
+            after && /Failed to save snapshot/ { failed = 1 } END { exit !failed }' "$WORK/dravlog.txt"; then
+            echo "snapshot $E2E_SNAP not written: the program failed to save it"
+            return 0
+        fi
+        [ "$waited" -lt 100 ] || fail "snapshot $E2E_SNAP not written whole after 10s"
+        sleep 0.05
+        waited=$((waited + 1))
+    done
+}
+
+# e2e_look_until SECONDS WHAT CHECK...: takes snapshots until the command
+# CHECK... succeeds on the last one ($E2E_SNAP), for at most SECONDS, and
+# fails saying that WHAT never showed. Each snapshot shows a later pass of
+# the program than the one before, so what a pass draws late, or a busy
+# machine shows slowly, is waited for; a state that never comes is not.
+e2e_look_until()
+{
+    local limit=$1 what=$2
+    shift 2
+    _e2e_look_until "$limit" "$@" || fail "$what: not shown in ${limit}s of snapshots (the last $E2E_SNAP)"
+}
+
+# The same, false when the time is up.
+_e2e_look_until()
+{
+    local deadline=$((SECONDS + $1))
+    shift
+    while :; do
+        e2e_snapshot
+        "$@" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+    done
 }
 
 # Whether the last snapshot has at least $6 pixels of colour $5 in the box
@@ -270,14 +332,17 @@ e2e_snapshot_has()
 # Puts the main menu's pointer on its first item (NEW CAMPAIGN): the
 # window focused, the menu's pointer into its top left corner (it stops at
 # the edges), then, one unit per pixel with the shipped mouse settings,
-# onto the item. A busy machine may lose some of the motion, so a snapshot
-# confirms the item's highlight (its larger text reaches left of x=405)
-# and the walk is tried again if not.
+# onto the item; the moves are paced so that most come in passes of their
+# own (a pass takes only its last). The smoothed motion goes on for a few
+# passes after the last move (0.3 of the pass before), so snapshots, each
+# of a later pass, are looked at until one shows the item's highlight (its
+# larger text reaches left of x=405); after ten without it, a busy machine
+# lost some of the motion and the walk is tried again.
 e2e_point_at_first_item()
 {
+    local look
     e2e_focus
     for _ in 1 2 3 4 5; do
-        sleep 0.3
         for _ in $(seq 1 10); do
             xdotool mousemove_relative -- -150 -150
             sleep 0.03
@@ -286,50 +351,35 @@ e2e_point_at_first_item()
             xdotool mousemove_relative -- 50 27
             sleep 0.05
         done
-        sleep 1  # the smoothed motion dies away
-        e2e_snapshot
-        e2e_snapshot_has 335 255 405 290 yellow 40 >/dev/null && return 0
+        for look in $(seq 1 10); do
+            e2e_snapshot
+            e2e_snapshot_has 335 255 405 290 yellow 40 >/dev/null && return 0
+        done
     done
     fail "the menu's pointer does not reach NEW CAMPAIGN"
 }
 
 # From the main menu of the started program into a quick battle: the
 # menu's pointer onto NEW CAMPAIGN; four down is QUICK BATTLE, whose board
-# a click launches. Returns once the battle has begun.
+# a click launches. The board may show a few passes late on a busy
+# machine, and a click before it is lost: clicks until the battle has
+# begun.
 e2e_quick_battle()
 {
     e2e_point_at_first_item
     e2e_keys Down Down Down Down Return
-    # The board may take a moment to show on a busy machine: click again
-    # until the battle starts, a few times at most.
-    local attempt
-    for attempt in 1 2 3 4; do
-        sleep 0.5
-        xdotool click 1
-        for _ in $(seq 1 40); do
-            grep -qF "sounds/voiceGo.wav not cached" "$WORK/dravlog.txt" && return 0
-            sleep 0.1
-        done
-    done
-    e2e_wait_log "sounds/voiceGo.wav not cached" 1
+    e2e_click_until e2e_logged "sounds/voiceGo.wav not cached"
 }
 
 # e2e_keep_snapshot NAME [settled]: keeps a snapshot of what is shown now
-# as $WORK/NAME and leaves its snapNN.png name in $E2E_SNAP. Its log line
-# comes before its file, which is whole once it ends with the PNG end
-# chunk. With "settled" another snapshot goes first: a pass hands on its
-# motion after its keys, so the second of two snapshots is the first to
-# show a move made before the first.
+# as $WORK/NAME and leaves its snapNN.png name in $E2E_SNAP. With
+# "settled" another snapshot goes first: a pass hands on its motion after
+# its keys, so the second of two snapshots is the first to show a move
+# made before the first.
 e2e_keep_snapshot()
 {
-    local waited=0
     [ "${2:-}" != settled ] || e2e_snapshot
     e2e_snapshot
-    until [ "$(tail -c 8 "$WORK/$E2E_SNAP" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ]; do
-        [ "$waited" -lt 100 ] || fail "snapshot $E2E_SNAP not written"
-        sleep 0.05
-        waited=$((waited + 1))
-    done
     cp "$WORK/$E2E_SNAP" "$WORK/$1" || fail "no snapshot $E2E_SNAP"
 }
 

@@ -30,17 +30,14 @@ e2e_start
 e2e_wait_log "Entering Main loop." 60
 e2e_quick_battle
 e2e_wait_log "Level '" 5
-sleep 4
-xdotool key F12
-e2e_wait_log "Writing snapshot: snap00.png" 10
 
 # Each enemy at home shows (lit pixels about its place; 1024x768 shows
 # x -66.7..66.7, y -50..50), and swarm elements or fire balls fly below
-# the boss. On a busy machine the game clock may lag: a few more pictures,
-# 1.5 s apart, until one shows it.
+# the boss. They take a few seconds of game time to fly in, longer on a
+# busy machine.
 at_home()
 {
-    /usr/bin/python3 - "$1" <<'PY'
+    /usr/bin/python3 - "$WORK/$E2E_SNAP" <<'PY'
 import sys
 from PIL import Image
 im = Image.open(sys.argv[1]).convert("RGB")
@@ -56,24 +53,9 @@ print(sys.argv[1], "missing", missing, "below", below)
 sys.exit(0 if not missing and below > 20 else 1)
 PY
 }
-shown=""
-for n in 01 02 03 04 05; do
-    sleep 1.5
-    xdotool key F12
-    e2e_wait_log "Writing snapshot: snap$n.png" 10
-    for _ in $(seq 1 50); do
-        [ -f "$WORK/snap$n.png" ] && break
-        sleep 0.1
-    done
-    if at_home "$WORK/snap$n.png"; then
-        shown=$n
-        break
-    fi
-done
+e2e_look_until 60 "the enemies at home" at_home
 e2e_stop 20
 assert_status 0
-assert_exists snap00.png
-[ -n "$shown" ] || fail "the enemies do not show at home in any picture"
 assert_log "  Path [paths/EntryTopDive]"
 assert_no_log "Unable to load"
 assert_no_log "skipped"

@@ -12,17 +12,13 @@ export SDL_AUDIODRIVER=dummy
 e2e_start -showStarfield 0 -showNebulas 0
 e2e_wait_log "Entering Main loop." 60
 e2e_quick_battle
-sleep 1
-e2e_snapshot
-e2e_stop 20
-assert_status 0
-assert_exists "$E2E_SNAP"
-assert_log "INFO: Hero has 1 particles still alive."
 
 # Orange spark pixels in a box around the ship (bottom centre of 1024x768),
 # none in an empty stretch of the view right of the centre (the points
 # stand in the top left corner).
-/usr/bin/python3 - "$WORK/$E2E_SNAP" <<'PY' || fail "no shield ring around the ship in $E2E_SNAP"
+ring()
+{
+    /usr/bin/python3 - "$WORK/$E2E_SNAP" <<'PY'
 import sys
 from PIL import Image
 im = Image.open(sys.argv[1]).convert("RGB")
@@ -31,9 +27,16 @@ def orange(box):
     return sum(1 for r, g, b in im.crop(box).getdata() if r > 150 and 60 < g < 220 and b < 120)
 ring = orange((w // 2 - 80, h - 120, w // 2 + 80, h))
 sky = orange((600, 100, 900, 400))
+print("%s: %d orange pixels about the ship, %d in the sky" % (sys.argv[1], ring, sky))
 sys.exit(0 if ring > 20 and sky == 0 else 1)
 PY
+}
+# The battle's first frames may show a few passes late on a busy machine.
+e2e_look_until 20 "the shield ring around the ship" ring
 # The heads-up display: the full energy bar right of its number in the
 # bottom left corner, "POINTS:" and "KILLS:" in the top left one.
 e2e_snapshot_has 85 738 140 750 energy 400 || fail "no energy bar in $E2E_SNAP"
 e2e_snapshot_has 0 0 90 50 amber 100 || fail "no points and kills in $E2E_SNAP"
+e2e_stop 20
+assert_status 0
+assert_log "INFO: Hero has 1 particles still alive."

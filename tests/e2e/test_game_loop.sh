@@ -52,10 +52,12 @@ assert_log "WARNING: Adjusting height to be 3/4 of width (1024 -> 960)."
 assert_log "WARNING: To allow any aspect ratio set allowAnyAspectRatio to true in config file."
 assert_log "INFO: Video Mode: OK (1280x960x"
 
-# A window far larger than the screen (Xvfb's is 1600x1200) is a failed
-# mode, not a start that never ends: the default mode opens instead.
+# A window far larger than the screen (its size asked of the X server) is
+# a failed mode, not a start that never ends: the default mode opens instead.
+screen=$(xdpyinfo | awk '/^  dimensions:/ { print $2; exit }')
+[ -n "$screen" ] || fail "xdpyinfo gave no screen size"
 check_window 640 480 -width 16000 -height 12000
-assert_log "*ERROR*: Video Mode: failed #16000x12000 is more than twice the size of the screen (1600x1200)"
+assert_log "*ERROR*: Video Mode: failed #16000x12000 is more than twice the size of the screen ($screen)"
 assert_log "WARNING: Video Mode: going back to 640x480"
 assert_no_log "Video Mode: OK (16000x12000"
 

@@ -30,14 +30,21 @@ export SDL_AUDIODRIVER=dummy
 } | e2e_write data/levelpacks/OrbitPack.xml
 
 shots=()
-# shot WHAT: a snapshot of the current step, kept for a look.
+# shot WHAT [CHECK...]: a snapshot of the current step, kept for a look;
+# with a check, snapshots are taken until one passes it.
 shot()
 {
-    local name
+    local name what=$1
+    shift
     name=$(printf 'step%02d.png' "${#shots[@]}")
-    e2e_keep_snapshot "$name"
+    if [ $# -gt 0 ]; then
+        e2e_look_until 20 "$what" "$@"
+        cp "$WORK/$E2E_SNAP" "$WORK/$name" || fail "cannot keep $E2E_SNAP"
+    else
+        e2e_keep_snapshot "$name"
+    fi
     shots+=("$name")
-    echo "snapshot $name: $1"
+    echo "snapshot $name: $what"
 }
 
 keep_snapshots()
@@ -86,18 +93,22 @@ click_at()
     e2e_click_until more_than "$before" "$3"
 }
 
-# How many lines of the event log on the quest screen (the first at
-# y 625, each next one 35 lower) show the log-entry green (0.8, 1, 0.8)
-# of the pilot's own entries, in the last snapshot.
+# log_entries N: whether N lines of the event log on the quest screen
+# (the first at y 625, each next one 35 lower) show the log-entry green
+# (0.8, 1, 0.8) of the pilot's own entries, in the last snapshot.
 log_entries()
 {
-    local line y count=0
-    for line in $(seq 1 17); do
-        y=$((625 - 35 * (line - 1)))
-        e2e_snapshot_has 220 $((750 - y - 22)) 700 $((750 - y)) logentry 50 >/dev/null &&
-            count=$((count + 1))
-    done
-    echo "$count"
+    /usr/bin/python3 - "$WORK/$E2E_SNAP" "$1" <<'PY'
+import sys
+import numpy as np
+from PIL import Image
+a = np.asarray(Image.open(sys.argv[1]).convert("RGB")).astype(int)
+green = (abs(a[:, :, 0] - 204) < 30) & (a[:, :, 1] > 235) & (abs(a[:, :, 2] - 204) < 30)
+# The boxes of tests/e2e/pixels.py, in pixels of 1024x768.
+lines = [int(green[750 - y - 22:750 - y, 220:700].sum()) >= 50 for y in range(625, 625 - 35 * 17, -35)]
+print("%s: %d log entries" % (sys.argv[1], sum(lines)))
+sys.exit(0 if sum(lines) == int(sys.argv[2]) else 1)
+PY
 }
 
 # fight: with the fire key held, the ship sweeps left and right under the
@@ -143,8 +154,7 @@ shot "and sold back"
 # The quest tab; SAVE GAME asks first, then the slot browser takes a typed
 # description for slot 3.
 select_at 620 692 ShowQuests
-shot "the quest screen"
-[ "$(log_entries)" = 2 ] || fail "a new campaign's log shows $(log_entries) entries, not 2"
+shot "the quest screen: a new campaign's log shows 2 entries" log_entries 2
 e2e_menu_point 110 95
 e2e_click
 select_at 300 112 SaveGame
@@ -258,8 +268,7 @@ shot "the battle at the target planet"
 e2e_keys Escape
 select_at 620 692 ShowQuests
 e2e_menu_point 600 300
-shot "the event log after the jump"
-[ "$(log_entries)" = 3 ] || fail "the log shows $(log_entries) entries after the jump, not 3"
+shot "the event log after the jump: 3 entries" log_entries 3
 
 # Quit: the main menu; LOAD GAME lists slot 3 and loads it back into the
 # station, whose event log is the saved one again.
@@ -272,8 +281,7 @@ click_at 300 112 "Loading game from savegame3"
 assert_no_log "LOADING FAILED"
 select_at 620 692 ShowQuests
 e2e_menu_point 600 300
-shot "the loaded campaign's event log"
-[ "$(log_entries)" = 2 ] || fail "the loaded log shows $(log_entries) entries, not the saved 2"
+shot "the loaded campaign's event log: the saved 2 entries" log_entries 2
 
 # Quit to the main menu, then QUIT: the program ends with status 0.
 select_at 895 692 MainMenu

@@ -8,7 +8,7 @@ e2e_init
 
 FIRST="$WORK/first"
 mkdir -p "$FIRST"
-cp -a "$DRAV_SOURCE_DIR/game/." "$FIRST/" || fail "cannot copy the game"
+e2e_copy "$DRAV_SOURCE_DIR/game" "$FIRST"
 (cd "$FIRST" && exec "$DRAV_BIN") >"$FIRST/stdout.txt" 2>&1 &
 FIRST_PID=$!
 trap 'kill -KILL "$FIRST_PID" 2>/dev/null; wait "$FIRST_PID" 2>/dev/null; _e2e_cleanup' EXIT

@@ -15,19 +15,24 @@ e2e_copy "$DRAV_SOURCE_DIR/game"
 [ -n "${DISPLAY:-}" ] || fail "needs an X display (run under scripts/with-xvfb)"
 export SDL_AUDIODRIVER=dummy
 
-# Pixels of the log-entry green (0.8, 1, 0.8) in the snapshot $1 between
-# the screen heights $2 and $3.
-green_text()
+# Whether the last snapshot shows the two log entries of a new campaign
+# on the quest screen, the second and third lines: pixels of the
+# log-entry green (0.8, 1, 0.8) between the screen heights 590..615 and
+# 555..580, none to speak of in the fourth line at 520..545.
+two_event_lines()
 {
-    /usr/bin/python3 - "$@" <<'PY'
+    /usr/bin/python3 - "$WORK/$E2E_SNAP" <<'PY'
 import sys
 import numpy as np
 from PIL import Image
 a = np.asarray(Image.open(sys.argv[1]).convert("RGB")).astype(int)
 h = a.shape[0]
-top, bottom = (int((750 - float(v)) * h / 750) for v in sys.argv[3:1:-1])
-band = a[top:bottom]
-print(int(((abs(band[:, :, 0] - 204) < 30) & (band[:, :, 1] > 235) & (abs(band[:, :, 2] - 204) < 30)).sum()))
+def green(low, high):
+    band = a[int((750 - high) * h / 750):int((750 - low) * h / 750)]
+    return int(((abs(band[:, :, 0] - 204) < 30) & (band[:, :, 1] > 235) & (abs(band[:, :, 2] - 204) < 30)).sum())
+second, third, fourth = green(590, 615), green(555, 580), green(520, 545)
+print("%s: log-entry green in the second, third and fourth lines: %d %d %d" % (sys.argv[1], second, third, fourth))
+sys.exit(0 if second > 50 and third > 50 and fourth < 5 else 1)
 PY
 }
 
@@ -39,11 +44,8 @@ e2e_keep_snapshot station-map.png settled
 
 e2e_click_at 620 692 "Selecting: ShowQuests"  # the Quest tab
 e2e_menu_point 600 300
-e2e_keep_snapshot station-quest.png settled
-# The two log entries of a new campaign: the second and third lines.
-[ "$(green_text "$WORK/station-quest.png" 590 615)" -gt 50 ] || fail "no second event line"
-[ "$(green_text "$WORK/station-quest.png" 555 580)" -gt 50 ] || fail "no third event line"
-[ "$(green_text "$WORK/station-quest.png" 520 545)" -lt 5 ] || fail "an event line too many"
+e2e_look_until 20 "the two event lines of a new campaign, and no third" two_event_lines
+cp "$WORK/$E2E_SNAP" "$WORK/station-quest.png"
 
 e2e_menu_point 110 95  # SAVE GAME: it costs 1000 of the 2000 credits
 e2e_click

@@ -62,16 +62,25 @@ save_game()
     e2e_click_at 500 112 "Selecting: PlanetMenu"
 }
 
-# Waits for the offer box and keeps a snapshot of it as $WORK/$1; the
-# text of the box lies inside its board: light pixels between the title
-# and the buttons only within x 150..850 of the 1000 units, and some in
-# at least five of the seven line bands.
+# Waits for the offer box and keeps a snapshot of it as $WORK/$1: the box
+# may show a few passes after its log line, and the screen before it
+# until then, so snapshots are taken until one shows the text of the box
+# inside its board.
 offer_snapshot()
 {
     e2e_wait_log "$OFFER" 10
-    sleep 0.5
-    e2e_keep_snapshot "$1"
-    /usr/bin/python3 - "$WORK/$1" <<'PY' || fail "the offer's text is not inside its box in $1"
+    e2e_look_until 30 "the offer's text inside its box" offer_inside
+    cp "$WORK/$E2E_SNAP" "$WORK/$1" || fail "cannot keep $E2E_SNAP"
+}
+
+# Whether the last snapshot shows the text of the offer box inside its
+# board: light pixels between the title and the buttons only within
+# x 150..850 of the 1000 units, some in at least five of the seven line
+# bands and none in at least one, a break between paragraphs (the slot
+# browser before the box fills all seven).
+offer_inside()
+{
+    /usr/bin/python3 - "$WORK/$E2E_SNAP" <<'PY'
 import sys
 import numpy as np
 from PIL import Image
@@ -84,7 +93,7 @@ band = text[row(470):row(170)]
 outside = band[:, :col(150)].sum() + band[:, col(850):].sum()
 lines = [int(text[row(y + 20):row(y), col(185):col(815)].sum()) for y in range(440, 199, -40)]
 print("offer text: %d light pixels outside x 150..850; per line %s" % (outside, lines))
-sys.exit(0 if outside == 0 and sum(n > 0 for n in lines) >= 5 else 1)
+sys.exit(0 if outside == 0 and 5 <= sum(n > 0 for n in lines) < len(lines) else 1)
 PY
 }
 
@@ -105,8 +114,8 @@ e2e_focus
 load_game
 offer_snapshot offer-1024x768.png
 e2e_click_at 300 112 "Selecting: UlegAccept" here
-e2e_keep_snapshot station-accepted.png
-in_station || fail "not in the station after accepting"
+e2e_look_until 20 "the station after accepting" in_station
+cp "$WORK/$E2E_SNAP" "$WORK/station-accepted.png"
 save_game
 cp "$WORK/savegame1" "$WORK/accepted"
 sed -n 2p "$WORK/accepted" | tr ' ' '\n' >"$WORK/accepted.txt"
@@ -126,9 +135,10 @@ e2e_click_at 895 692 "Selecting: MainMenu"
 load_game here
 [ "$(e2e_log_count "$OFFER")" = 1 ] || fail "the offer came again for the accepted game"
 e2e_click_at 140 692 "Selecting: ShowMap"
-e2e_keep_snapshot station-reloaded.png
-in_station || fail "not in the station after loading the accepted game"
-e2e_snapshot_has 232 530 268 566 lit 40 >/dev/null || fail "no quest-target marker at ARMADA on the map"
+e2e_look_until 20 "the station after loading the accepted game" in_station
+e2e_look_until 20 "the quest-target marker at ARMADA on the map" \
+    e2e_snapshot_has 232 530 268 566 lit 40
+cp "$WORK/$E2E_SNAP" "$WORK/station-reloaded.png"
 
 # The undecided game once more: Refuse.
 e2e_click_at 895 692 "Selecting: MainMenu"

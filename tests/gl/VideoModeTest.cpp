@@ -11,6 +11,7 @@
 #include "shell/GameState.h"
 #include "shell/ProcessState.h"
 #include "support/LogCapture.h"
+#include "support/ScreenSize.h"
 #include "support/TempDir.h"
 
 // The display object on its own, in an empty working directory, with a
@@ -170,26 +171,31 @@ TEST_F(VideoModeTest, SizesBeyondAnyWindowAreALoggedFailure)
     }
 }
 
-// No screen needs a window more than twice its size (the test's screen is
-// 1600 by 1200): a larger one is a logged failure that never reaches SDL,
-// while one a little larger than the screen opens. Once a context exists,
-// a side above its viewport's limit is refused for that reason.
+// No screen needs a window more than twice its size (the screen's size
+// asked of the X server): a larger one is a logged failure that never
+// reaches SDL, while one a little larger than the screen opens. Once a
+// context exists, a side above its viewport's limit is refused for that
+// reason.
 TEST_F(VideoModeTest, WindowsFarLargerThanTheScreenAreALoggedFailure)
 {
+    const ScreenSize screen = screenSize();
+    ASSERT_GT(screen.width, 0) << "no X server answered";
+    const int sw = screen.width;
+    const int sh = screen.height;
+    const std::string onScreen = " is more than twice the size of the screen (" +
+                                 std::to_string(sw) + "x" + std::to_string(sh) + ")\n";
     struct Case
     {
         int w, h;
-        const char* refusal;  // null: the window opens
+        bool opens;
     };
     const Case cases[] = {
-        {2000, 1500, nullptr},
-        {3200, 2400, nullptr},
-        {3201, 1200, "3201x1200 is more than twice the size of the screen (1600x1200)"},
-        {1600, 2401, "1600x2401 is more than twice the size of the screen (1600x1200)"},
-        {16000, 12000, "16000x12000 is more than twice the size of the screen (1600x1200)"},
+        {sw * 5 / 4, sh * 5 / 4, true}, {2 * sw, 2 * sh, true},    {2 * sw + 1, sh, false},
+        {sw, 2 * sh + 1, false},        {10 * sw, 10 * sh, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
+        SCOPED_TRACE(size);
         Video* v = openVideo();
         Video::modeSetter = &failingSetter;
         failWidth = -1;
@@ -198,14 +204,13 @@ TEST_F(VideoModeTest, WindowsFarLargerThanTheScreenAreALoggedFailure)
         config()->updateKeyword("height", std::to_string(c.h));
         config()->updateKeyword("allowAnyAspectRatio", "1");
         LogCapture log;
-        ASSERT_EQ(v->setVideoMode(), c.refusal == nullptr) << log.text();
-        if (c.refusal == nullptr) {
+        ASSERT_EQ(v->setVideoMode(), c.opens) << log.text();
+        if (c.opens) {
             EXPECT_EQ(windowWidth(), c.w);
             EXPECT_EQ(windowHeight(), c.h);
         } else {
             EXPECT_EQ(modeCalls, 0);
-            EXPECT_TRUE(
-                log.contains(std::string("*ERROR*: Video Mode: failed #") + c.refusal + "\n"))
+            EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #" + size + onScreen))
                 << log.text();
         }
         ProcessState::reset();
@@ -238,18 +243,16 @@ TEST_F(VideoModeTest, WindowsFarLargerThanTheScreenAreALoggedFailure)
     // The screen is the one measured before the first window, not the
     // window that is up: a window larger than the screen does not let the
     // next one grow further.
-    config()->updateKeyword("width", "2000");
-    config()->updateKeyword("height", "1500");
+    config()->updateKeyword("width", std::to_string(sw * 5 / 4));
+    config()->updateKeyword("height", std::to_string(sh * 5 / 4));
     v->updateSettings();
-    EXPECT_EQ(windowWidth(), 2000);
-    config()->updateKeyword("width", "3204");
-    config()->updateKeyword("height", "2403");
+    EXPECT_EQ(windowWidth(), sw * 5 / 4);
+    const std::string beyond = std::to_string(2 * sw + 4) + "x" + std::to_string(2 * sh + 3);
+    config()->updateKeyword("width", std::to_string(2 * sw + 4));
+    config()->updateKeyword("height", std::to_string(2 * sh + 3));
     v->updateSettings();
-    EXPECT_TRUE(
-        log.contains("*ERROR*: Video Mode: failed #3204x2403 is more than twice the size "
-                     "of the screen (1600x1200)\n"))
-        << log.text();
-    EXPECT_EQ(windowWidth(), 2000);
+    EXPECT_TRUE(log.contains("*ERROR*: Video Mode: failed #" + beyond + onScreen)) << log.text();
+    EXPECT_EQ(windowWidth(), sw * 5 / 4);
 }
 
 // Opens only the 800 by 600 window the boundary test goes back to.

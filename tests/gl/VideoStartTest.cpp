@@ -20,6 +20,7 @@
 #include "render/GLTexture.h"
 #include "shell/ProcessState.h"
 #include "support/LogCapture.h"
+#include "support/ScreenSize.h"
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
 
@@ -187,32 +188,38 @@ TEST_F(VideoStartTest, AModeThatDoesNotOpenFallsBackToTheDefaultOnce)
     }
 }
 
-// A window far larger than the screen (the test's is 1600 by 1200) is a
-// failed mode at the start as well, and the start falls back to the
+// A window far larger than the screen (its size asked of the X server)
+// is a failed mode at the start as well, and the start falls back to the
 // default mode; one a little larger than the screen opens.
 TEST_F(VideoStartTest, AWindowFarLargerThanTheScreenFallsBackToTheDefault)
 {
+    const ScreenSize screen = screenSize();
+    ASSERT_GT(screen.width, 0) << "no X server answered";
     struct Case
     {
-        const char* w;
-        const char* h;
+        int w, h;
         int openW, openH;
         bool fails;
     };
     const Case cases[] = {
-        {"16000", "12000", 640, 480, true},
-        {"2000", "1500", 2000, 1500, false},
+        {10 * screen.width, 10 * screen.height, 640, 480, true},
+        {screen.width * 5 / 4, screen.height * 5 / 4, screen.width * 5 / 4, screen.height * 5 / 4,
+         false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.w) + "x" + c.h);
+        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
+        SCOPED_TRACE(size);
         prepare();
         Config* config = Singleton<Config>::instance();
-        config->updateTransitoryKeyword("width", c.w);
-        config->updateTransitoryKeyword("height", c.h);
+        config->updateTransitoryKeyword("width", std::to_string(c.w));
+        config->updateTransitoryKeyword("height", std::to_string(c.h));
+        config->updateTransitoryKeyword("allowAnyAspectRatio", "1");  // the screen's own
         LogCapture log;
         ASSERT_TRUE(Singleton<Video>::instance()->init()) << log.text();
-        EXPECT_EQ(log.contains("*ERROR*: Video Mode: failed #" + std::string(c.w) + "x" + c.h +
-                               " is more than twice the size of the screen (1600x1200)\n"),
+        EXPECT_EQ(log.contains("*ERROR*: Video Mode: failed #" + size +
+                               " is more than twice the size of the screen (" +
+                               std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                               ")\n"),
                   c.fails)
             << log.text();
         EXPECT_EQ(log.contains("WARNING: Video Mode: going back to 640x480"), c.fails);

@@ -1,11 +1,19 @@
-"""Shared helpers of the data validators: paths and a small check reporter."""
+"""Shared helpers of the data validators: paths, a small check reporter and
+the settings the generators are checked under."""
 import os
+import subprocess
 import sys
+import tempfile
 
 SOURCE = os.environ.get("DRAV_SOURCE_DIR") or os.path.abspath(
     os.path.join(os.path.dirname(__file__), "..", ".."))
 GAME = os.path.join(SOURCE, "game")
 DATA = os.path.join(GAME, "data")
+
+# The names that the game writes at the top of its working directory when it
+# runs (shell patterns): never shipped in game/.
+with open(os.path.join(SOURCE, "tests", "runtime-files.txt")) as _f:
+    RUNTIME = [line.strip() for line in _f if line.strip() and not line.startswith("#")]
 
 # The table of named actions that the game's own table, the shipped
 # configuration and the menu are made from.
@@ -53,4 +61,44 @@ def tokens(line, delims=" \t\n\r"):
                 j += 1
             out.append(line[i:j])
             i = j
+    return out
+
+
+# numpy picks its vector kernels by the processor's features and glibc its
+# libm by FMA, and their last bits differ: generated data must not depend on
+# them. The generators are checked as they come and on the plainest x86-64,
+# every optional kernel off.
+PLAIN_LIBM = "glibc.cpu.hwcaps=-AVX2,-FMA,-AVX"
+_KERNELS = ("import numpy.core._multiarray_umath as m;"
+            "print(' '.join(f for f in m.__cpu_dispatch__ if m.__cpu_features__.get(f)))")
+
+
+def kernel_settings(r):
+    """[(name, environment)]: numpy with every kernel this processor runs,
+    and with none of its optional ones nor libm's FMA variants; checks that
+    numpy took the second."""
+    def kernels(env):
+        run = subprocess.run([sys.executable, "-c", _KERNELS], env=env, capture_output=True, text=True)
+        return run.stdout.split() if run.returncode == 0 else None
+    full = {k: v for k, v in os.environ.items() if k not in ("NPY_DISABLE_CPU_FEATURES", "GLIBC_TUNABLES")}
+    optional = kernels(full)
+    if not r.check(optional is not None, "numpy lists its vector kernels"):
+        return [("every kernel", full)]
+    plain = dict(full, NPY_DISABLE_CPU_FEATURES=" ".join(optional), GLIBC_TUNABLES=PLAIN_LIBM)
+    r.check(kernels(plain) == [], "numpy runs with its optional kernels (%s) off" % " ".join(optional))
+    print("numpy's optional kernels here:", " ".join(optional) or "none")
+    return [("all kernels", full), ("no optional kernels", plain)]
+
+
+def run_together(jobs):
+    """Runs [(argv, environment, folder)] at once; [(exit status, output)]."""
+    logs = [tempfile.TemporaryFile("w+") for _ in jobs]
+    procs = [subprocess.Popen(argv, env=env, cwd=cwd, stdout=log, stderr=subprocess.STDOUT, text=True)
+             for (argv, env, cwd), log in zip(jobs, logs)]
+    out = []
+    for p, log in zip(procs, logs):
+        p.wait()
+        log.seek(0)
+        out.append((p.returncode, log.read()))
+        log.close()
     return out

@@ -1,12 +1,13 @@
-"""The committed images are exactly what the generator makes: a change to
-the generator without regenerating, or an output that depends on the run
-(time stamps, unseeded noise), shows up here. And the other way round:
-every file under game/ is made by this generator or the data generator,
-apart from what the game itself writes there when it runs."""
+"""The committed images are exactly what the generator makes, with numpy's
+vector kernels of this processor and with none of its optional ones: a
+change to the generator without regenerating, or an output that depends on
+the run (time stamps, unseeded noise) or on the processor, shows up here.
+And the other way round: every file under game/ is made by this generator
+or the data generator, apart from what the game itself writes there when it
+runs."""
 import filecmp
 import fnmatch
 import os
-import subprocess
 import sys
 import tempfile
 
@@ -15,43 +16,45 @@ import datacheck
 
 def main():
     r = datacheck.Report()
-    script = os.path.join(datacheck.SOURCE, "tools", "assets", "make_images.py")
+    assets = os.path.join(datacheck.SOURCE, "tools", "assets")
+    settings = datacheck.kernel_settings(r)
     with tempfile.TemporaryDirectory() as tmp:
-        run = subprocess.run([sys.executable, script, "--out", tmp], cwd=tmp,
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        r.check(run.returncode == 0, "generator runs: %s" % run.stdout[-2000:])
-        made = []
-        for folder, _, files in os.walk(tmp):
-            made += [os.path.relpath(os.path.join(folder, f), tmp) for f in files]
-        r.check(len(made) > 0, "generator wrote files")
-        for rel in sorted(made):
-            committed = os.path.join(datacheck.GAME, rel)
-            r.check(os.path.exists(committed) and
-                    filecmp.cmp(os.path.join(tmp, rel), committed, shallow=False),
-                    "game/%s is the generator's output" % rel)
-        # Everything under game/ comes from one of the two generators.
+        outs = [os.path.join(tmp, "images%d" % i) for i in range(len(settings))]
         data_out = os.path.join(tmp, "made-data")
         os.makedirs(data_out)
-        run = subprocess.run([sys.executable, os.path.join(datacheck.SOURCE, "tools", "assets",
-                                                           "make_data.py")],
-                             env=dict(os.environ, DRAV_GAME_DIR=data_out), cwd=data_out,
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        r.check(run.returncode == 0, "data generator runs: %s" % run.stdout[-2000:])
+        jobs = [([sys.executable, os.path.join(assets, "make_images.py"), "--out", out], env, tmp)
+                for out, (_, env) in zip(outs, settings)]
+        # The data generator's files, for the check that each file is made by one.
+        jobs.append(([sys.executable, os.path.join(assets, "make_data.py")],
+                     dict(settings[0][1], DRAV_GAME_DIR=data_out), data_out))
+        runs = datacheck.run_together(jobs)
+        made = []
+        for out, (setting, _), (status, log) in zip(outs, settings, runs):
+            r.check(status == 0, "generator runs (%s): %s" % (setting, log[-2000:]))
+            files = []
+            for folder, _, names in os.walk(out):
+                files += [os.path.relpath(os.path.join(folder, f), out) for f in names]
+            r.check(len(files) > 0, "generator wrote files (%s)" % setting)
+            for rel in sorted(files):
+                committed = os.path.join(datacheck.GAME, rel)
+                r.check(os.path.exists(committed) and
+                        filecmp.cmp(os.path.join(out, rel), committed, shallow=False),
+                        "game/%s is the generator's output (%s)" % (rel, setting))
+            made += files
+        status, log = runs[-1]
+        r.check(status == 0, "data generator runs: %s" % log[-2000:])
+        # Everything under game/ comes from one of the two generators.
         for folder, _, files in os.walk(data_out):
             made += [os.path.relpath(os.path.join(folder, f), data_out) for f in files]
         made = set(made)
         for folder, _, files in os.walk(datacheck.GAME):
             for f in files:
                 rel = os.path.relpath(os.path.join(folder, f), datacheck.GAME)
-                if os.path.dirname(rel) == "" and any(fnmatch.fnmatch(rel, p) for p in RUNTIME):
+                runtime = any(fnmatch.fnmatch(rel, p) for p in datacheck.RUNTIME)
+                if os.path.dirname(rel) == "" and runtime:
                     continue
                 r.check(rel in made, "game/%s is made by a generator" % rel)
     r.finish("the generated images")
-
-
-# What the game writes into its working directory when it runs.
-RUNTIME = ["dravlog.txt", "trace.txt", "config.txt", "savegame*", "snap*.png", "update.cache",
-           ".*.tmp"]
 
 
 if __name__ == "__main__":

@@ -6,7 +6,8 @@ actions, app/GameActionTable.h, made from the table that the configuration
 and the menu read too (datagen/actions.py).
 
 Run with Debian's python (/usr/bin/python3, which has numpy). The output is
-deterministic: running it twice gives identical files.
+deterministic: running it twice, or on another processor, gives identical
+files (the maths go through detmath, not numpy's vector kernels or BLAS).
 
     /usr/bin/python3 tools/assets/make_data.py [actions|config|menu|models|levels|sounds|music ...]
 """

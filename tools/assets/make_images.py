@@ -3,7 +3,8 @@
 fonts, the sprite sheets, the title and the planet textures.
 
 Run with Debian's python (/usr/bin/python3, which has PIL and numpy). The
-output is deterministic: running it twice gives identical files.
+output is deterministic: running it twice, or on another processor, gives
+identical files (the maths go through detmath, not numpy's vector kernels).
 
     /usr/bin/python3 tools/assets/make_images.py [--out GAME_DIR] [fonts|sprites|textures ...]
 """

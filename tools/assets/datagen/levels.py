@@ -27,6 +27,7 @@ kinds, squadron by squadron, and the levels take turns at formations.
 import math
 import os
 
+import detmath as dm
 from . import common
 
 SCALE = 0.15
@@ -98,7 +99,7 @@ def loop(radius, laps_points=4):
     for k in range(laps_points + 1):
         a = -math.pi / 2 + 2 * math.pi * k / laps_points
         v = 2 * math.pi * radius / laps_points
-        pts.append((radius * math.cos(a), radius + radius * math.sin(a), -v * math.sin(a), v * math.cos(a)))
+        pts.append((radius * dm.cos(a), radius + radius * dm.sin(a), -v * dm.sin(a), v * dm.cos(a)))
     pts[-1] = (0.0, 0.0, pts[-1][2], pts[-1][3])
     pts[0] = (0.0, 0.0, pts[0][2], pts[0][3])
     return pts
@@ -144,7 +145,8 @@ def bezier_point(ctrl, t):
     k = min(int(t), (len(ctrl) - 1) // 3 - 1)
     u = t - k
     p = ctrl[3 * k:3 * k + 4]
-    w = ((1 - u) ** 3, 3 * u * (1 - u) ** 2, 3 * u * u * (1 - u), u ** 3)
+    v = 1 - u
+    w = (v * v * v, 3 * u * v * v, 3 * u * u * v, u * u * u)
     return tuple(sum(w[i] * p[i][a] for i in range(4)) for a in range(2))
 
 

@@ -16,10 +16,42 @@ import math
 
 import numpy as np
 
+import detmath as dm
+
+# Products and lengths are summed in a fixed order here, not by np.dot,
+# @ or np.linalg, whose BLAS and LAPACK may pick kernels by processor.
+
+
+def _dot(a, b):
+    return float(a[0]) * float(b[0]) + float(a[1]) * float(b[1]) + float(a[2]) * float(b[2])
+
+
+def _apply(m, p):
+    """m @ p for a 3 x 3 matrix."""
+    return m[:, 0] * p[0] + m[:, 1] * p[1] + m[:, 2] * p[2]
+
+
+def product(a, b):
+    """a @ b of 3 x 3 matrices."""
+    a, b = np.asarray(a, dtype=float), np.asarray(b, dtype=float)
+    return np.stack([_apply(a, b[:, j]) for j in range(3)], axis=1)
+
+
+def _cofactors(m):
+    """The cofactor matrix of a 3 x 3 matrix: its inverse's transpose times its determinant."""
+    c = np.empty((3, 3))
+    for i in range(3):
+        r0, r1 = [k for k in range(3) if k != i]
+        for j in range(3):
+            c0, c1 = [k for k in range(3) if k != j]
+            minor = m[r0, c0] * m[r1, c1] - m[r0, c1] * m[r1, c0]
+            c[i, j] = -minor if (i + j) % 2 else minor
+    return c
+
 
 def _unit(v):
     v = np.asarray(v, dtype=float)
-    n = np.linalg.norm(v)
+    n = dm.norm(v)
     return v / n if n > 1e-12 else v
 
 
@@ -27,7 +59,7 @@ def rotation(axis, degrees):
     """Rotation matrix about an axis through the origin."""
     x, y, z = _unit(axis)
     a = math.radians(degrees)
-    c, s, t = math.cos(a), math.sin(a), 1 - math.cos(a)
+    c, s, t = dm.cos(a), dm.sin(a), 1 - dm.cos(a)
     return np.array([
         [t * x * x + c, t * x * y - s * z, t * x * z + s * y],
         [t * x * y + s * z, t * y * y + c, t * y * z - s * x],
@@ -39,9 +71,9 @@ def frame_from(direction):
     d = _unit(direction)
     y = np.array([0.0, 1.0, 0.0])
     axis = np.cross(y, d)
-    if np.linalg.norm(axis) < 1e-9:
+    if dm.norm(axis) < 1e-9:
         return np.eye(3) if d[1] > 0 else rotation((0, 0, 1), 180)
-    return rotation(axis, math.degrees(math.acos(max(-1.0, min(1.0, float(np.dot(y, d)))))))
+    return rotation(axis, math.degrees(dm.acos(max(-1.0, min(1.0, _dot(y, d))))))
 
 
 # Pixels per model unit of the model being built; None: counts as asked.
@@ -77,7 +109,7 @@ def segments(radius, asked, least=6):
     r = radius * _pixels
     if r <= THIN_PIXELS:
         return least
-    n = math.ceil(math.pi / math.acos(1.0 - SILHOUETTE_PIXELS / r))
+    n = math.ceil(math.pi / dm.acos(1.0 - SILHOUETTE_PIXELS / r))
     n += n % 2
     return max(least, min(asked, n))
 
@@ -91,7 +123,7 @@ def grown(asked, n):
     """How much a ring of n segments grows to be as wide on average, over
     the directions it is seen from, as the asked ring (their perimeters
     agree): a thin part keeps its weight on screen."""
-    return (asked * math.sin(math.pi / asked)) / (n * math.sin(math.pi / n))
+    return (asked * dm.sin(math.pi / asked)) / (n * dm.sin(math.pi / n))
 
 
 def _convex(pts, n):
@@ -99,7 +131,7 @@ def _convex(pts, n):
     k = len(pts)
     for i in range(k):
         a, b, c = pts[i - 1], pts[i], pts[(i + 1) % k]
-        if np.dot(np.cross(b - a, c - b), n) < -1e-9:
+        if _dot(np.cross(b - a, c - b), n) < -1e-9:
             return False
     return True
 
@@ -127,7 +159,7 @@ def _cut(pts, n):
         m = len(left)
         for j in range(m):
             a, b, c = left[j - 1], left[j], left[(j + 1) % m]
-            if np.dot(np.cross(pts[b] - pts[a], pts[c] - pts[b]), n) <= 1e-12:
+            if _dot(np.cross(pts[b] - pts[a], pts[c] - pts[b]), n) <= 1e-12:
                 continue
             if any(_inside(pts[q], pts[a], pts[b], pts[c], n) for q in left if q not in (a, b, c)):
                 continue
@@ -159,7 +191,7 @@ def _cut(pts, n):
 
 
 def _inside(p, a, b, c, n):
-    return all(np.dot(np.cross(y - x, p - x), n) >= -1e-12 for x, y in ((a, b), (b, c), (c, a)))
+    return all(_dot(np.cross(y - x, p - x), n) >= -1e-12 for x, y in ((a, b), (b, c), (c, a)))
 
 
 class Mesh:
@@ -191,9 +223,9 @@ class Mesh:
             a, b = pts[i], pts[(i + 1) % len(pts)]
             n += np.array([(a[1] - b[1]) * (a[2] + b[2]), (a[2] - b[2]) * (a[0] + b[0]),
                            (a[0] - b[0]) * (a[1] + b[1])])
-        if np.linalg.norm(n) < 1e-12:
+        if dm.norm(n) < 1e-12:
             return
-        if facing is not None and np.dot(n, facing) < 0:
+        if facing is not None and _dot(n, facing) < 0:
             pts, n = pts[::-1], -n
         idx = tuple(self.vertex(p, n) for p in pts)
         self.faces.append((idx, False, self.color(rgb)))
@@ -206,7 +238,7 @@ class Mesh:
         for i in range(len(pts)):
             a, b = pts[i], pts[(i + 1) % len(pts)]
             n += np.cross(a, b)
-        if np.linalg.norm(n) < 1e-12:
+        if dm.norm(n) < 1e-12:
             return
         for part in _cut(pts, n):
             self.flat([pts[i] for i in part], rgb, facing)
@@ -222,9 +254,9 @@ class Mesh:
                 a, b = ids[r][j], ids[r][(j + 1) % m]
                 c, d = ids[r + 1][(j + 1) % m], ids[r + 1][j]
                 pa, pb, pc, pd = (self.verts[i] for i in (a, b, c, d))
-                if np.linalg.norm(pa - pb) < 1e-9:      # collapsed edge: triangle
+                if dm.norm(pa - pb) < 1e-9:      # collapsed edge: triangle
                     face = (a, c, d)
-                elif np.linalg.norm(pc - pd) < 1e-9:
+                elif dm.norm(pc - pd) < 1e-9:
                     face = (a, b, c)
                 else:
                     face = (a, b, c, d)
@@ -236,7 +268,7 @@ class Mesh:
         n = np.cross(p[1] - p[0], p[2] - p[0])
         if len(p) == 4:
             n = n + np.cross(p[2] - p[0], p[3] - p[0])
-        if np.dot(n, sum(self.norms[i] for i in face)) < 0:
+        if _dot(n, sum(self.norms[i] for i in face)) < 0:
             face = tuple(reversed(face))
         return face
 
@@ -244,12 +276,14 @@ class Mesh:
     def add(self, other, matrix=None, offset=(0, 0, 0)):
         """Appends another mesh, transformed by matrix (3x3) then moved."""
         m = np.eye(3) if matrix is None else np.asarray(matrix, dtype=float)
-        nm = np.linalg.inv(m).T
-        flip = np.linalg.det(m) < 0
+        cof = _cofactors(m)
+        det = _dot(m[0], cof[0])
+        nm = cof / det          # the inverse's transpose, for the normals
+        flip = det < 0
         base = len(self.verts)
         for p, n in zip(other.verts, other.norms):
-            self.verts.append(m @ p + np.asarray(offset, dtype=float))
-            self.norms.append(_unit(nm @ n))
+            self.verts.append(_apply(m, p) + np.asarray(offset, dtype=float))
+            self.norms.append(_unit(_apply(nm, n)))
         for idx, smooth, col in other.faces:
             idx = tuple(base + i for i in idx)
             if flip:
@@ -367,7 +401,7 @@ def ellipsoid(radii, rgb, center=(0, 0, 0), slices=16, stacks=10, bump=None, pol
         for j in range(slices):
             th = 2 * math.pi * j / slices
             k = bump(th, phi) if bump else 1.0
-            u = np.array([math.sin(phi) * math.cos(th), math.cos(phi), -math.sin(phi) * math.sin(th)])
+            u = np.array([dm.sin(phi) * dm.cos(th), dm.cos(phi), -dm.sin(phi) * dm.sin(th)])
             p = np.array([rx * u[0], ry * u[1], rz * u[2]]) * k
             rp.append(p)
             rn.append(np.array([u[0] / rx, u[1] / ry, u[2] / rz]))
@@ -379,7 +413,7 @@ def ellipsoid(radii, rgb, center=(0, 0, 0), slices=16, stacks=10, bump=None, pol
         # A lens of two stacks (a dot among them): its ring's normals lean
         # 30 degrees towards the pole. Shaded from its one front point to
         # the ring, it is then on average as bright as a ball.
-        norms[1] = [_unit(n) * math.cos(math.radians(30)) + np.array([0.0, 0.5, 0.0]) for n in norms[1]]
+        norms[1] = [_unit(n) * dm.cos(math.radians(30)) + np.array([0.0, 0.5, 0.0]) for n in norms[1]]
     m = Mesh()
     m.grid(rows, norms, rgb)
     out = Mesh()
@@ -394,7 +428,7 @@ def _numeric_normals(rows, norms):
             du = rows[i][(j + 1) % n_c] - rows[i][(j - 1) % n_c]
             dv = rows[i + 1][j] - rows[i - 1][j]
             n = np.cross(du, dv)
-            if np.dot(n, norms[i][j]) < 0:
+            if _dot(n, norms[i][j]) < 0:
                 n = -n
             norms[i][j] = n
 
@@ -421,9 +455,9 @@ def lathe(profile, rgb, slices=16, axis=(0, 1, 0), center=(0, 0, 0), cap_rgb=Non
         rp, rn = [], []
         for j in range(slices):
             th = 2 * math.pi * j / slices
-            cx, cz = math.cos(th) * squash[0], -math.sin(th) * squash[1]
+            cx, cz = dm.cos(th) * squash[0], -dm.sin(th) * squash[1]
             rp.append(np.array([r * cx, y, r * cz]))
-            rn.append(np.array([nr * math.cos(th) / squash[0], ny, -nr * math.sin(th) / squash[1]]))
+            rn.append(np.array([nr * dm.cos(th) / squash[0], ny, -nr * dm.sin(th) / squash[1]]))
         rows.append(rp)
         norms.append(rn)
     m = Mesh()
@@ -478,7 +512,7 @@ def beam(a, b, thickness, rgb, slices=8, caps=(True, True)):
     """A round rod from point a to point b; caps (at b, at a) False where
     the end is inside another part."""
     a, b = np.asarray(a, dtype=float), np.asarray(b, dtype=float)
-    return cylinder(thickness, float(np.linalg.norm(b - a)), rgb, b - a, (a + b) / 2, slices, least=3,
+    return cylinder(thickness, dm.norm(b - a), rgb, b - a, (a + b) / 2, slices, least=3,
                     caps=caps)
 
 

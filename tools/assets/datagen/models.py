@@ -11,8 +11,10 @@ import os
 
 import numpy as np
 
+import detmath as dm
 from . import common
-from .mesh import Mesh, box, ellipsoid, lathe, cylinder, cone, prism, plate, beam, rotation, drawn_at
+from .mesh import (Mesh, box, ellipsoid, lathe, cylinder, cone, prism, plate, beam, rotation, drawn_at,
+                   product)
 
 # palette
 STEEL = (0.72, 0.76, 0.82)
@@ -71,7 +73,7 @@ def hero_stinger():
     fin = plate([(0.2, -0.4), (0.7, -1.1), (0.7, -1.3), (0.2, -1.0)], WHITE)
     for a in (0, 90):
         m.add(fin, rotation((0, 1, 0), a))
-        m.add(fin, rotation((0, 1, 0), a) @ np.diag([-1.0, 1.0, 1.0]))
+        m.add(fin, product(rotation((0, 1, 0), a), np.diag([-1.0, 1.0, 1.0])))
     return m
 
 
@@ -107,7 +109,7 @@ def energy_blob():
     # out; the bright core is a lens on its front
     for i in range(6):
         a = math.radians(60 * i)
-        c = np.array([1.6 * math.cos(a), 1.6 * math.sin(a), 0.5 * (-1) ** i])
+        c = np.array([1.6 * dm.cos(a), 1.6 * dm.sin(a), 0.5 * (-1) ** i])
         m.add(ellipsoid((0.75, 0.75, 0.75), (0.55, 1.0, 0.3), c, slices=6, stacks=4, pole=c, upto=120))
     m.add(ellipsoid((0.6, 0.6, 0.6), (0.9, 1.0, 0.8), (0, 0, 1.5), slices=8, stacks=2, pole=(0, 0, 1)))
     return m
@@ -144,7 +146,7 @@ def weapon_upgrade():
     # the space grenade: a ribbed shell with a band and a firing pin
     m = Mesh()
     m.add(ellipsoid((2.0, 2.2, 2.0), (0.35, 0.45, 0.2), slices=16, stacks=4,
-                    bump=lambda th, ph: 1.0 + 0.06 * math.cos(8 * th) * math.sin(ph)))
+                    bump=lambda th, ph: 1.0 + 0.06 * dm.cos(8 * th) * dm.sin(ph)))
     m.add(cylinder(2.15, 0.6, RED, slices=16, least=16, caps=(False, False)))   # as round as the ribs
     m.add(cylinder(0.5, 0.8, STEEL, center=(0, 2.4, 0), slices=10, caps=(True, False)))
     m.add(plate([(0.3, 2.4), (1.6, 2.9), (1.8, 2.4), (0.5, 2.0)], STEEL))
@@ -163,10 +165,10 @@ def super_bonus():
     for i in range(n):
         a0, a1 = 2 * math.pi * i / n, 2 * math.pi * (i + 1) / n
         for r0, r1, z0, z1 in ((2.6, 3.0, 0.0, 0.2), (3.0, 3.0, 0.2, -0.2), (3.0, 2.6, -0.2, 0.0)):
-            quad = [(r0 * math.cos(a0), r0 * math.sin(a0), z0), (r0 * math.cos(a1), r0 * math.sin(a1), z0),
-                    (r1 * math.cos(a1), r1 * math.sin(a1), z1), (r1 * math.cos(a0), r1 * math.sin(a0), z1)]
+            quad = [(r0 * dm.cos(a0), r0 * dm.sin(a0), z0), (r0 * dm.cos(a1), r0 * dm.sin(a1), z0),
+                    (r1 * dm.cos(a1), r1 * dm.sin(a1), z1), (r1 * dm.cos(a0), r1 * dm.sin(a0), z1)]
             mid = np.mean(quad, axis=0)
-            centre = np.array([2.75 * math.cos((a0 + a1) / 2), 2.75 * math.sin((a0 + a1) / 2), 0])
+            centre = np.array([2.75 * dm.cos((a0 + a1) / 2), 2.75 * dm.sin((a0 + a1) / 2), 0])
             ring.flat(quad, GOLD, facing=mid - centre)
     m.add(ring, rotation((1, 0, 0), 70))
     return m
@@ -196,7 +198,7 @@ def bonus1():
 def pumpkin():
     m = Mesh()
     m.add(ellipsoid((3.3, 2.5, 3.3), (1.0, 0.5, 0.05), slices=16, stacks=6,
-                    bump=lambda th, ph: 1.0 - 0.07 * (0.5 + 0.5 * math.cos(8 * th)) * math.sin(ph)))
+                    bump=lambda th, ph: 1.0 - 0.07 * (0.5 + 0.5 * dm.cos(8 * th)) * dm.sin(ph)))
     m.add(cylinder(0.35, 1.4, (0.35, 0.55, 0.15), center=(0, 2.7, 0), slices=8, caps=(True, False)))
     m.add(plate([(0, 0), (1.4, 0.5), (1.8, 1.2), (0.6, 0.7)], (0.2, 0.6, 0.15)),
           rotation((1, 0, 0), -70), (0.2, 2.6, 0))
@@ -238,7 +240,7 @@ def _sprayer(barrel, body):
     m.add(ellipsoid((9.0, 5.0, 5.0), body, slices=16, stacks=8))
     m.add(box((6, 4, 8), DARK, (0, -5.0, 0)))
     for k, a in enumerate((-60, -30, 0, 30, 60)):
-        d = np.array([math.sin(math.radians(a)), math.cos(math.radians(a)), 0])
+        d = np.array([dm.sin(math.radians(a)), dm.cos(math.radians(a)), 0])
         m.add(beam(d * 3.0, d * 12.0, 1.0, barrel, slices=10))
         m.add(cylinder(1.4, 1.0, WHITE, axis=d, center=d * 12.0, slices=10))
     return m
@@ -278,7 +280,7 @@ def six_leg_bug_yellow():
     yellow = (1.0, 0.85, 0.1)
     # the body's rings run along it: its slices only shade it across
     m.add(ellipsoid((1.7, 2.2, 1.1), yellow, (0, 0.6, 0), slices=6, stacks=10,
-                    bump=lambda th, ph: 1.0 + 0.05 * math.cos(5 * ph)))
+                    bump=lambda th, ph: 1.0 + 0.05 * dm.cos(5 * ph)))
     m.add(ellipsoid((1.1, 0.9, 0.85), (0.95, 0.5, 0.05), (0, -1.9, 0.1), slices=6, stacks=4))
     for x in (-0.5, 0.5):
         m.add(ellipsoid((0.32, 0.32, 0.32), RED, (x, -2.5, 0.55), slices=6, stacks=2))
@@ -370,7 +372,7 @@ def claw_crab_red():
     m = Mesh()
     shell = (0.85, 0.18, 0.12)
     m.add(ellipsoid((2.1, 1.6, 0.9), shell, (0, 0.4, 0), slices=12, stacks=6,
-                    bump=lambda th, ph: 1.0 + 0.06 * math.cos(6 * th)))
+                    bump=lambda th, ph: 1.0 + 0.06 * dm.cos(6 * th)))
     # the light patch on the shell's back: its lower half is inside
     m.add(ellipsoid((1.3, 0.8, 0.5), (1.0, 0.5, 0.35), (0, 0.6, 0.55), slices=10, stacks=4, pole=(0, 0, 1),
                     upto=90))
@@ -417,13 +419,13 @@ def spike_jelly_purple():
     purple = (0.65, 0.25, 0.85)
     up = (0, 0, 1)
     m.add(ellipsoid((2.3, 2.0, 1.2), purple, (0, 0.3, 0), slices=16, stacks=4, pole=up,
-                    bump=lambda th, ph: 1.0 + 0.05 * math.sin(8 * th) * math.sin(2 * ph)))   # a smooth rim
+                    bump=lambda th, ph: 1.0 + 0.05 * dm.sin(8 * th) * dm.sin(2 * ph)))   # a smooth rim
     m.add(ellipsoid((1.1, 1.0, 0.6), (0.95, 0.6, 1.0), (0, 0.5, 0.85), slices=10, stacks=4, pole=up, upto=90))
     m.add(ellipsoid((0.45, 0.45, 0.3), (1.0, 0.9, 0.2), (0, -0.5, 1.0), slices=8, stacks=2, pole=up))
     m.add(ellipsoid((0.2, 0.2, 0.15), BLACK, (0, -0.6, 1.25), slices=6, stacks=2, pole=up, upto=90))
     for i in range(8):
         a = math.pi * (0.1 + 0.8 * i / 7)           # round the back half of the dome
-        d = np.array([math.cos(a), math.sin(a) * 0.9, 0.0])
+        d = np.array([dm.cos(a), dm.sin(a) * 0.9, 0.0])
         m.add(cone(0.25, 0.9, (1.0, 0.85, 0.3), axis=d, center=(2.3 * d[0], 0.3 + 2.0 * d[1], 0), slices=6,
                    base=False))
     for x in (-1.7, -0.6, 0.6, 1.7):
@@ -462,7 +464,7 @@ BOSS_SKIN = (0.4, 0.55, 0.3)
 def boss_face():
     m = Mesh()
     m.add(ellipsoid((13.0, 10.5, 5.0), BOSS_SKIN, slices=20, stacks=12,
-                    bump=lambda th, ph: 1.0 + 0.04 * math.sin(5 * th) * math.sin(ph)))
+                    bump=lambda th, ph: 1.0 + 0.04 * dm.sin(5 * th) * dm.sin(ph)))
     m.add(prism([(-11, 6.5), (-1.5, 8.5), (-1.5, 7.0), (-10, 4.8)], 3.0, (0.3, 0.4, 0.2)), None, (0, 0, 3.2))
     m.add(prism([(11, 6.5), (10, 4.8), (1.5, 7.0), (1.5, 8.5)], 3.0, (0.3, 0.4, 0.2)), None, (0, 0, 3.2))
     # the mouth stands out of the face: its back is inside
@@ -516,7 +518,7 @@ def boss_leg():
     m.add(ellipsoid((1.4, 1.4, 1.4), armour, ankle, slices=8, stacks=6))
     for d in ((-1.0, -1.2, 0.0), (0.3, -1.5, 0.0), (-1.3, -0.3, 0.0)):
         d = np.array(d)
-        m.add(cone(0.6, 2.6, (0.9, 0.85, 0.7), axis=d, center=ankle + d / np.linalg.norm(d) * 2.0, slices=8,
+        m.add(cone(0.6, 2.6, (0.9, 0.85, 0.7), axis=d, center=ankle + d / dm.norm(d) * 2.0, slices=8,
                    base=False))
     return m
 
@@ -538,12 +540,12 @@ def maple_leaf():
     polar = [(-90, 28), (-70, 22), (-40, 48), (-25, 40), (-12, 62), (0, 44), (12, 78), (22, 60),
              (35, 98), (50, 66), (62, 72), (75, 62), (90, 110), (105, 62), (118, 72), (130, 66),
              (145, 98), (158, 60), (168, 78), (180, 44), (192, 62), (205, 40), (220, 48), (250, 22)]
-    outline = [(r * math.cos(math.radians(a)) * 0.62, r * math.sin(math.radians(a)) * 0.62 - 12) for a, r in polar]
+    outline = [(r * dm.cos(math.radians(a)) * 0.62, r * dm.sin(math.radians(a)) * 0.62 - 12) for a, r in polar]
     m = Mesh()
     m.add(prism(outline, 6.0, (0.9, 0.22, 0.08), (0.6, 0.1, 0.04)))
     vein = (0.65, 0.08, 0.04)
     for a, r in ((90, 60), (35, 52), (145, 52), (0, 28), (180, 28)):
-        tip = np.array([r * math.cos(math.radians(a)), r * math.sin(math.radians(a)) - 12, 3.6])
+        tip = np.array([r * dm.cos(math.radians(a)), r * dm.sin(math.radians(a)) - 12, 3.6])
         m.add(beam((0, -12, 3.4), tip, 1.2, vein, slices=6))
     m.add(beam((0, -12, 0), (4, -50, 0), 2.2, (0.45, 0.25, 0.1), slices=8))
     return m
@@ -562,11 +564,11 @@ def next_gen_kurdle():
     for i in range(10):
         a = 2 * math.pi * i / 10
         colour = (1.0, 0.9, 0.2) if i % 2 == 0 else (1.0, 0.3, 0.2)
-        m.add(ellipsoid((4.0, 4.0, 4.0), colour, (57 * math.cos(a), 57 * math.sin(a), 1.0), slices=8, stacks=6))
+        m.add(ellipsoid((4.0, 4.0, 4.0), colour, (57 * dm.cos(a), 57 * dm.sin(a), 1.0), slices=8, stacks=6))
     m.add(beam((0, 0, 24), (0, 0, 40), 1.2, STEEL, slices=6, caps=(False, False)))
     m.add(ellipsoid((3.0, 3.0, 3.0), RED, (0, 0, 41), slices=8, stacks=6))
     for a in (210, 330, 90):
-        d = np.array([math.cos(math.radians(a)), math.sin(math.radians(a)), 0])
+        d = np.array([dm.cos(math.radians(a)), dm.sin(math.radians(a)), 0])
         m.add(beam(d * 20 + np.array([0, 0, -6]), d * 34 + np.array([0, 0, -22]), 2.0, DARK, slices=8,
                    caps=(False, False)))
         m.add(ellipsoid((4.0, 4.0, 2.0), DARK, d * 34 + np.array([0, 0, -23]), slices=8, stacks=4))

@@ -6,6 +6,7 @@ import os
 
 import numpy as np
 
+import detmath as dm
 from . import common, sounds, xm
 
 RATE = 16726          # C-4 plays at this rate with relative note 12
@@ -18,12 +19,12 @@ def cycles(partials, count, pw=None):
     k = np.arange(n) / n
     s = np.zeros(n)
     for h, a, det in partials:
-        s += a * np.sin(2 * math.pi * (h * count + det) * k)
+        s += a * dm.sin(2 * math.pi * (h * count + det) * k)
     return s / np.max(np.abs(s))
 
 
 def saw_partials(top, roll=1.0):
-    return [(h, (1.0 / h) * math.exp(-roll * (h - 1) / top), 0) for h in range(1, top + 1)]
+    return [(h, (1.0 / h) * dm.exp(-roll * (h - 1) / top), 0) for h in range(1, top + 1)]
 
 
 def bass_sample():
@@ -34,7 +35,7 @@ def bass_sample():
 def pad_sample():
     parts = []
     for h in range(1, 9):
-        a = 1.0 / h * math.exp(-(h - 1) / 3.0)
+        a = 1.0 / h * dm.exp(-(h - 1) / 3.0)
         parts += [(h, a, 0), (h, a * 0.7, 1), (h, a * 0.7, -1)]
     s = cycles(parts, 128)
     return xm.Sample(s * 0.8, loop=(0, len(s)), relative_note=12, volume=40, name="pad")
@@ -44,9 +45,9 @@ def lead_sample():
     count = 128
     out = []
     for c in range(count):
-        w = 0.5 + 0.3 * math.sin(2 * math.pi * c / count)     # pulse width sweeps over the loop
+        w = 0.5 + 0.3 * dm.sin(2 * math.pi * c / count)     # pulse width sweeps over the loop
         k = np.arange(PERIOD) / PERIOD
-        cyc = sum(math.sin(math.pi * h * w) / h * np.cos(2 * math.pi * h * k) for h in range(1, 13))
+        cyc = sum(dm.sin(math.pi * h * w) / h * dm.cos(2 * math.pi * h * k) for h in range(1, 13))
         out.append(cyc)
     s = np.concatenate(out)
     s = s - np.mean(s)
@@ -66,15 +67,15 @@ def one_shot(sig, name, volume=64):
 def kick():
     n = int(0.28 * RATE)
     t = np.arange(n) / RATE
-    f = 45.0 + 120.0 * np.exp(-t * 30)
-    s = np.sin(2 * math.pi * np.cumsum(f) / RATE) * np.exp(-t * 9)
+    f = 45.0 + 120.0 * dm.exp(-t * 30)
+    s = dm.sin(2 * math.pi * np.cumsum(f) / RATE) * dm.exp(-t * 9)
     return one_shot(s, "kick")
 
 
 def snare():
     n = int(0.22 * RATE)
     t = np.arange(n) / RATE
-    s = 0.8 * sounds.noise(n, 21) * np.exp(-t * 18) + 0.5 * np.sin(2 * math.pi * 190 * t) * np.exp(-t * 25)
+    s = 0.8 * sounds.noise(n, 21) * dm.exp(-t * 18) + 0.5 * dm.sin(2 * math.pi * 190 * t) * dm.exp(-t * 25)
     return one_shot(s / np.max(np.abs(s)), "snare", 52)
 
 
@@ -82,8 +83,10 @@ def hat():
     n = int(0.06 * RATE)
     t = np.arange(n) / RATE
     s = sounds.noise(n, 22)
-    s = s - np.convolve(s, np.ones(3) / 3, mode="same")
-    s = s * np.exp(-t * 60)
+    # less its running mean over three samples (zero beyond the ends)
+    padded = np.concatenate([[0.0], s, [0.0]])
+    s = s - (padded[:-2] + padded[1:-1] + padded[2:]) / 3
+    s = s * dm.exp(-t * 60)
     return one_shot(s / np.max(np.abs(s)), "hat", 36)
 
 

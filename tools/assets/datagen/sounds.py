@@ -8,6 +8,7 @@ import wave
 
 import numpy as np
 
+import detmath as dm
 from . import common
 
 RATE = 22050
@@ -33,11 +34,11 @@ def phase(freq):
 
 
 def sine(freq):
-    return np.sin(2 * np.pi * phase(freq))
+    return dm.sin(2 * np.pi * phase(freq))
 
 
 def square(freq, softness=4.0):
-    return np.tanh(softness * np.sin(2 * np.pi * phase(freq)))
+    return dm.tanh(softness * dm.sin(2 * np.pi * phase(freq)))
 
 
 def saw(freq):
@@ -52,7 +53,7 @@ def triangle(freq):
 def sweep(f0, f1, n, curve="exp"):
     k = np.linspace(0.0, 1.0, n)
     if curve == "exp":
-        return f0 * (f1 / f0) ** k
+        return f0 * dm.power(f1 / f0, k)
     return f0 + (f1 - f0) * k
 
 
@@ -60,7 +61,7 @@ def envelope(n, attack, decay_rate):
     """Fast attack (s), then exponential decay (per second)."""
     t = np.arange(n) / RATE
     a = np.clip(t / max(attack, 1e-6), 0, 1)
-    return a * np.exp(-decay_rate * t)
+    return a * dm.exp(-decay_rate * t)
 
 
 def fade(sig, seconds=0.01):
@@ -75,7 +76,7 @@ def fade(sig, seconds=0.01):
 def lowpass(sig, cutoff):
     """One-pole low-pass; cutoff in Hz, constant or per sample."""
     cut = np.broadcast_to(np.asarray(cutoff, dtype=np.float64), sig.shape)
-    alpha = 1.0 - np.exp(-2 * np.pi * cut / RATE)
+    alpha = 1.0 - dm.exp(-2 * np.pi * cut / RATE)
     out = np.empty_like(sig)
     y = 0.0
     for i in range(len(sig)):
@@ -127,7 +128,7 @@ def humm():
     t = t_of(0.45)
     f = np.full(len(t), 110.0)
     s = sine(f) + 0.5 * sine(2 * f) + 0.25 * square(3 * f)
-    s *= (0.75 + 0.25 * np.sin(2 * np.pi * 9 * t)) * envelope(len(t), 0.04, 5)
+    s *= (0.75 + 0.25 * dm.sin(2 * np.pi * 9 * t)) * envelope(len(t), 0.04, 5)
     return normalise(lowpass(s, 900.0), 0.6)
 
 
@@ -140,7 +141,7 @@ def whoop():
 def bark():
     def ruff(n, seed):
         f = sweep(520.0, 210.0, n)
-        body = np.tanh(3 * (saw(f) + 0.4 * saw(f * 1.01)))
+        body = dm.tanh(3 * (saw(f) + 0.4 * saw(f * 1.01)))
         s = lowpass(body + 0.5 * noise(n, seed), 1800.0) * envelope(n, 0.005, 22)
         return s
     return normalise(seq(ruff(int(0.14 * RATE), 1), ruff(int(0.12 * RATE), 2), gap=0.06), 0.8)
@@ -149,7 +150,7 @@ def bark():
 def bang():
     n = int(0.45 * RATE)
     t = np.arange(n) / RATE
-    crack = lowpass(noise(n, 3), 3000.0 * np.exp(-6 * t) + 200.0) * envelope(n, 0.002, 9)
+    crack = lowpass(noise(n, 3), 3000.0 * dm.exp(-6 * t) + 200.0) * envelope(n, 0.002, 9)
     thump = sine(sweep(140.0, 45.0, n)) * envelope(n, 0.003, 12)
     return fade(normalise(crack + 0.8 * thump, 0.85))
 
@@ -157,21 +158,21 @@ def bang():
 def explosion():
     n = int(1.0 * RATE)
     t = np.arange(n) / RATE
-    rumble = lowpass(noise(n, 4), 2500.0 * np.exp(-4 * t) + 120.0) * envelope(n, 0.004, 4.5)
+    rumble = lowpass(noise(n, 4), 2500.0 * dm.exp(-4 * t) + 120.0) * envelope(n, 0.004, 4.5)
     thump = sine(sweep(110.0, 35.0, n)) * envelope(n, 0.004, 7)
-    crackle = (noise(n, 5) > 0.985) * noise(n, 6) * np.exp(-5 * t) * 0.6
+    crackle = (noise(n, 5) > 0.985) * noise(n, 6) * dm.exp(-5 * t) * 0.6
     return fade(normalise(rumble + 0.9 * thump + crackle, 0.9))
 
 
 def big_explosion():
     n = int(2.2 * RATE)
     t = np.arange(n) / RATE
-    rumble = lowpass(noise(n, 7), 1800.0 * np.exp(-2.0 * t) + 80.0) * envelope(n, 0.01, 1.8)
+    rumble = lowpass(noise(n, 7), 1800.0 * dm.exp(-2.0 * t) + 80.0) * envelope(n, 0.01, 1.8)
     second = np.zeros(n)
     k = int(0.35 * RATE)
     second[k:] = (lowpass(noise(n - k, 8), 1500.0) * envelope(n - k, 0.005, 3.5))
     sub = sine(sweep(70.0, 28.0, n)) * envelope(n, 0.01, 2.2)
-    crackle = (noise(n, 9) > 0.98) * noise(n, 10) * np.exp(-2.5 * t) * 0.5
+    crackle = (noise(n, 9) > 0.98) * noise(n, 10) * dm.exp(-2.5 * t) * 0.5
     return fade(normalise(rumble + 0.7 * second + sub + crackle, 0.95), 0.1)
 
 
@@ -194,15 +195,16 @@ def phaser1():
     n = int(0.16 * RATE)
     t = np.arange(n) / RATE
     carrier = sine(sweep(1100.0, 700.0, n))
-    s = carrier * np.sin(2 * np.pi * 75 * t) * envelope(n, 0.002, 20) + 0.3 * sine(sweep(2200.0, 1400.0, n)) * envelope(n, 0.002, 35)
+    s = carrier * dm.sin(2 * np.pi * 75 * t) * envelope(n, 0.002, 20) + 0.3 * sine(sweep(2200.0, 1400.0, n)) * envelope(n, 0.002, 35)
     return normalise(s, 0.55)
 
 
 def ieow():
     n = int(0.55 * RATE)
     k = np.linspace(0, 1, n)
-    f = 380.0 + 900.0 * np.sin(np.pi * np.clip(k * 1.6, 0, 1)) ** 1.5 * (1 - 0.6 * k)
-    f *= 1 + 0.03 * np.sin(2 * np.pi * 11 * k * 0.55)
+    lift = np.maximum(dm.sin(np.pi * np.clip(k * 1.6, 0, 1)), 0.0)
+    f = 380.0 + 900.0 * (lift * np.sqrt(lift)) * (1 - 0.6 * k)
+    f *= 1 + 0.03 * dm.sin(2 * np.pi * 11 * k * 0.55)
     s = lowpass(saw(f) + 0.5 * square(f * 0.5), 2500.0) * envelope(n, 0.01, 4)
     return fade(normalise(s, 0.65))
 
@@ -231,7 +233,7 @@ def puididl():
     for i, f in enumerate((1500.0, 1150.0, 850.0)):
         n = int(0.09 * RATE)
         t = np.arange(n) / RATE
-        fm = f * (1 + 0.15 * np.sin(2 * np.pi * 38 * t))
+        fm = f * (1 + 0.15 * dm.sin(2 * np.pi * 38 * t))
         parts.append(sine(sweep(f * 0.8, f * 1.3, n) * fm / f) * envelope(n, 0.003, 18))
     return normalise(seq(*parts, gap=0.025), 0.55)
 
@@ -258,7 +260,7 @@ def prriarr():
     t = np.arange(n) / RATE
     k = np.linspace(0, 1, n)
     f = np.where(k < 0.4, 260.0, 260.0 + 600.0 * (k - 0.4) / 0.6)
-    trill = np.where(k < 0.4, 0.55 + 0.45 * np.sign(np.sin(2 * np.pi * 32 * t)), 1.0)
+    trill = np.where(k < 0.4, 0.55 + 0.45 * np.sign(dm.sin(2 * np.pi * 32 * t)), 1.0)
     s = lowpass(saw(f) + 0.4 * saw(f * 1.5), 3000.0) * trill * envelope(n, 0.005, 3)
     return fade(normalise(s, 0.65))
 

@@ -6,6 +6,8 @@ import os
 import numpy as np
 from PIL import Image, ImageFilter
 
+import detmath as dm
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 GAME = os.path.join(ROOT, "game")
 FONTS = "/usr/share/fonts/truetype/dejavu/"
@@ -51,7 +53,7 @@ def blur(arr, radius):
     if radius <= 0:
         return arr.copy()
     r = int(math.ceil(radius * 3))
-    k = np.exp(-0.5 * (np.arange(-r, r + 1) / radius) ** 2)
+    k = dm.exp(-0.5 * (np.arange(-r, r + 1) / radius) ** 2)
     k /= k.sum()
     a = np.pad(arr, ((0, 0), (r, r)), mode="edge")
     a = sum(k[i] * a[:, i:i + arr.shape[1]] for i in range(2 * r + 1))
@@ -88,7 +90,7 @@ def radial(size, cx=None, cy=None):
     cx = (w / 2.0) if cx is None else cx
     cy = (h / 2.0) if cy is None else cy
     y, x = np.mgrid[0:h, 0:w]
-    return np.hypot((x + 0.5 - cx) / (w / 2.0), (y + 0.5 - cy) / (h / 2.0))
+    return dm.hypot((x + 0.5 - cx) / (w / 2.0), (y + 0.5 - cy) / (h / 2.0))
 
 
 def supersample(draw_fn, size, factor=4):

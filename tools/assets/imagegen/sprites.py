@@ -19,6 +19,7 @@ import math
 import numpy as np
 from PIL import Image, ImageDraw
 
+import detmath as dm
 from . import common
 from .common import Sheet, Noise, blur, dilate, grid, layer, over, shrink, smoothstep
 
@@ -46,10 +47,10 @@ def mix(a, b, t):
 
 def shield():
     x, y = grid(64, 64)
-    d = np.hypot(x, y)
+    d = dm.hypot(x, y)
     rim = smoothstep(0.5, 0.94, d)
     alpha = (0.10 + 0.8 * rim ** 2) * (1 - smoothstep(0.94, 1.0, d))
-    hl = np.exp(-((x + 0.38) ** 2 + (y + 0.42) ** 2) / 0.03) * 0.8
+    hl = dm.exp(-((x + 0.38) ** 2 + (y + 0.42) ** 2) / 0.03) * 0.8
     alpha = np.clip(alpha + hl * (d < 0.95), 0, 1)
     col = mix((0.35, 0.75, 1.0), (0.9, 1.0, 1.0), np.clip(rim + hl, 0, 1))
     return rgba(col, alpha)
@@ -58,7 +59,7 @@ def shield():
 def smoke_puff():
     x, y = grid(128, 128, 2)
     n = Noise(11).fbm(x * 3 + 5, y * 3 + 5, 0.5, octaves=5)
-    d = np.hypot(x, y) * (0.85 + 0.35 * n)
+    d = dm.hypot(x, y) * (0.85 + 0.35 * n)
     alpha = (1 - smoothstep(0.25, 0.95, d)) * (0.35 + 0.65 * n)
     shade = np.clip(0.8 - 0.25 * (x + y) * 0.5 + 0.2 * n, 0, 1)
     col = np.stack([shade * 0.95, shade * 0.95, shade], -1)
@@ -72,18 +73,18 @@ def smoke_puff():
 def glow_dot(size, core, edge, sharp=5.0):
     x, y = grid(size, size)
     d2 = x * x + y * y
-    alpha = np.exp(-d2 * sharp) * (1 - smoothstep(0.85, 1.0, np.sqrt(d2)))
-    col = mix(edge, core, np.exp(-d2 * sharp * 2.5))
+    alpha = dm.exp(-d2 * sharp) * (1 - smoothstep(0.85, 1.0, np.sqrt(d2)))
+    col = mix(edge, core, dm.exp(-d2 * sharp * 2.5))
     return rgba(col, np.clip(alpha * 1.1, 0, 1))
 
 
 def star_spark(size):
     x, y = grid(size, size)
     d2 = x * x + y * y
-    rays = np.maximum(np.exp(-np.abs(x) * 14) * np.exp(-np.abs(y) * 2.2),
-                      np.exp(-np.abs(y) * 14) * np.exp(-np.abs(x) * 2.2))
-    alpha = np.clip(np.exp(-d2 * 9) + rays, 0, 1) * (1 - smoothstep(0.9, 1.0, np.sqrt(d2)))
-    col = mix((1.0, 0.75, 0.15), (1.0, 1.0, 0.85), np.exp(-d2 * 12))
+    rays = np.maximum(dm.exp(-np.abs(x) * 14) * dm.exp(-np.abs(y) * 2.2),
+                      dm.exp(-np.abs(y) * 14) * dm.exp(-np.abs(x) * 2.2))
+    alpha = np.clip(dm.exp(-d2 * 9) + rays, 0, 1) * (1 - smoothstep(0.9, 1.0, np.sqrt(d2)))
+    col = mix((1.0, 0.75, 0.15), (1.0, 1.0, 0.85), dm.exp(-d2 * 12))
     return rgba(col, alpha)
 
 
@@ -91,8 +92,8 @@ def ember(size):
     x, y = grid(size, size)
     u, v = (x + y) * 0.7071, (x - y) * 0.7071
     d2 = (u / 0.55) ** 2 + (v / 0.3) ** 2
-    alpha = np.exp(-d2 * 2.2) * (1 - smoothstep(0.9, 1.0, np.hypot(x, y)))
-    col = mix((0.9, 0.18, 0.05), (1.0, 0.95, 0.7), np.exp(-d2 * 6))
+    alpha = dm.exp(-d2 * 2.2) * (1 - smoothstep(0.9, 1.0, dm.hypot(x, y)))
+    col = mix((0.9, 0.18, 0.05), (1.0, 0.95, 0.7), dm.exp(-d2 * 6))
     return rgba(col, np.clip(alpha * 1.2, 0, 1))
 
 
@@ -107,10 +108,10 @@ def flank_burst(direction):
     else:
         cx, behind = -w * 0.25, 1 - px / w
     cy, radius = h / 2.0, w * 1.05
-    dist = np.hypot(px - cx, py - cy)
+    dist = dm.hypot(px - cx, py - cy)
     front = dist - radius  # 0 on the leading edge, negative behind it
-    band = np.exp(-(front / 4.5) ** 2)
-    wake = np.where(front < 0, np.exp(front / 16.0), 0) * 0.55
+    band = dm.exp(-(front / 4.5) ** 2)
+    wake = np.where(front < 0, dm.exp(front / 16.0), 0) * 0.55
     wake *= 1 - smoothstep(0.45, 0.95, behind)
     ends = 1 - smoothstep(0.55, 0.98, np.abs(py - cy) / (h / 2.0))
     alpha = np.clip((band + wake) * ends, 0, 1)
@@ -120,52 +121,52 @@ def flank_burst(direction):
 
 def ice_ball():
     x, y = grid(32, 32)
-    d = np.hypot(x, y)
-    ang = np.arctan2(y, x)
-    facets = 0.5 + 0.5 * np.cos(ang * 6) * np.cos(d * 9)
+    d = dm.hypot(x, y)
+    ang = dm.atan2(y, x)
+    facets = 0.5 + 0.5 * dm.cos(ang * 6) * dm.cos(d * 9)
     alpha = (1 - smoothstep(0.62, 0.98, d)) * (0.75 + 0.25 * facets)
-    col = mix((0.35, 0.7, 1.0), (0.95, 1.0, 1.0), np.clip(np.exp(-d * d * 7) + 0.3 * facets * (d < 0.6), 0, 1))
-    return rgba(col, np.clip(alpha + np.exp(-d * d * 3) * 0.3, 0, 1))
+    col = mix((0.35, 0.7, 1.0), (0.95, 1.0, 1.0), np.clip(dm.exp(-d * d * 7) + 0.3 * facets * (d < 0.6), 0, 1))
+    return rgba(col, np.clip(alpha + dm.exp(-d * d * 3) * 0.3, 0, 1))
 
 
 def poison_ball():
     x, y = grid(32, 32)
     n = Noise(5).fbm(x * 4 + 3, y * 4 + 1, 2.0, octaves=3)
-    d = np.hypot(x, y) * (0.9 + 0.2 * n)
+    d = dm.hypot(x, y) * (0.9 + 0.2 * n)
     alpha = 1 - smoothstep(0.55, 0.95, d)
     bubbles = smoothstep(0.55, 0.7, n)
-    col = mix(mix((0.15, 0.55, 0.05), (0.65, 1.0, 0.25), np.exp(-d * d * 4)), (0.05, 0.3, 0.02), bubbles * 0.6)
-    glow = np.exp(-d * d * 2.5) * 0.35
+    col = mix(mix((0.15, 0.55, 0.05), (0.65, 1.0, 0.25), dm.exp(-d * d * 4)), (0.05, 0.3, 0.02), bubbles * 0.6)
+    glow = dm.exp(-d * d * 2.5) * 0.35
     return rgba(col, np.clip(alpha + glow, 0, 1))
 
 
 def phaser_bolt():
     x, y = grid(16, 48)
-    body = np.exp(-(x / 0.38) ** 2) * (1 - smoothstep(0.55, 1.0, np.abs(y)))
-    core = np.exp(-(x / 0.16) ** 2) * (1 - smoothstep(0.4, 0.9, np.abs(y)))
+    body = dm.exp(-(x / 0.38) ** 2) * (1 - smoothstep(0.55, 1.0, np.abs(y)))
+    core = dm.exp(-(x / 0.16) ** 2) * (1 - smoothstep(0.4, 0.9, np.abs(y)))
     alpha = np.clip(body * 0.75 + core, 0, 1)
     return rgba((1.0, 1.0, 1.0), alpha)
 
 
 def plasma_ring():
     x, y = grid(32, 32)
-    d = np.hypot(x, y)
-    ang = np.arctan2(y, x)
-    swirl = 0.5 + 0.5 * np.cos(ang * 3 + d * 7)
-    ring = np.exp(-((d - 0.55) / 0.16) ** 2)
-    alpha = np.clip(ring * (0.45 + 0.55 * swirl) + np.exp(-d * d * 10) * 0.9, 0, 1) * (1 - smoothstep(0.9, 1.0, d))
-    col = mix((0.95, 0.2, 0.75), (1.0, 0.85, 1.0), np.clip(np.exp(-d * d * 8) + swirl * ring * 0.4, 0, 1))
+    d = dm.hypot(x, y)
+    ang = dm.atan2(y, x)
+    swirl = 0.5 + 0.5 * dm.cos(ang * 3 + d * 7)
+    ring = dm.exp(-((d - 0.55) / 0.16) ** 2)
+    alpha = np.clip(ring * (0.45 + 0.55 * swirl) + dm.exp(-d * d * 10) * 0.9, 0, 1) * (1 - smoothstep(0.9, 1.0, d))
+    col = mix((0.95, 0.2, 0.75), (1.0, 0.85, 1.0), np.clip(dm.exp(-d * d * 8) + swirl * ring * 0.4, 0, 1))
     return rgba(col, alpha)
 
 
 def plasma_cross():
     x, y = grid(32, 32)
-    d = np.hypot(x, y)
+    d = dm.hypot(x, y)
     u, v = (x + y) * 0.7071, (x - y) * 0.7071
-    spikes = np.maximum(np.exp(-np.abs(u) * 10) * np.exp(-np.abs(v) * 2.4),
-                        np.exp(-np.abs(v) * 10) * np.exp(-np.abs(u) * 2.4))
-    alpha = np.clip(spikes + np.exp(-d * d * 14), 0, 1) * (1 - smoothstep(0.88, 1.0, d))
-    col = mix((0.65, 0.35, 1.0), (1.0, 0.95, 1.0), np.exp(-d * d * 6))
+    spikes = np.maximum(dm.exp(-np.abs(u) * 10) * dm.exp(-np.abs(v) * 2.4),
+                        dm.exp(-np.abs(v) * 10) * dm.exp(-np.abs(u) * 2.4))
+    alpha = np.clip(spikes + dm.exp(-d * d * 14), 0, 1) * (1 - smoothstep(0.88, 1.0, d))
+    col = mix((0.65, 0.35, 1.0), (1.0, 0.95, 1.0), dm.exp(-d * d * 6))
     return rgba(col, alpha)
 
 
@@ -302,19 +303,19 @@ def panel(w_units, h_units, ppu, radius, header=None, footer=None, accent=(0.3, 
     inset = 3.0
     qx = np.abs(u - w_units / 2) - (w_units / 2 - inset - radius)
     qy = np.abs(v - h_units / 2) - (h_units / 2 - inset - radius)
-    sd = np.hypot(np.maximum(qx, 0), np.maximum(qy, 0)) + np.minimum(np.maximum(qx, qy), 0) - radius
+    sd = dm.hypot(np.maximum(qx, 0), np.maximum(qy, 0)) + np.minimum(np.maximum(qx, qy), 0) - radius
     inside = 1 - smoothstep(-0.7, 0.7, sd)
     t = v / h_units
     fill = mix((0.06, 0.11, 0.25), (0.02, 0.04, 0.11), t)
     n = Noise(3).fbm(u / 40.0, v / 40.0, 0.0, octaves=3)
     fill = fill + (n[..., None] - 0.5) * 0.05
     img = layer(np.clip(fill, 0, 1), inside * 0.86)
-    frame = np.exp(-(sd / 1.6) ** 2)
-    inner_glow = np.where(sd < 0, np.exp(sd / 7.0), 0) * 0.35
+    frame = dm.exp(-(sd / 1.6) ** 2)
+    inner_glow = np.where(sd < 0, dm.exp(sd / 7.0), 0) * 0.35
     lines = np.zeros_like(sd)
     for at in [y for y in (header, footer) if y is not None]:
         fade = 1 - smoothstep(0.3, 0.48, np.abs(u / w_units - 0.5))
-        lines = np.maximum(lines, np.exp(-((v - at) / 0.9) ** 2) * fade * 0.8)
+        lines = np.maximum(lines, dm.exp(-((v - at) / 0.9) ** 2) * fade * 0.8)
     img = over(layer(accent, np.clip(inner_glow * inside, 0, 1)), img)
     img = over(layer(mix(accent, (1, 1, 1), 0.2 + 0 * lines), np.clip(lines * inside, 0, 1)), img)
     img = over(layer(mix(accent, (0.9, 1, 1), 0.5), np.clip(frame, 0, 1)), img)
@@ -348,9 +349,9 @@ def make_nebula(out):
     noise = Noise(23)
     warp = noise.fbm(x * 2 + 7, y * 2 + 3, 1.0, octaves=3)
     cloud = noise.fbm(x * 1.6 + warp * 1.2, y * 1.6 - warp * 1.2, 4.0, octaves=4, gain=0.45)
-    d = np.hypot(x, y) * (0.8 + 0.4 * warp)
+    d = dm.hypot(x, y) * (0.8 + 0.4 * warp)
     alpha = (1 - smoothstep(0.1, 0.95, d)) * (0.3 + 0.9 * smoothstep(0.3, 0.7, cloud))
-    alpha = np.clip(alpha, 0, 1) * (1 - smoothstep(0.9, 1.0, np.hypot(x, y)))
+    alpha = np.clip(alpha, 0, 1) * (1 - smoothstep(0.9, 1.0, dm.hypot(x, y)))
     a = shrink(alpha, 2)
     img = common.to_image(np.concatenate([np.ones(a.shape + (3,)), a[..., None]], -1))
     s = Sheet()

@@ -4,6 +4,7 @@ import math
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
+import detmath as dm
 from . import common
 from .common import blur, dilate, layer, over
 
@@ -13,7 +14,7 @@ def ship_polygon(cx, cy, s, angle):
     pts = [(0, 1.0), (0.16, 0.35), (0.62, -0.35), (0.6, -0.6), (0.2, -0.42),
            (0.12, -0.62), (-0.12, -0.62), (-0.2, -0.42), (-0.6, -0.6),
            (-0.62, -0.35), (-0.16, 0.35)]
-    ca, sa = math.cos(angle), math.sin(angle)
+    ca, sa = dm.cos(angle), dm.sin(angle)
     return [(cx + s * (x * sa + y * ca), cy - s * (-x * ca + y * sa)) for x, y in pts]
 
 
@@ -33,7 +34,7 @@ def make_icon(out):
     # Planet in the lower left, lit from the upper right.
     yy, xx = np.mgrid[0:n, 0:n]
     px, py, pr = -30.0, 300.0, 190.0
-    dist = np.hypot(xx - px, yy - py) / pr
+    dist = dm.hypot(xx - px, yy - py) / pr
     lit = np.clip(((xx - px) - (yy - py)) / (pr * 1.2) + 0.35, 0, 1)
     planet = np.stack([0.25 + 0.7 * lit, 0.1 + 0.4 * lit, 0.06 + 0.16 * lit], -1)
     base = np.asarray(img, dtype=np.float64) / 255.0
@@ -43,7 +44,7 @@ def make_icon(out):
     d = ImageDraw.Draw(img)
     ang = math.radians(50)
     # Engine flame behind the ship, then the ship.
-    fx, fy = 150 - 70 * math.cos(ang), 115 + 70 * math.sin(ang)
+    fx, fy = 150 - 70 * dm.cos(ang), 115 + 70 * dm.sin(ang)
     for rad, col in ((34, (255, 110, 20)), (22, (255, 190, 60)), (11, (255, 250, 210))):
         d.ellipse([fx - rad, fy - rad, fx + rad, fy + rad], fill=col)
     hull = ship_polygon(150, 115, 105, ang)
@@ -85,9 +86,9 @@ def make_title(out):
     # The orbit ring: an ellipse, its back half behind the letters.
     yy, xx = np.mgrid[0:H, 0:W]
     cx, cy, ax, ay, tilt = W / 2, 640, 960, 190, math.radians(-8)
-    u = (xx - cx) * math.cos(tilt) + (yy - cy) * math.sin(tilt)
-    v = -(xx - cx) * math.sin(tilt) + (yy - cy) * math.cos(tilt)
-    e = np.hypot(u / ax, v / ay)
+    u = (xx - cx) * dm.cos(tilt) + (yy - cy) * dm.sin(tilt)
+    v = -(xx - cx) * dm.sin(tilt) + (yy - cy) * dm.cos(tilt)
+    e = dm.hypot(u / ax, v / ay)
     ring = np.clip(1.0 - np.abs(e - 1.0) * 60, 0, 1)
     ring_glow = blur(ring, 8) * 0.8
     front = (v > 0)
@@ -96,10 +97,10 @@ def make_title(out):
     front_ring = over(layer((1, 1, 1), ring * front), layer(ring_rgb, ring_glow * front))
     # A flare where the ring passes in front, on the right.
     fx, fy = cx + ax * 0.72, cy + ay * 0.69
-    flare_d = np.hypot(xx - fx, yy - fy)
-    flare = np.clip(np.exp(-flare_d / 18.0) + np.exp(-np.abs(yy - fy) / 3.0) *
-                    np.exp(-np.abs(xx - fx) / 140.0) + np.exp(-np.abs(xx - fx) / 3.0) *
-                    np.exp(-np.abs(yy - fy) / 70.0), 0, 1)
+    flare_d = dm.hypot(xx - fx, yy - fy)
+    flare = np.clip(dm.exp(-flare_d / 18.0) + dm.exp(-np.abs(yy - fy) / 3.0) *
+                    dm.exp(-np.abs(xx - fx) / 140.0) + dm.exp(-np.abs(xx - fx) / 3.0) *
+                    dm.exp(-np.abs(yy - fy) / 70.0), 0, 1)
     img = layer((0.3, 0.75, 1.0), glow)
     img = over(back_ring, img)
     img = over(layer((0.02, 0.05, 0.16), edge), img)
@@ -126,7 +127,7 @@ def sphere_points():
     lon = (np.arange(PW) + 0.5) / PW * 2 * math.pi
     lat = math.pi / 2 - (np.arange(PH) + 0.5) / PH * math.pi
     lon, lat = np.meshgrid(lon, lat)
-    return np.cos(lat) * np.cos(lon), np.cos(lat) * np.sin(lon), np.sin(lat), lat
+    return dm.cos(lat) * dm.cos(lon), dm.cos(lat) * dm.sin(lon), dm.sin(lat), lat
 
 
 def ramp(t, stops):
@@ -161,13 +162,15 @@ def rocky(x, y, z, lat):
                       (0.75, (0.88, 0.45, 0.28)), (0.9, (0.95, 0.6, 0.45))])
     # Craters: rings around random centres on the sphere.
     rng = np.random.RandomState(33)
+    normal = dm.PolarNormal(rng)
     shade = np.zeros_like(base)
     for _ in range(40):
-        c = rng.normal(size=3)
-        c /= np.linalg.norm(c)
-        r = 0.03 + 0.12 * rng.random_sample() ** 2
+        c = normal.draw(3)
+        c /= dm.norm(c)
+        u = rng.random_sample()
+        r = 0.03 + 0.12 * u * u
         d = np.sqrt((x - c[0]) ** 2 + (y - c[1]) ** 2 + (z - c[2]) ** 2) / r
-        shade += np.where(d < 1, -0.22 * (1 - d ** 2), 0) + np.exp(-((d - 1) / 0.12) ** 2) * 0.18
+        shade += np.where(d < 1, -0.22 * (1 - d ** 2), 0) + dm.exp(-((d - 1) / 0.12) ** 2) * 0.18
     return np.clip(col * (1 + shade[..., None]), 0, 1)
 
 
@@ -178,7 +181,7 @@ def ocean(x, y, z, lat):
     land = ramp((h - 0.56) / 0.3, [(0.0, (0.75, 0.72, 0.45)), (0.2, (0.2, 0.55, 0.2)),
                                    (0.7, (0.35, 0.45, 0.2)), (1.0, (0.5, 0.4, 0.3))])
     col = np.where((h > 0.56)[..., None], land, sea)
-    polar = common.smoothstep(0.9, 0.97, np.abs(np.sin(lat)) + (h - 0.5) * 0.2)[..., None]
+    polar = common.smoothstep(0.9, 0.97, np.abs(dm.sin(lat)) + (h - 0.5) * 0.2)[..., None]
     col = col * (1 - polar) + polar * np.array([0.92, 0.96, 1.0])
     clouds = common.smoothstep(0.6, 0.8, n.fbm(x * 3 + 20, y * 5, z * 3, octaves=5))[..., None]
     return col * (1 - clouds * 0.7) + clouds * 0.7 * np.array([0.9, 0.97, 1.0])
@@ -198,13 +201,13 @@ def banded(seed, stops, turbulence):
     def paint(x, y, z, lat):
         n = common.Noise(seed)
         warp = n.fbm(x * 3, y * 3, z * 3, octaves=5)
-        b = np.sin(lat * 9 + warp * turbulence) * 0.5 + 0.5
+        b = dm.sin(lat * 9 + warp * turbulence) * 0.5 + 0.5
         fine = n.fbm(x * 1.5 + 3, y * 1.5, z * 18, octaves=3)
         col = ramp(b * 0.75 + fine * 0.25, stops)
         # A storm oval in the southern belt.
-        lon = np.arctan2(y, x)
-        d = np.hypot((lon - 1.2) / 0.32, (lat + 0.45) / 0.12)
-        storm = np.exp(-d ** 2)[..., None]
+        lon = dm.atan2(y, x)
+        d = dm.hypot((lon - 1.2) / 0.32, (lat + 0.45) / 0.12)
+        storm = dm.exp(-d ** 2)[..., None]
         return col * (1 - storm * 0.6) + storm * 0.6 * np.asarray(stops[0][1])
     return paint
 
