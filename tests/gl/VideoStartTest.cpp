@@ -183,6 +183,10 @@ TEST_F(VideoStartTest, AModeThatDoesNotOpenFallsBackToTheDefaultOnce)
         } else {
             EXPECT_EQ(2, occurrences(log.text(), "Video Mode: failed"));
             EXPECT_EQ(findHash(std::string("width"), config->persistent)->text, "1400");
+            // As every failed start: no video subsystem and no window.
+            EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+            Singleton<Video>::instance()->takeSnapshot();
+            EXPECT_TRUE(log.contains("*ERROR*: Failed to save snapshot.\n")) << log.text();
         }
         ProcessState::reset();
     }
