@@ -4,7 +4,8 @@ and each name must be one whose result IEEE arithmetic fixes (+ - * /, sqrt,
 rounding, comparing, copying). numpy's exp, sin, arctan2, power... kernels
 are picked by the processor's vector features, glibc's libm by FMA, and
 np.dot, @ and np.linalg go to BLAS and LAPACK: those go through detmath.
-A float ** goes to libm's pow too (x ** 2 of a float is not always x * x).
+A ** of a float goes to libm's pow too (x ** 2 of a float is not always
+x * x), so only integer literals are raised to powers.
 The names are checked wherever they appear, not only where they are called,
 so an alias (f = np.cos, from math import sin) or the module handed on
 (getattr(np, ...)) is caught too. The kernel settings of the data tests see
@@ -100,7 +101,8 @@ def findings(source, name):
             base = node.left if isinstance(node, ast.BinOp) else node.target
             if isinstance(node.op, ast.MatMult):
                 out.append((node.lineno, "multiplies matrices with @"))
-            elif isinstance(node.op, ast.Pow) and not integer(base):
+            elif isinstance(node.op, ast.Pow) and not (integer(base) and integer(node.value if isinstance(
+                    node, ast.AugAssign) else node.right)):
                 out.append((node.lineno, "raises to a power with ** (square with np.square or v * v)"))
         elif isinstance(node, ast.Call):
             if (isinstance(node.func, ast.Attribute) and node.func.attr in METHODS
@@ -119,7 +121,7 @@ def root(node):
 
 
 def integer(node):
-    """An integer literal (a ** of one is exact: int ** int, or a power of it)."""
+    """An integer literal (a ** of two is exact)."""
     if isinstance(node, ast.UnaryOp) and isinstance(node.op, ast.USub):
         node = node.operand
     return isinstance(node, ast.Constant) and type(node.value) is int
@@ -139,7 +141,8 @@ SELF_TEST = [
      "from numpy import *\nfrom numpy.random import RandomState\n", [1, 2, 3, 4]),
     ("the module handed on", "import math\nf = getattr(math, 'cos')\n", [2]),
     ("math", "import math\nx = math.exp(1.0) + math.atan2(1.0, 2.0) + math.hypot(1, 2)\n", [2, 2, 2]),
-    ("powers", "x = y ** 2\nx **= 0.5\nz = pow(2.0, y)\nw = 2 ** 10\n", [1, 2, 3]),
+    ("powers", "x = y ** 2\nx **= 0.5\nz = pow(2.0, y)\nw = 2 ** 10\nv = 2 ** 0.5\nu = (-1) ** i\n",
+     [1, 2, 3, 5, 6]),
     ("detmath's own", "import detmath as dm\nx = dm.power(2.0, 0.5) + dm.exp(1.0)\n", []),
     ("libm's modules", "import random\nfrom cmath import exp\nimport scipy.special\n", [1, 2, 3]),
     ("normal deviates", "import numpy as np\nv = np.random.RandomState(1).normal(size=3)\n"
