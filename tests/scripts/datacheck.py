@@ -1,5 +1,6 @@
 """Shared helpers of the data validators: paths, a small check reporter and
 the settings the generators are checked under."""
+import fnmatch
 import os
 import subprocess
 import sys
@@ -88,6 +89,44 @@ def kernel_settings(r):
     r.check(kernels(plain) == [], "numpy runs with its optional kernels (%s) off" % " ".join(optional))
     print("numpy's optional kernels here:", " ".join(optional) or "none")
     return [("all kernels", full), ("no optional kernels", plain)]
+
+
+def stamps():
+    """{path: (time, size, inode)} of every file of the checkout outside
+    build folders and .git, to see that a run wrote none of them."""
+    out = {}
+    for folder, dirs, files in os.walk(SOURCE):
+        if folder == SOURCE:
+            dirs[:] = [d for d in dirs if d != ".git" and not d.startswith("build")]
+        for f in files:
+            path = os.path.join(folder, f)
+            try:
+                st = os.lstat(path)
+            except FileNotFoundError:   # gone since the folder was read
+                continue
+            out[path] = (st.st_mtime_ns, st.st_size, st.st_ino)
+    return out
+
+
+def check_untouched(r, before, made, what):
+    """The files of the checkout that the generators make by default (made,
+    relative to the checkout, and everything in game/ but what the game
+    writes there when it runs) are as they were in before: the generators
+    wrote only the folders they were given."""
+    after = stamps()
+    paths = {os.path.join(SOURCE, rel) for rel in made}
+    for path in set(before) | set(after):
+        rel = os.path.relpath(path, GAME)
+        if not rel.startswith(".." + os.sep) and not runtime(rel):
+            paths.add(path)
+    for path in sorted(paths):
+        r.check(before.get(path) == after.get(path),
+                "%s of the checkout is left as it was by %s" % (os.path.relpath(path, SOURCE), what))
+
+
+def runtime(rel):
+    """Whether rel (in game/) is a file that the game writes when it runs."""
+    return os.path.dirname(rel) == "" and any(fnmatch.fnmatch(rel, p) for p in RUNTIME)
 
 
 def run_together(jobs):
