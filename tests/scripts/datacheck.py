@@ -1,6 +1,8 @@
 """Shared helpers of the data validators: paths, a small check reporter and
 the settings the generators are checked under."""
+import fnmatch
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -73,10 +75,37 @@ _KERNELS = ("import numpy.core._multiarray_umath as m;"
             "print(' '.join(f for f in m.__cpu_dispatch__ if m.__cpu_features__.get(f)))")
 
 
+# glibc ignores an unknown tunable or feature name without a word: its
+# dynamic loader lists the tunables in force and the processor features it
+# lets its libraries use. The features the plain setting turns off, as
+# (CPUID leaf's place in that list, register: 0 eax .. 3 edx, bit, name).
+LDSO = "/lib64/ld-linux-x86-64.so.2"
+_PLAIN_OFF = [(0, 2, 12, "FMA"), (0, 2, 28, "AVX"), (1, 1, 5, "AVX2")]
+_ACTIVE = re.compile(r"^x86\.cpu_features\.features\[0x([0-9a-f]+)\]\.active\[0x([0-9a-f]+)\]=0x([0-9a-f]+)$", re.M)
+
+
+def libm_setting(env):
+    """(glibc.cpu.hwcaps in force, the features of _PLAIN_OFF that libm may
+    use) under env, as ld.so reports them; None where it reports nothing."""
+    def ldso(option):
+        try:
+            run = subprocess.run([LDSO, option], env=env, capture_output=True, text=True)
+        except OSError:
+            return ""
+        return run.stdout if run.returncode == 0 else ""
+    name = PLAIN_LIBM.split("=", 1)[0]
+    tunable = re.search(r"^%s: ?(.*)$" % re.escape(name), ldso("--list-tunables"), re.M)
+    active = {(int(i, 16), int(j, 16)): int(v, 16) for i, j, v in _ACTIVE.findall(ldso("--list-diagnostics"))}
+    on = None
+    if active:
+        on = [f for i, j, bit, f in _PLAIN_OFF if active.get((i, j), 0) >> bit & 1]
+    return (tunable.group(1).strip() if tunable else None), on
+
+
 def kernel_settings(r):
     """[(name, environment)]: numpy with every kernel this processor runs,
     and with none of its optional ones nor libm's FMA variants; checks that
-    numpy took the second."""
+    numpy and glibc took the second."""
     def kernels(env):
         run = subprocess.run([sys.executable, "-c", _KERNELS], env=env, capture_output=True, text=True)
         return run.stdout.split() if run.returncode == 0 else None
@@ -86,8 +115,51 @@ def kernel_settings(r):
         return [("every kernel", full)]
     plain = dict(full, NPY_DISABLE_CPU_FEATURES=" ".join(optional), GLIBC_TUNABLES=PLAIN_LIBM)
     r.check(kernels(plain) == [], "numpy runs with its optional kernels (%s) off" % " ".join(optional))
+    tunable, on = libm_setting(plain)
+    want = PLAIN_LIBM.split("=", 1)[1]
+    r.check(tunable == want, "glibc takes %s (in force: %r)" % (PLAIN_LIBM, tunable))
+    r.check(on == [], "glibc's libraries run without %s (still on: %s)" %
+            (" ".join(f for _, _, _, f in _PLAIN_OFF), "ld.so lists no features" if on is None else on))
     print("numpy's optional kernels here:", " ".join(optional) or "none")
     return [("all kernels", full), ("no optional kernels", plain)]
+
+
+def stamps():
+    """{path: (time, size, inode)} of every file of the checkout outside
+    build folders and .git, to see that a run wrote none of them."""
+    out = {}
+    for folder, dirs, files in os.walk(SOURCE):
+        if folder == SOURCE:
+            dirs[:] = [d for d in dirs if d != ".git" and not d.startswith("build")]
+        for f in files:
+            path = os.path.join(folder, f)
+            try:
+                st = os.lstat(path)
+            except FileNotFoundError:   # gone since the folder was read
+                continue
+            out[path] = (st.st_mtime_ns, st.st_size, st.st_ino)
+    return out
+
+
+def check_untouched(r, before, made, what):
+    """The files of the checkout that the generators make by default (made,
+    relative to the checkout, and everything in game/ but what the game
+    writes there when it runs) are as they were in before: the generators
+    wrote only the folders they were given."""
+    after = stamps()
+    paths = {os.path.join(SOURCE, rel) for rel in made}
+    for path in set(before) | set(after):
+        rel = os.path.relpath(path, GAME)
+        if not rel.startswith(".." + os.sep) and not runtime(rel):
+            paths.add(path)
+    for path in sorted(paths):
+        r.check(before.get(path) == after.get(path),
+                "%s of the checkout is left as it was by %s" % (os.path.relpath(path, SOURCE), what))
+
+
+def runtime(rel):
+    """Whether rel (in game/) is a file that the game writes when it runs."""
+    return os.path.dirname(rel) == "" and any(fnmatch.fnmatch(rel, p) for p in RUNTIME)
 
 
 def run_together(jobs):

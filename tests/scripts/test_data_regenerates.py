@@ -20,7 +20,14 @@ def main():
             game, code = os.path.join(out, "game%d" % i), os.path.join(out, "code%d" % i)
             jobs.append(([sys.executable, script], dict(env, DRAV_GAME_DIR=game, DRAV_CODE_DIR=code), out))
             tops.append((game, code))
-        for (setting, _), (game, code), (status, log) in zip(settings, tops, datacheck.run_together(jobs)):
+        before = datacheck.stamps()
+        runs = datacheck.run_together(jobs)
+        code = set()
+        for _, top in tops:
+            for folder, _, files in os.walk(top):
+                code.update(os.path.relpath(os.path.join(folder, f), top) for f in files)
+        datacheck.check_untouched(r, before, code, "the generator")
+        for (setting, _), (game, code), (status, log) in zip(settings, tops, runs):
             if not r.check(status == 0, "generator ran (%s): %s" % (setting, log[-2000:])):
                 continue
             made = {game: 0, code: 0}

@@ -1,7 +1,8 @@
 """The generators' elementary functions (tools/assets/detmath.py): within an
 ulp or two of libm's over the ranges the generators use and beyond, at the
 edges (zeros, subnormals, overflow, the quadrants), and the same to the bit
-for a number as for an array holding it."""
+for a number as for an array holding it, half-way cases of the argument
+reductions and 0-d arrays included."""
 import math
 
 import numpy as np
@@ -21,6 +22,16 @@ def ulps(a, b):
 def same_bits(a, b):
     return np.array_equal(np.asarray(a, dtype=np.float64).view(np.int64),
                           np.asarray(b, dtype=np.float64).view(np.int64))
+
+
+def halfway(inverse, p):
+    """An x whose product with inverse is exactly p, or None."""
+    x = p / inverse
+    for _ in range(8):
+        if x * inverse == p:
+            return x
+        x = math.nextafter(x, math.inf if x * inverse < p else -math.inf)
+    return None
 
 
 def main():
@@ -79,6 +90,32 @@ def main():
     for fn in (dm.exp, dm.log, dm.sin, dm.cos):
         r.check(math.isnan(fn(math.nan)) and np.isnan(fn(np.array([math.nan]))[0]),
                 "%s(nan) is nan" % fn.__name__)
+
+    # Half-way cases of the reductions' rounding: x * (1 / ln 2) or x * (2 / pi)
+    # exactly n + 1/2, where rounding half to even and half away from zero
+    # (or up, or to odd) take another n and end in other bits.
+    for name, fn, inverse, ns in (("exp", dm.exp, dm.INV_LN2, range(-1075, 1024)),
+                                  ("sin", dm.sin, dm.INV_PIO2, range(-300, 300)),
+                                  ("cos", dm.cos, dm.INV_PIO2, range(-300, 300))):
+        halves = [x for x in (halfway(inverse, n + 0.5) for n in ns) if x is not None]
+        r.check(len(halves) > len(ns) // 4, "%d half-way arguments of %s found" % (len(halves), name))
+        got = fn(np.array(halves))
+        numbers = np.array([fn(x) for x in halves])
+        apart = [x for x, a, b in zip(halves, numbers, got) if not same_bits(a, b)]
+        r.check(not apart, "%s of numbers is %s of arrays half-way (%r)" % (name, name, apart[:3]))
+        want = np.array([getattr(math, name)(x) for x in halves])
+        r.check(int(ulps(got, want).max()) <= 1, "%s within 1 ulp of libm's half-way" % name)
+
+    # A 0-d array is taken as the number it holds and gives a 0-d result.
+    for fn, args in ((dm.exp, (0.7,)), (dm.exp, (-740.0,)), (dm.log, (0.7,)), (dm.sin, (2.0,)),
+                     (dm.cos, (2.0,)), (dm.acos, (0.3,)), (dm.tanh, (-0.7,)), (dm.atan2, (-0.7, 0.3)),
+                     (dm.hypot, (0.7, 0.3)), (dm.power, (0.7, 0.3)), (dm.norm, (0.7,))):
+        try:
+            got = fn(*(np.array(a) for a in args))
+        except Exception as e:  # noqa: BLE001  (any failure is the finding)
+            got = e
+        r.check(not isinstance(got, Exception) and np.shape(got) == () and same_bits(got, fn(*args)),
+                "%s%r of 0-d arrays is %r (%r)" % (fn.__name__, args, fn(*args), got))
 
     # The polar method draws as RandomState.normal does, stream and all.
     ours, theirs = np.random.RandomState(33), np.random.RandomState(33)

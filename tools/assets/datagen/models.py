@@ -109,7 +109,7 @@ def energy_blob():
     # out; the bright core is a lens on its front
     for i in range(6):
         a = math.radians(60 * i)
-        c = np.array([1.6 * dm.cos(a), 1.6 * dm.sin(a), 0.5 * (-1) ** i])
+        c = np.array([1.6 * dm.cos(a), 1.6 * dm.sin(a), 0.5 if i % 2 == 0 else -0.5])
         m.add(ellipsoid((0.75, 0.75, 0.75), (0.55, 1.0, 0.3), c, slices=6, stacks=4, pole=c, upto=120))
     m.add(ellipsoid((0.6, 0.6, 0.6), (0.9, 1.0, 0.8), (0, 0, 1.5), slices=8, stacks=2, pole=(0, 0, 1)))
     return m

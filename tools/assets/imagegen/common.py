@@ -53,7 +53,7 @@ def blur(arr, radius):
     if radius <= 0:
         return arr.copy()
     r = int(math.ceil(radius * 3))
-    k = dm.exp(-0.5 * (np.arange(-r, r + 1) / radius) ** 2)
+    k = dm.exp(-0.5 * np.square(np.arange(-r, r + 1) / radius))
     k /= k.sum()
     a = np.pad(arr, ((0, 0), (r, r)), mode="edge")
     a = sum(k[i] * a[:, i:i + arr.shape[1]] for i in range(2 * r + 1))

@@ -49,8 +49,8 @@ def shield():
     x, y = grid(64, 64)
     d = dm.hypot(x, y)
     rim = smoothstep(0.5, 0.94, d)
-    alpha = (0.10 + 0.8 * rim ** 2) * (1 - smoothstep(0.94, 1.0, d))
-    hl = dm.exp(-((x + 0.38) ** 2 + (y + 0.42) ** 2) / 0.03) * 0.8
+    alpha = (0.10 + 0.8 * np.square(rim)) * (1 - smoothstep(0.94, 1.0, d))
+    hl = dm.exp(-(np.square(x + 0.38) + np.square(y + 0.42)) / 0.03) * 0.8
     alpha = np.clip(alpha + hl * (d < 0.95), 0, 1)
     col = mix((0.35, 0.75, 1.0), (0.9, 1.0, 1.0), np.clip(rim + hl, 0, 1))
     return rgba(col, alpha)
@@ -91,7 +91,7 @@ def star_spark(size):
 def ember(size):
     x, y = grid(size, size)
     u, v = (x + y) * 0.7071, (x - y) * 0.7071
-    d2 = (u / 0.55) ** 2 + (v / 0.3) ** 2
+    d2 = np.square(u / 0.55) + np.square(v / 0.3)
     alpha = dm.exp(-d2 * 2.2) * (1 - smoothstep(0.9, 1.0, dm.hypot(x, y)))
     col = mix((0.9, 0.18, 0.05), (1.0, 0.95, 0.7), dm.exp(-d2 * 6))
     return rgba(col, np.clip(alpha * 1.2, 0, 1))
@@ -110,12 +110,12 @@ def flank_burst(direction):
     cy, radius = h / 2.0, w * 1.05
     dist = dm.hypot(px - cx, py - cy)
     front = dist - radius  # 0 on the leading edge, negative behind it
-    band = dm.exp(-(front / 4.5) ** 2)
+    band = dm.exp(-np.square(front / 4.5))
     wake = np.where(front < 0, dm.exp(front / 16.0), 0) * 0.55
     wake *= 1 - smoothstep(0.45, 0.95, behind)
     ends = 1 - smoothstep(0.55, 0.98, np.abs(py - cy) / (h / 2.0))
     alpha = np.clip((band + wake) * ends, 0, 1)
-    col = mix((0.45, 0.35, 1.0), (0.92, 0.95, 1.0), band ** 2)
+    col = mix((0.45, 0.35, 1.0), (0.92, 0.95, 1.0), np.square(band))
     return rgba(col, alpha)
 
 
@@ -142,8 +142,8 @@ def poison_ball():
 
 def phaser_bolt():
     x, y = grid(16, 48)
-    body = dm.exp(-(x / 0.38) ** 2) * (1 - smoothstep(0.55, 1.0, np.abs(y)))
-    core = dm.exp(-(x / 0.16) ** 2) * (1 - smoothstep(0.4, 0.9, np.abs(y)))
+    body = dm.exp(-np.square(x / 0.38)) * (1 - smoothstep(0.55, 1.0, np.abs(y)))
+    core = dm.exp(-np.square(x / 0.16)) * (1 - smoothstep(0.4, 0.9, np.abs(y)))
     alpha = np.clip(body * 0.75 + core, 0, 1)
     return rgba((1.0, 1.0, 1.0), alpha)
 
@@ -153,7 +153,7 @@ def plasma_ring():
     d = dm.hypot(x, y)
     ang = dm.atan2(y, x)
     swirl = 0.5 + 0.5 * dm.cos(ang * 3 + d * 7)
-    ring = dm.exp(-((d - 0.55) / 0.16) ** 2)
+    ring = dm.exp(-np.square((d - 0.55) / 0.16))
     alpha = np.clip(ring * (0.45 + 0.55 * swirl) + dm.exp(-d * d * 10) * 0.9, 0, 1) * (1 - smoothstep(0.9, 1.0, d))
     col = mix((0.95, 0.2, 0.75), (1.0, 0.85, 1.0), np.clip(dm.exp(-d * d * 8) + swirl * ring * 0.4, 0, 1))
     return rgba(col, alpha)
@@ -310,12 +310,12 @@ def panel(w_units, h_units, ppu, radius, header=None, footer=None, accent=(0.3, 
     n = Noise(3).fbm(u / 40.0, v / 40.0, 0.0, octaves=3)
     fill = fill + (n[..., None] - 0.5) * 0.05
     img = layer(np.clip(fill, 0, 1), inside * 0.86)
-    frame = dm.exp(-(sd / 1.6) ** 2)
+    frame = dm.exp(-np.square(sd / 1.6))
     inner_glow = np.where(sd < 0, dm.exp(sd / 7.0), 0) * 0.35
     lines = np.zeros_like(sd)
     for at in [y for y in (header, footer) if y is not None]:
         fade = 1 - smoothstep(0.3, 0.48, np.abs(u / w_units - 0.5))
-        lines = np.maximum(lines, dm.exp(-((v - at) / 0.9) ** 2) * fade * 0.8)
+        lines = np.maximum(lines, dm.exp(-np.square((v - at) / 0.9)) * fade * 0.8)
     img = over(layer(accent, np.clip(inner_glow * inside, 0, 1)), img)
     img = over(layer(mix(accent, (1, 1, 1), 0.2 + 0 * lines), np.clip(lines * inside, 0, 1)), img)
     img = over(layer(mix(accent, (0.9, 1, 1), 0.5), np.clip(frame, 0, 1)), img)

@@ -169,8 +169,8 @@ def rocky(x, y, z, lat):
         c /= dm.norm(c)
         u = rng.random_sample()
         r = 0.03 + 0.12 * u * u
-        d = np.sqrt((x - c[0]) ** 2 + (y - c[1]) ** 2 + (z - c[2]) ** 2) / r
-        shade += np.where(d < 1, -0.22 * (1 - d ** 2), 0) + dm.exp(-((d - 1) / 0.12) ** 2) * 0.18
+        d = np.sqrt(np.square(x - c[0]) + np.square(y - c[1]) + np.square(z - c[2])) / r
+        shade += np.where(d < 1, -0.22 * (1 - np.square(d)), 0) + dm.exp(-np.square((d - 1) / 0.12)) * 0.18
     return np.clip(col * (1 + shade[..., None]), 0, 1)
 
 
@@ -207,7 +207,7 @@ def banded(seed, stops, turbulence):
         # A storm oval in the southern belt.
         lon = dm.atan2(y, x)
         d = dm.hypot((lon - 1.2) / 0.32, (lat + 0.45) / 0.12)
-        storm = dm.exp(-d ** 2)[..., None]
+        storm = dm.exp(-np.square(d))[..., None]
         return col * (1 - storm * 0.6) + storm * 0.6 * np.asarray(stops[0][1])
     return paint
 
