@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -55,43 +56,56 @@ bool unnamedFilesIn(const std::string& folder)
 // A writer killed between naming its temporary file and renaming it leaves
 // the file for good. The next write of that file removes those of its own
 // older than an hour, and nothing else: a younger one may be another
-// copy's write in progress, another file's are not its own, and what only
-// looks like one (a link, a folder, another pattern) is no leftover.
+// copy's write in progress, another file's are not its own (one of the same
+// length too), and what only looks like one (a link, a folder, another
+// pattern) is no leftover.
 TEST(ReplaceFile, NextWriteRemovesItsOwnTemporariesOnceAnHourOld)
 {
     TempDir dir(true);
     dir.write("precious", "not a temporary");
     age("precious", 7200);
+    const auto file = [&dir](const char* n) { dir.write(n, "x"); };
     struct Case
     {
         const char* name;
         std::function<void(const char*)> make;
         time_t age;
-        bool removed;
+        const char* removedBy;  // the write that removes it; null: none
     } cases[] = {
-        {".config.txt.Ab3xYz.tmp", [&dir](const char* n) { dir.write(n, "killed"); }, 7200, true},
-        {".config.txt.000000.tmp", [&dir](const char* n) { dir.write(n, ""); }, 3700, true},
-        {".config.txt.Fresh1.tmp", [&dir](const char* n) { dir.write(n, "in progress"); }, 600,
-         false},
-        {".config.txt.Ab3xYz.tmp.keep", [&dir](const char* n) { dir.write(n, "x"); }, 7200, false},
-        {".config.txt.Ab3xY.tmp", [&dir](const char* n) { dir.write(n, "x"); }, 7200, false},
-        {".config.txt.Ab-xYz.tmp", [&dir](const char* n) { dir.write(n, "x"); }, 7200, false},
-        {"config.txt.Ab3xYz.tmp", [&dir](const char* n) { dir.write(n, "x"); }, 7200, false},
-        {".savegame1.Ab3xYz.tmp", [&dir](const char* n) { dir.write(n, "x"); }, 7200, false},
+        {".config.txt.Ab3xYz.tmp", file, 7200, "config.txt"},
+        {".config.txt.000000.tmp", [&dir](const char* n) { dir.write(n, ""); }, 3700, "config.txt"},
+        {".config.txt.Fresh1.tmp", file, 600, nullptr},
+        {".config.txt.Ab3xYz.tmp.keep", file, 7200, nullptr},
+        {".config.txt.Ab3xY.tmp", file, 7200, nullptr},
+        {".config.txt.Ab-xYz.tmp", file, 7200, nullptr},
+        {".config.txt.Ab3xYz.abc", file, 7200, nullptr},
+        {".config.ini.Ab3xYz.tmp", file, 7200, nullptr},
+        {"config.txt.Ab3xYz.tmp", file, 7200, nullptr},
+        {"xconfig.txt.Ab3xYz.tmp", file, 7200, nullptr},
         {".config.txt.Link00.tmp", [](const char* n) { ASSERT_EQ(symlink("precious", n), 0); },
-         7200, false},
+         7200, nullptr},
         {".config.txt.Fold00.tmp", [](const char* n) { ASSERT_EQ(mkdir(n, 0755), 0); }, 7200,
-         false},
+         nullptr},
+        {".savegame1.Ab3xYz.tmp", file, 7200, "savegame1"},
+        {".savegame2.Ab3xYz.tmp", file, 7200, nullptr},
+        {".savegame10.Ab3xYz.tmp", file, 7200, nullptr},
     };
     for (const Case& c : cases) {
         c.make(c.name);
         age(c.name, c.age);
     }
-    ASSERT_TRUE(replace("config.txt", "new"));
-    EXPECT_EQ(dir.read("config.txt"), "new");
-    for (const Case& c : cases) {
-        struct stat st;
-        EXPECT_EQ(lstat(c.name, &st) != 0, c.removed) << c.name;
+    std::vector<std::string> written;
+    for (const char* target : {"config.txt", "savegame1"}) {
+        SCOPED_TRACE(std::string("after writing ") + target);
+        ASSERT_TRUE(replace(target, "new"));
+        EXPECT_EQ(dir.read(target), "new");
+        written.push_back(target);
+        for (const Case& c : cases) {
+            const bool removed = c.removedBy != nullptr && std::find(written.begin(), written.end(),
+                                                                     c.removedBy) != written.end();
+            struct stat st;
+            EXPECT_EQ(lstat(c.name, &st) != 0, removed) << c.name;
+        }
     }
     EXPECT_EQ(dir.read("precious"), "not a temporary");
 
