@@ -172,6 +172,70 @@ TEST(ReplaceFile, TemporaryIsUnnamedWhereItCanBeElseHiddenAndUnique)
     }
 }
 
+// A link to nothing is written as a missing file is: through a temporary
+// file beside the link's target, renamed onto it once whole, so the link
+// stays a link. Each link of a chain is read from its own folder. A link
+// loop is refused before anything is written.
+TEST(ReplaceFile, LinkToNothingGetsItsTargetThroughATemporaryFile)
+{
+    TempDir dir(true);
+    struct Refusal
+    {
+        ~Refusal() { OpenHook::refuseUnnamedFiles = false; }
+    } refusal;
+    ASSERT_EQ(mkdir("real", 0755), 0);
+    ASSERT_EQ(mkdir("hops", 0755), 0);
+    ASSERT_EQ(symlink("real/game", "slot"), 0);
+    ASSERT_EQ(symlink("hops/hop", "chain"), 0);
+    ASSERT_EQ(symlink("../real/far", "hops/hop"), 0);
+    struct Case
+    {
+        const char* link;
+        const char* target;
+        bool unnamed;
+    } cases[] = {
+        {"slot", "real/game", true},
+        {"slot", "real/game", false},
+        {"chain", "real/far", true},
+        {"chain", "real/far", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + (c.unnamed ? ", unnamed" : ", named"));
+        if (c.unnamed && !unnamedFilesIn("real")) {
+            continue;  // this file system makes none: the named rows show the rest
+        }
+        for (const std::string& name : dir.list("real")) {
+            std::filesystem::remove("real/" + name);
+        }
+        OpenHook::refuseUnnamedFiles = !c.unnamed;
+        OpenHook::unnamedFileOpens = 0;
+        OpenHook watch;
+        const std::string data = std::string("whole, ") + c.target;
+        EXPECT_TRUE(replace(c.link, data, false));
+        const std::vector<std::string> created = watch.created();
+        EXPECT_EQ(dir.read(c.target), data);
+        struct stat st;
+        ASSERT_EQ(lstat(c.link, &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_GT(OpenHook::unnamedFileOpens, 0);
+        // Nothing opened to be made but this writer's hidden temporary file.
+        ASSERT_EQ(created.size(), c.unnamed ? 0u : 1u);
+        for (const std::string& name : created) {
+            const std::string file = std::filesystem::path(c.target).filename().string();
+            EXPECT_TRUE(std::regex_match(
+                name, std::regex(R"((.*/)?real/\.)" + file + R"(\.[A-Za-z0-9]{6}\.tmp)")))
+                << name;
+        }
+        EXPECT_EQ(dir.list("real"),
+                  std::vector<std::string>{std::filesystem::path(c.target).filename().string()});
+    }
+
+    ASSERT_EQ(symlink("loop", "loop"), 0);
+    ReplaceFile loop("loop");
+    EXPECT_FALSE(loop.ready());
+    EXPECT_EQ(loop.error(), "loop: Too many levels of symbolic links");
+}
+
 // A folder that takes no new file (closed to the player, who may write the
 // file itself): the new contents go over the old ones, and exactly them,
 // whatever the two lengths; or, when the caller forbids it, nothing is
