@@ -113,6 +113,34 @@ static int openUnnamed(const std::string& folder)
     return fd;
 }
 
+// The name a chain of links from path ends in, where something other
+// than a link is, or nothing: each link's text is taken from the folder of
+// the link that holds it. False with errno set on a loop.
+static bool endOfLinks(const std::string& path, std::string& end)
+{
+    std::string name = path;
+    for (int links = 0; links < 40; links++) {
+        struct stat st;
+        if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            end = name;
+            return true;
+        }
+        char text[PATH_MAX];
+        const ssize_t n = readlink(name.c_str(), text, sizeof(text));
+        if (n < 0) {
+            return false;
+        }
+        if (static_cast<size_t>(n) == sizeof(text)) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        const std::string to(text, static_cast<size_t>(n));
+        name = to[0] == '/' ? to : folderOf(name) + "/" + to;
+    }
+    errno = ELOOP;
+    return false;
+}
+
 ReplaceFile::ReplaceFile(const std::string& path, bool allowInPlace)
     : target_(path), fd_(-1), ready_(false)
 {
@@ -123,9 +151,11 @@ ReplaceFile::ReplaceFile(const std::string& path, bool allowInPlace)
         if (realpath(path.c_str(), resolved) != nullptr) {
             target_ = resolved;
             exists = stat(resolved, &st) == 0;
+        } else if (endOfLinks(path, target_)) {
+            // A link to nothing: its target is made as a missing file is.
+            exists = stat(target_.c_str(), &st) == 0;
         } else {
-            // A dangling link: opening it creates its target.
-            ready_ = true;
+            fail(path);
             return;
         }
     }

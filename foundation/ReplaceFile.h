@@ -11,7 +11,8 @@
 // from the start. It is written, synced and renamed over the target with
 // the old file's permissions, through this writer's descriptor alone. A
 // symbolic link is followed, so the link stays and its target is
-// replaced. Anything that is not a regular file (a device, a FIFO) is
+// replaced, or made through a temporary file beside it when the link
+// leads to nothing. Anything that is not a regular file (a device, a FIFO) is
 // written in place, and so is a regular file whose folder takes no
 // temporary file, unless the caller forbids it. A regular file that this
 // process may not write is not replaced. Each write of a regular file

@@ -17,12 +17,17 @@ static const char* const LOG_FILE = "dravlog.txt";
 // The log file opened for writing and emptied. The name is opened once
 // without blocking and checked through that descriptor: a FIFO (nobody
 // reads it) would stop the program before main, a device or a folder is
-// no log. The stream then opens the same file through the descriptor. A
+// no log. The file is emptied through the descriptor, and the stream then
+// opens the same file through it in append mode, unbuffered: each line the
+// repeat filter hands on is one write at the file's end, so that a second
+// copy of the game in the same folder, which empties the file as it
+// starts, never writes over this one's lines, nor this one over its. A
 // name that is no regular file, or a log that cannot be created, gets one
 // line on stderr and a stream that is not open, whose writes are dropped.
-static std::ofstream openLog(const char* name)
+std::ofstream Trace::openLog(const char* name)
 {
     std::ofstream out;
+    out.rdbuf()->pubsetbuf(nullptr, 0);
     std::string why;
     struct stat st;
     int fd = -1;
@@ -34,12 +39,14 @@ static std::ofstream openLog(const char* name)
         why = errno == ENXIO ? "not a regular file" : std::strerror(errno);
     } else if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         why = "not a regular file";
+    } else if (ftruncate(fd, 0) != 0) {
+        why = std::strerror(errno);
     } else {
-        out.open("/proc/self/fd/" + std::to_string(fd), std::ios::out | std::ios::trunc);
+        out.open("/proc/self/fd/" + std::to_string(fd), std::ios::out | std::ios::app);
         if (!out.is_open()) {
             // Without /proc, by its name: it was a regular file a moment ago.
             out.clear();
-            out.open(name, std::ios::out | std::ios::trunc);
+            out.open(name, std::ios::out | std::ios::app);
         }
         if (!out.is_open()) {
             why = std::strerror(errno != 0 ? errno : EIO);
@@ -58,7 +65,7 @@ static std::ofstream openLog(const char* name)
 // Process-wide log file: opened at static initialisation, closed at
 // static destruction.
 // init_priority: constructed before any other static object of the program.
-std::ofstream mcout __attribute__((init_priority(101))) (openLog(LOG_FILE));
+std::ofstream mcout __attribute__((init_priority(101))) (Trace::openLog(LOG_FILE));
 // What the program writes reaches mcout through the repeat filter. Built
 // right after mcout and gone right before it, so the pending sums are
 // written at exit.

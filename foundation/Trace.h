@@ -19,6 +19,11 @@ public:
     static void flushRepeats();
     // Milliseconds for the repeat filter; null puts the steady clock back.
     static void setRepeatClock(long long (*clock)());
+    // The log file name as the program's log opens it at its load: emptied,
+    // then each line written whole at the end of the file, whoever else
+    // writes there. Not open (one line on stderr says why) when name is no
+    // regular file or cannot be created.
+    static std::ofstream openLog(const char* name);
 
     // Scope tracer: writes "... {" on construction and "}" on destruction
     // to "trace.txt", one level of indentation deeper in between.

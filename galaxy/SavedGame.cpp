@@ -38,7 +38,25 @@
 #include "menus/PlanetManager.h"
 #include "shell/Game.h"
 
-const char* const SAVED_GAME_HEADER = "#------ DRAV Saved Game -----#";
+static constexpr char HEADER_LINE[] = "#------ DRAV Saved Game -----#";
+const char* const SAVED_GAME_HEADER = HEADER_LINE;
+
+// A price list (a planet's, the hold): each good's name, quantity and
+// price, then "CARGOEND".
+static constexpr size_t PRICE_LIST_TOKENS = 3 * CargoItemInfo::COUNT + 1;
+// Every token of a slot whose lists are all as long as loading takes.
+static constexpr size_t MOST_SLOT_TOKENS =
+    1                                                 // description
+    + Map::MAX_PLANETS * (8 + PRICE_LIST_TOKENS) + 1  // planets, "GALAXY_END"
+    + 2                                               // current planet
+    + PRICE_LIST_TOKENS                               // hold
+    + 7                                               // money ... score
+    + CampaignRules::MAX_QUEST_TARGETS + 1            // targets, "QUEST_TARGETS_END"
+    + 2                                               // hyperspace target
+    + 2 * PlanetManager::MAX_READ_EVENTS + 1;         // events, "-1"
+// The header's line end takes the place of the array's NUL.
+const long long MAX_SAVED_GAME_BYTES =
+    static_cast<long long>(sizeof(HEADER_LINE) + MOST_SLOT_TOKENS * (MAX_SAVE_TOKEN + 1));
 
 std::string savedGameFile(int slot)
 {
@@ -396,6 +414,13 @@ bool Game::loadGame(int slot)
     }
     if (there != SlotFile::SavedGame) {
         Trace::Log(LOG_ERROR) << "Unable to load game: " << why << std::endl;
+        return false;
+    }
+    // A file this long holds more than any game, blanks most likely,
+    // which would take the reader seconds.
+    if (file.size() > MAX_SAVED_GAME_BYTES) {
+        Trace::Log(LOG_ERROR) << "Saved game " << name << " is damaged (" << file.size()
+                              << " bytes, more than a saved game holds)" << std::endl;
         return false;
     }
 

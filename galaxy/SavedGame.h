@@ -28,6 +28,13 @@ bool loadQuestTargets(std::istream& in, std::vector<std::string>& targets,
 extern const char* const SAVED_GAME_HEADER;
 // The slot file of a slot number: "savegame%d" in the user's folder.
 std::string savedGameFile(int slot);
+// The most bytes a slot file can hold that loading takes as a whole
+// game: the header line, then every list at the most entries it reads
+// (the galaxy's planets, each with a full price list, the hold, the quest
+// targets, the event log) and every token as long as a token may be, each
+// with its blank. The game's own slots are well under a megabyte; loading
+// refuses a larger file than this as damaged before it reads any of it.
+extern const long long MAX_SAVED_GAME_BYTES;
 
 // What lies in a slot's place.
 enum class SlotFile

@@ -1,7 +1,8 @@
 # A second instance while a first one holds the pointer grab: it waits a
 # bounded time for the pointer, warns and goes on without it, and ends
 # cleanly when asked; a quit request while it waits for the pointer ends
-# it at once, cleanly.
+# it at once, cleanly. Started in the first one's folder, it empties the
+# log they share, and from then on both keep their lines whole.
 source "$(dirname "$0")/lib.sh"
 e2e_init
 [ -n "${DISPLAY:-}" ] || fail "needs an X display (run under scripts/with-xvfb)"
@@ -37,7 +38,36 @@ assert_status 0
 assert_no_log "the pointer is held by another program"
 assert_log "INFO: Cleanup complete. Ready to Exit."
 
-kill -TERM "$FIRST_PID"
-wait "$FIRST_PID"
-[ $? -eq 0 ] || fail "the first instance did not end cleanly"
+# 3. A second copy in the first one's folder, both quit with SIGTERM:
+# every line from its start on is kept whole, both closing lines too,
+# and each copy holds one descriptor on the log.
+LOG="$FIRST/dravlog.txt"
+(cd "$FIRST" && exec "$DRAV_BIN") >"$FIRST/stdout-second.txt" 2>&1 &
+SECOND_PID=$!
+trap 'kill -KILL "$FIRST_PID" "$SECOND_PID" 2>/dev/null; wait "$FIRST_PID" "$SECOND_PID" 2>/dev/null; _e2e_cleanup' EXIT
+deadline=$((SECONDS + 60))
+until sed -n '/going on without capturing it/,$p' "$LOG" | grep -qF "Entering Main loop."; do
+    kill -0 "$SECOND_PID" 2>/dev/null || fail "the second copy in the first one's folder ended"
+    [ "$SECONDS" -lt "$deadline" ] ||
+        fail "the second copy in the first one's folder did not start within 60s"
+    sleep 0.1
+done
+for pid in "$FIRST_PID" "$SECOND_PID"; do
+    n=$(find "/proc/$pid/fd" -lname "$(readlink -f "$LOG")" | wc -l)
+    [ "$n" = 1 ] || fail "process $pid holds $n descriptors on its log"
+done
+for pid in "$FIRST_PID" "$SECOND_PID"; do
+    kill -TERM "$pid"
+    wait "$pid"
+    [ $? -eq 0 ] || fail "a copy in the shared folder did not end cleanly"
+done
+closing=$(grep -cxF "INFO: Cleanup complete. Ready to Exit." "$LOG")
+[ "$closing" = 2 ] || fail "$closing closing lines in the shared log, expected 2"
+[ "$(tr -d '\000' <"$LOG" | wc -c)" = "$(wc -c <"$LOG")" ] || fail "NUL bytes in the shared log"
+# A torn line lacks its start, or has another line's start inside (a sum
+# of repeated lines names the line it sums up).
+PREFIX='(DEBUG|INFO|WARNING|\*ERROR\*|FATAL|TRACE): '
+torn=$(grep -vE "^\$|^ *$PREFIX" "$LOG"; grep -E ".$PREFIX" "$LOG" |
+    grep -vE '^INFO: Repeated [0-9]+ more times?: ')
+[ -z "$torn" ] || fail "torn lines in the shared log: $(echo "$torn" | head -n 3)"
 echo "ok"

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -55,43 +56,56 @@ bool unnamedFilesIn(const std::string& folder)
 // A writer killed between naming its temporary file and renaming it leaves
 // the file for good. The next write of that file removes those of its own
 // older than an hour, and nothing else: a younger one may be another
-// copy's write in progress, another file's are not its own, and what only
-// looks like one (a link, a folder, another pattern) is no leftover.
+// copy's write in progress, another file's are not its own (one of the same
+// length too), and what only looks like one (a link, a folder, another
+// pattern) is no leftover.
 TEST(ReplaceFile, NextWriteRemovesItsOwnTemporariesOnceAnHourOld)
 {
     TempDir dir(true);
     dir.write("precious", "not a temporary");
     age("precious", 7200);
+    const auto file = [&dir](const char* n) { dir.write(n, "x"); };
     struct Case
     {
         const char* name;
         std::function<void(const char*)> make;
         time_t age;
-        bool removed;
+        const char* removedBy;  // the write that removes it; null: none
     } cases[] = {
-        {".config.txt.Ab3xYz.tmp", [&dir](const char* n) { dir.write(n, "killed"); }, 7200, true},
-        {".config.txt.000000.tmp", [&dir](const char* n) { dir.write(n, ""); }, 3700, true},
-        {".config.txt.Fresh1.tmp", [&dir](const char* n) { dir.write(n, "in progress"); }, 600,
-         false},
-        {".config.txt.Ab3xYz.tmp.keep", [&dir](const char* n) { dir.write(n, "x"); }, 7200, false},
-        {".config.txt.Ab3xY.tmp", [&dir](const char* n) { dir.write(n, "x"); }, 7200, false},
-        {".config.txt.Ab-xYz.tmp", [&dir](const char* n) { dir.write(n, "x"); }, 7200, false},
-        {"config.txt.Ab3xYz.tmp", [&dir](const char* n) { dir.write(n, "x"); }, 7200, false},
-        {".savegame1.Ab3xYz.tmp", [&dir](const char* n) { dir.write(n, "x"); }, 7200, false},
+        {".config.txt.Ab3xYz.tmp", file, 7200, "config.txt"},
+        {".config.txt.000000.tmp", [&dir](const char* n) { dir.write(n, ""); }, 3700, "config.txt"},
+        {".config.txt.Fresh1.tmp", file, 600, nullptr},
+        {".config.txt.Ab3xYz.tmp.keep", file, 7200, nullptr},
+        {".config.txt.Ab3xY.tmp", file, 7200, nullptr},
+        {".config.txt.Ab-xYz.tmp", file, 7200, nullptr},
+        {".config.txt.Ab3xYz.abc", file, 7200, nullptr},
+        {".config.ini.Ab3xYz.tmp", file, 7200, nullptr},
+        {"config.txt.Ab3xYz.tmp", file, 7200, nullptr},
+        {"xconfig.txt.Ab3xYz.tmp", file, 7200, nullptr},
         {".config.txt.Link00.tmp", [](const char* n) { ASSERT_EQ(symlink("precious", n), 0); },
-         7200, false},
+         7200, nullptr},
         {".config.txt.Fold00.tmp", [](const char* n) { ASSERT_EQ(mkdir(n, 0755), 0); }, 7200,
-         false},
+         nullptr},
+        {".savegame1.Ab3xYz.tmp", file, 7200, "savegame1"},
+        {".savegame2.Ab3xYz.tmp", file, 7200, nullptr},
+        {".savegame10.Ab3xYz.tmp", file, 7200, nullptr},
     };
     for (const Case& c : cases) {
         c.make(c.name);
         age(c.name, c.age);
     }
-    ASSERT_TRUE(replace("config.txt", "new"));
-    EXPECT_EQ(dir.read("config.txt"), "new");
-    for (const Case& c : cases) {
-        struct stat st;
-        EXPECT_EQ(lstat(c.name, &st) != 0, c.removed) << c.name;
+    std::vector<std::string> written;
+    for (const char* target : {"config.txt", "savegame1"}) {
+        SCOPED_TRACE(std::string("after writing ") + target);
+        ASSERT_TRUE(replace(target, "new"));
+        EXPECT_EQ(dir.read(target), "new");
+        written.push_back(target);
+        for (const Case& c : cases) {
+            const bool removed = c.removedBy != nullptr && std::find(written.begin(), written.end(),
+                                                                     c.removedBy) != written.end();
+            struct stat st;
+            EXPECT_EQ(lstat(c.name, &st) != 0, removed) << c.name;
+        }
     }
     EXPECT_EQ(dir.read("precious"), "not a temporary");
 
@@ -156,6 +170,70 @@ TEST(ReplaceFile, TemporaryIsUnnamedWhereItCanBeElseHiddenAndUnique)
         }
         EXPECT_EQ(dir.list(), left);
     }
+}
+
+// A link to nothing is written as a missing file is: through a temporary
+// file beside the link's target, renamed onto it once whole, so the link
+// stays a link. Each link of a chain is read from its own folder. A link
+// loop is refused before anything is written.
+TEST(ReplaceFile, LinkToNothingGetsItsTargetThroughATemporaryFile)
+{
+    TempDir dir(true);
+    struct Refusal
+    {
+        ~Refusal() { OpenHook::refuseUnnamedFiles = false; }
+    } refusal;
+    ASSERT_EQ(mkdir("real", 0755), 0);
+    ASSERT_EQ(mkdir("hops", 0755), 0);
+    ASSERT_EQ(symlink("real/game", "slot"), 0);
+    ASSERT_EQ(symlink("hops/hop", "chain"), 0);
+    ASSERT_EQ(symlink("../real/far", "hops/hop"), 0);
+    struct Case
+    {
+        const char* link;
+        const char* target;
+        bool unnamed;
+    } cases[] = {
+        {"slot", "real/game", true},
+        {"slot", "real/game", false},
+        {"chain", "real/far", true},
+        {"chain", "real/far", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + (c.unnamed ? ", unnamed" : ", named"));
+        if (c.unnamed && !unnamedFilesIn("real")) {
+            continue;  // this file system makes none: the named rows show the rest
+        }
+        for (const std::string& name : dir.list("real")) {
+            std::filesystem::remove("real/" + name);
+        }
+        OpenHook::refuseUnnamedFiles = !c.unnamed;
+        OpenHook::unnamedFileOpens = 0;
+        OpenHook watch;
+        const std::string data = std::string("whole, ") + c.target;
+        EXPECT_TRUE(replace(c.link, data, false));
+        const std::vector<std::string> created = watch.created();
+        EXPECT_EQ(dir.read(c.target), data);
+        struct stat st;
+        ASSERT_EQ(lstat(c.link, &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_GT(OpenHook::unnamedFileOpens, 0);
+        // Nothing opened to be made but this writer's hidden temporary file.
+        ASSERT_EQ(created.size(), c.unnamed ? 0u : 1u);
+        for (const std::string& name : created) {
+            const std::string file = std::filesystem::path(c.target).filename().string();
+            EXPECT_TRUE(std::regex_match(
+                name, std::regex(R"((.*/)?real/\.)" + file + R"(\.[A-Za-z0-9]{6}\.tmp)")))
+                << name;
+        }
+        EXPECT_EQ(dir.list("real"),
+                  std::vector<std::string>{std::filesystem::path(c.target).filename().string()});
+    }
+
+    ASSERT_EQ(symlink("loop", "loop"), 0);
+    ReplaceFile loop("loop");
+    EXPECT_FALSE(loop.ready());
+    EXPECT_EQ(loop.error(), "loop: Too many levels of symbolic links");
 }
 
 // A folder that takes no new file (closed to the player, who may write the

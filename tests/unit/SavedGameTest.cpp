@@ -683,6 +683,69 @@ TEST_F(SavedGameTest, DamagedFilesLeaveTheGameUnchanged)
     EXPECT_EQ(game().getHyperspaceAvailable(), "No hyperspace target");
 }
 
+// A slot file longer than any game is refused as damaged before any of it
+// is read, so that a file of hundreds of megabytes (of blanks, say, which
+// the reader would take seconds over) costs nothing; the game stays as it
+// was. A slot with every list at the most entries loading takes and its
+// texts at the longest token loads, also with the file padded to the bound.
+TEST_F(SavedGameTest, ASlotLongerThanAnyGameIsRefusedUnread)
+{
+    // Planets named by their number, each at a place of its own.
+    auto name = [](size_t i) {
+        const std::string number = std::to_string(i);
+        return number + std::string(MAX_SAVE_TOKEN - number.size(), 'P');
+    };
+    std::string goods;
+    for (const CargoItemInfo& good : CargoItemInfo::getCargoInfo()) {
+        goods += removespaces(good.name) + " 0 50 ";
+    }
+    const std::string text(MAX_SAVE_TOKEN, 'T');
+    std::string most = header() + text + " ";
+    for (size_t i = 0; i < Map::MAX_PLANETS; i++) {
+        most += name(i) + " " + std::to_string(5 + i % 38 * 20) + " " +
+                std::to_string(5 + i / 38 * 20) + " 50 1 5 40 40 " + goods + "CARGOEND ";
+    }
+    most += "GALAXY_END 5 5 " + goods + "CARGOEND 1000 0 0 0 0 1 0 " + name(0) + " " + name(1) +
+            " QUEST_TARGETS_END 25 5 " +
+            repeated("1 " + text + " ", PlanetManager::MAX_READ_EVENTS) + "-1";
+    ASSERT_LE(static_cast<long long>(most.size()), MAX_SAVED_GAME_BYTES);
+
+    const std::string before = state();
+    const std::string tail = most + " ";  // then nothing but NULs, which are never read
+    struct Case
+    {
+        const char* what;
+        long long size;
+    } refused[] = {
+        {"one byte past the bound", MAX_SAVED_GAME_BYTES + 1},
+        {"300 MB", 300LL << 20},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        dir.write("savegame4", tail);
+        ASSERT_EQ(truncate("savegame4", c.size), 0);
+        LogCapture log;
+        EXPECT_FALSE(game().loadGame(4));
+        EXPECT_EQ(log.lines(),
+                  (std::vector<std::string>{
+                      "INFO: Loading game from savegame4",
+                      "*ERROR*: Saved game savegame4 is damaged (" + std::to_string(c.size) +
+                          " bytes, more than a saved game holds)",
+                  }));
+        EXPECT_TRUE(state() == before) << "the game changed";
+    }
+    for (long long size : {static_cast<long long>(most.size()), MAX_SAVED_GAME_BYTES}) {
+        SCOPED_TRACE(std::to_string(size) + " bytes");
+        dir.write("savegame4", size == static_cast<long long>(most.size()) ? most : tail);
+        ASSERT_EQ(truncate("savegame4", size), 0);
+        LogCapture log;
+        ASSERT_TRUE(game().loadGame(4)) << log.text();
+        EXPECT_EQ(game().map.planets.size(), Map::MAX_PLANETS);
+        EXPECT_EQ(game().questTargets, (std::vector<std::string>{name(0), name(1)}));
+        EXPECT_EQ(station()->events.back().text, text);
+    }
+}
+
 TEST_F(SavedGameTest, FailedSaveKeepsTheOldSlotAndTheMoney)
 {
     dir.write("savegame5", "old slot");

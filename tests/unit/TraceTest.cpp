@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "foundation/LogRepeatFilter.h"
+#include "support/DescriptorsOn.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 TEST(TraceLog, LevelWords)
 {
@@ -66,6 +68,52 @@ TEST(TraceLog, ScopeIndentsBothFiles)
               " ::load(a.png) {\n"
               " }\n"
               "}\n");
+}
+
+// Two copies of the game started in one folder share its log. Each start
+// empties it; from the second start on, every line of either copy, handed
+// on whole as the repeat filter hands it on, goes whole to the end of the
+// file, also when one copy writes more lines than a stream buffers before
+// the other's next line. Each stream holds the only descriptor it opened.
+TEST(TraceLog, TwoCopiesInOneFolderKeepEveryLineWhole)
+{
+    TempDir dir(true);
+    dir.write("dravlog.txt", "INFO: a line of an earlier run\n");
+    std::ofstream first = Trace::openLog("dravlog.txt");
+    ASSERT_TRUE(first.is_open());
+    EXPECT_EQ(descriptorsOn("dravlog.txt"), 1);
+    first << std::string("INFO: the first copy alone\n") << std::flush;
+    std::ofstream second = Trace::openLog("dravlog.txt");
+    ASSERT_TRUE(second.is_open());
+    EXPECT_EQ(descriptorsOn("dravlog.txt"), 2);
+
+    std::vector<std::string> expected;
+    for (int i = 0; i < 200; i++) {
+        // The first copy's lines end without a flush, as a line ended by a
+        // line feed of its own does.
+        expected.push_back("INFO: first " + std::to_string(i) + " " + std::string(80, 'a'));
+        first << expected.back() + "\n";
+        expected.push_back("INFO: second " + std::to_string(i));
+        second << expected.back() + "\n" << std::flush;
+    }
+    const std::string closing = "INFO: Cleanup complete. Ready to Exit.";
+    for (std::ofstream* copy : {&first, &second}) {
+        *copy << closing + "\n" << std::flush;
+        copy->close();
+        expected.push_back(closing);
+    }
+    EXPECT_EQ(descriptorsOn("dravlog.txt"), 0);
+
+    std::vector<std::string> lines;
+    std::istringstream in(dir.read("dravlog.txt"));
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    const auto differ = std::mismatch(lines.begin(), lines.end(), expected.begin(), expected.end());
+    EXPECT_TRUE(differ.first == lines.end() && differ.second == expected.end())
+        << "line " << (differ.first - lines.begin()) + 1 << " of " << lines.size() << ": \""
+        << (differ.first != lines.end() ? *differ.first : "(none)") << "\", expected \""
+        << (differ.second != expected.end() ? *differ.second : "(none)") << "\"";
 }
 
 namespace {
