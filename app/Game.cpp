@@ -80,8 +80,11 @@ static void stepOtherLogic(const Game& game)
 {
     Singleton<Starfield>::instance()->update();
     for (ContextTable::ScreenName name : ContextTable::STEP_ORDER) {
-        if (ContextTable::row(game.getContext()).screen == name) {
-            screenNamed(name)->step();
+        if (ContextTable::row(game.getContext()).screen != name) {
+            continue;
+        }
+        if (Screen* screen = screenNamed(name)) {
+            screen->step();
         }
     }
 }

@@ -6,6 +6,11 @@
 #include "menus/PlanetManager.h"
 #include "shell/Screen.h"
 
+// A ScreenName without its case here fails every build, not only one with
+// warnings as errors: the switch has no default, so the compiler names the
+// missing case.
+#pragma GCC diagnostic error "-Wswitch"
+
 Screen* screenNamed(ContextTable::ScreenName name)
 {
     switch (name) {

@@ -11,6 +11,14 @@
 // position, a negative amount, more than a hold or the story can reach);
 // every list stops at the entry past the most the game writes, so that a
 // damaged slot of any size is read within bounded memory.
+//
+// A number added to the format goes after the event list's final "-1", a
+// blank before it: a file that ends at that "-1" is of the older format,
+// and loads with the value a new campaign gives the number. Put anywhere
+// else (among money ... score, say), it would make every older slot read
+// as damaged ("damaged numbers"). Like every number, it is written in
+// Game::saveGame, read and checked in LoadedGame, taken in Game::loadGame
+// and reset in Game::startNewCampaign.
 
 #include "galaxy/SavedGame.h"
 

@@ -10,7 +10,8 @@
 // Video::drawOverlay; screenNamed (app/Screens.h) gives the screen of a
 // name. A new context is a new row here; a new screen a name, a row, its
 // place in STEP_ORDER, a class implementing Screen (shell/Screen.h) and its
-// line in screenNamed.
+// case in screenNamed (a missing case fails the build), with the rest that
+// README.md's "How to add" lists.
 namespace ContextTable {
 
 // The full-screen managers a context may show; None: nothing steps, the

@@ -59,25 +59,26 @@ std::string firstDifference(const std::string& file, const std::string& written)
            "], the game wrote [" + written.substr(from, 80) + "]";
 }
 
-// What a saved game holds.
+// What a saved game holds, one named field each, so that a row names what
+// it sets and a number added to the format is one field more in each row.
 struct SavedGameFile
 {
-    const char* file;
+    const char* file = "";
     // Of the format the game writes now: saved again, the same bytes. A
     // file of an older format has to load with what it holds, and its
     // save to load again.
-    bool current;
-    const char* description;
-    int money;  // as stored: after the save's cost
-    int rebelStatus, empireStatus, kills, campaignStage, skill, score;
-    const char* planet;  // the current one
-    const char* target;  // the hyperspace target
+    bool current = true;
+    const char* description = "";
+    int money = 0;  // as stored: after the save's cost
+    int rebelStatus = 0, empireStatus = 0, kills = 0, campaignStage = 0, skill = 0, score = 0;
+    const char* planet = "";  // the current one
+    const char* target = "";  // the hyperspace target
     std::vector<std::string> questTargets;
     std::vector<std::pair<std::string, int>> hold;    // the goods held, in table order
     std::vector<std::pair<std::string, int>> prices;  // some prices at the current planet
-    size_t planets;
-    size_t events;
-    const char* lastEvent;
+    size_t planets = 0;
+    size_t events = 0;
+    const char* lastEvent = "";
 };
 
 // (good, units) for every good of the hold with any.
@@ -101,81 +102,89 @@ TEST_F(PlayerFilesTest, SavedGamesLoadWithWhatTheyHeldAndSaveToTheSameBytes)
 {
     const SavedGameFile files[] = {
         // NEW CAMPAIGN, then SAVE GAME at once, without a description.
-        {"savegame-new-at-xen",
-         true,
-         "SAVED GAME",
-         1000,
-         0,
-         0,
-         0,
-         1,
-         Skill::ROOKIE,
-         0,
-         "XEN",
-         "XEN",
-         {"TORRES"},
-         {{"Fuel", 30}},
-         {},
-         1087,
-         3,
-         "Started trip to planet Torres to find the pirates."},
+        {
+            .file = "savegame-new-at-xen",
+            .current = true,
+            .description = "SAVED GAME",
+            .money = 1000,
+            .rebelStatus = 0,
+            .empireStatus = 0,
+            .kills = 0,
+            .campaignStage = 1,
+            .skill = Skill::ROOKIE,
+            .score = 0,
+            .planet = "XEN",
+            .target = "XEN",
+            .questTargets = {"TORRES"},
+            .hold = {{"Fuel", 30}},
+            .prices = {},
+            .planets = 1087,
+            .events = 3,
+            .lastEvent = "Started trip to planet Torres to find the pirates.",
+        },
         // Five battles in: goods bought and sold, prices on seven planets,
         // galaxy news, a jump target picked.
-        {"savegame-campaign",
-         true,
-         "Five battles in",
-         95,
-         0,
-         0,
-         192,
-         1,
-         Skill::ROOKIE,
-         57360,
-         "CIZE",
-         "JOGI",
-         {"TORRES"},
-         {{"Food", 3}, {"Alien artifacts", 4}, {"Slaves", 2}, {"Fuel", 8}},
-         {{"Food", 35}, {"Electronics", 261}, {"Jewelry", 496}},
-         1082,
-         11,
-         "Civil war on NAGE. Rebels take over the planet. Tech.level reduced."},
+        {
+            .file = "savegame-campaign",
+            .current = true,
+            .description = "Five battles in",
+            .money = 95,
+            .rebelStatus = 0,
+            .empireStatus = 0,
+            .kills = 192,
+            .campaignStage = 1,
+            .skill = Skill::ROOKIE,
+            .score = 57360,
+            .planet = "CIZE",
+            .target = "JOGI",
+            .questTargets = {"TORRES"},
+            .hold = {{"Food", 3}, {"Alien artifacts", 4}, {"Slaves", 2}, {"Fuel", 8}},
+            .prices = {{"Food", 35}, {"Electronics", 261}, {"Jewelry", 496}},
+            .planets = 1082,
+            .events = 11,
+            .lastEvent = "Civil war on NAGE. Rebels take over the planet. Tech.level reduced.",
+        },
         // Docked at TORRES, Uleg's offer answered.
-        {"savegame-uleg-accepted",
-         true,
-         "Offer accepted",
-         1000,
-         0,
-         0,
-         3388,
-         1,
-         Skill::NORMAL,
-         602040,
-         "TORRES",
-         "TORRES",
-         {"TORRES", "ARMADA"},
-         {{"Alien artifacts", 37}, {"Fuel", 17}},
-         {},
-         1086,
-         17,
-         "Uleg will give me 50000 credits when I return to Jothan."},
-        {"savegame-uleg-refused",
-         true,
-         "Offer refused",
-         1000,
-         2,
-         0,
-         3388,
-         1,
-         Skill::NORMAL,
-         602040,
-         "TORRES",
-         "TORRES",
-         {"TORRES", "CYROS"},
-         {{"Fuel", 30}},
-         {},
-         1086,
-         17,
-         "Rebels consider me a traitor of their cause now."},
+        {
+            .file = "savegame-uleg-accepted",
+            .current = true,
+            .description = "Offer accepted",
+            .money = 1000,
+            .rebelStatus = 0,
+            .empireStatus = 0,
+            .kills = 3388,
+            .campaignStage = 1,
+            .skill = Skill::NORMAL,
+            .score = 602040,
+            .planet = "TORRES",
+            .target = "TORRES",
+            .questTargets = {"TORRES", "ARMADA"},
+            .hold = {{"Alien artifacts", 37}, {"Fuel", 17}},
+            .prices = {},
+            .planets = 1086,
+            .events = 17,
+            .lastEvent = "Uleg will give me 50000 credits when I return to Jothan.",
+        },
+        {
+            .file = "savegame-uleg-refused",
+            .current = true,
+            .description = "Offer refused",
+            .money = 1000,
+            .rebelStatus = 2,
+            .empireStatus = 0,
+            .kills = 3388,
+            .campaignStage = 1,
+            .skill = Skill::NORMAL,
+            .score = 602040,
+            .planet = "TORRES",
+            .target = "TORRES",
+            .questTargets = {"TORRES", "CYROS"},
+            .hold = {{"Fuel", 30}},
+            .prices = {},
+            .planets = 1086,
+            .events = 17,
+            .lastEvent = "Rebels consider me a traitor of their cause now.",
+        },
     };
     for (const SavedGameFile& f : files) {
         SCOPED_TRACE(std::string("tests/players/") + f.file);
@@ -229,6 +238,45 @@ TEST_F(PlayerFilesTest, SavedGamesLoadWithWhatTheyHeldAndSaveToTheSameBytes)
                 << "saved again, it differs " << firstDifference(bytes, again);
         }
         EXPECT_TRUE(game().loadGame(2)) << log.text();
+    }
+}
+
+// What a saved game holds besides the galaxy: its header and description,
+// then every token after "GALAXY_END" (the current planet, the hold, the
+// numbers, the quest targets, the hyperspace target and the events).
+static std::string withoutGalaxy(const std::string& saved)
+{
+    const std::string end = " GALAXY_END ";
+    const size_t galaxy = saved.find(' ', saved.find('\n'));
+    const size_t at = saved.find(end);
+    if (galaxy == std::string::npos || at == std::string::npos) {
+        return "(no galaxy in) " + saved;
+    }
+    return saved.substr(0, galaxy) + saved.substr(at + end.size() - 1);
+}
+
+// A new campaign started after loading one further on (its money, standings,
+// kills, difficulty, score, hold, quest targets, jump target and events
+// taken) is the campaign a new campaign at program start is: saved, it
+// holds the same, whatever the galaxy drawn.
+TEST_F(PlayerFilesTest, ANewCampaignAfterALoadedOneIsTheNewCampaignOfProgramStart)
+{
+    // Each new campaign draws as at program load: the fresh ship's prices
+    // are drawn too.
+    RandomScript::fresh();
+    game().startNewCampaign();
+    ASSERT_TRUE(game().saveGame("NEW", 1));
+    const std::string fresh = withoutGalaxy(dir.read("savegame1"));
+    for (const char* file :
+         {"savegame-campaign", "savegame-uleg-accepted", "savegame-uleg-refused"}) {
+        SCOPED_TRACE(std::string("after loading tests/players/") + file);
+        dir.write("savegame2", playersFile(file));
+        LogCapture log;
+        ASSERT_TRUE(game().loadGame(2)) << log.text();
+        RandomScript::fresh();
+        game().startNewCampaign();
+        ASSERT_TRUE(game().saveGame("NEW", 1));
+        EXPECT_EQ(withoutGalaxy(dir.read("savegame1")), fresh);
     }
 }
 

@@ -55,19 +55,68 @@
 
 namespace {
 
-template <class... T>
-struct Managers
+struct Manager
 {
-    static void make() { (Singleton<T>::instance(), ...); }
-    // How many still exist.
-    static int left() { return ((Singleton<T>::existing() != nullptr) + ...); }
+    const char* name;
+    void (*make)();
+    const void* (*existing)();
 };
 
-// The 23 process-wide managers.
-using All = Managers<Audio, BitmapManager, Camera, Config, FontManager, Game, Hero, Input,
-                     LPathManager, MenuManager, MessageBoxManager, ModelManager, OnlineUpdate,
-                     ParticleGroupManager, PlanetManager, ResourceManager, ScoreKeeper, Skill,
-                     StageManager, Starfield, TextureManager, Video, WeaponDepot>;
+template <class T>
+Manager manager(const char* name)
+{
+    return {name, [] { Singleton<T>::instance(); },
+            []() -> const void* { return Singleton<T>::existing(); }};
+}
+
+// Every manager, in the order the program's shut-down is done with each:
+// the game object's destructor deletes its managers in its order, the
+// display's destructor deleting its own before the display goes; then the
+// game object itself is gone, then the online-update object and the
+// configuration.
+const Manager FREED_ORDER[] = {
+    manager<Starfield>("Starfield"),
+    manager<MenuManager>("MenuManager"),
+    manager<PlanetManager>("PlanetManager"),
+    manager<StageManager>("StageManager"),
+    manager<ModelManager>("ModelManager"),
+    manager<MessageBoxManager>("MessageBoxManager"),
+    manager<Input>("Input"),
+    manager<Audio>("Audio"),
+    manager<BitmapManager>("BitmapManager"),
+    manager<FontManager>("FontManager"),
+    manager<TextureManager>("TextureManager"),
+    manager<Skill>("Skill"),
+    manager<Camera>("Camera"),
+    manager<Video>("Video"),
+    manager<LPathManager>("LPathManager"),
+    manager<ParticleGroupManager>("ParticleGroupManager"),
+    manager<WeaponDepot>("WeaponDepot"),
+    manager<ResourceManager>("ResourceManager"),
+    manager<ScoreKeeper>("ScoreKeeper"),
+    manager<Hero>("Hero"),
+    manager<Game>("Game"),
+    manager<OnlineUpdate>("OnlineUpdate"),
+    manager<Config>("Config"),
+};
+
+// Every manager of the list made.
+void makeAll()
+{
+    for (const Manager& m : FREED_ORDER) {
+        m.make();
+    }
+}
+
+// How many managers of the list still exist.
+int left()
+{
+    int n = 0;
+    for (const Manager& m : FREED_ORDER) {
+        n += m.existing() != nullptr;
+    }
+    return n;
+}
 
 size_t after(const std::string& text, const std::string& line, size_t from)
 {
@@ -96,14 +145,14 @@ TEST(ProcessStateTest, ResetDeletesEveryManagerInTheShutDownOrder)
 {
     ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     TempDir dir(true);  // the game object saves the configuration when it goes
-    All::make();
-    ASSERT_EQ(All::left(), 23);
+    makeAll();
+    ASSERT_EQ(left(), static_cast<int>(std::size(FREED_ORDER)));
     LogCapture log;
     {
         Deadline deadline("the reset of every manager", 10);
         ProcessState::reset();
     }
-    EXPECT_EQ(All::left(), 0);
+    EXPECT_EQ(left(), 0);
     const std::string text = log.text();
     size_t at = 0;
     for (const char* line : {"INFO: Shutting down...", "INFO: DELETING SELECTABLES",
@@ -155,56 +204,11 @@ TEST(ProcessStateTest, ResetPutsTheStaticsBackToProgramLoad)
     EXPECT_EQ(Selectable::_active, nullptr);
     EXPECT_EQ(Trace::indent_, 0);
     EXPECT_EQ(*serial, 0);
-    EXPECT_EQ(All::left(), 0);
+    EXPECT_EQ(left(), 0);
     Random::reset();
 }
 
 namespace {
-
-struct Manager
-{
-    const char* name;
-    void (*make)();
-    const void* (*existing)();
-};
-
-template <class T>
-Manager manager(const char* name)
-{
-    return {name, [] { Singleton<T>::instance(); },
-            []() -> const void* { return Singleton<T>::existing(); }};
-}
-
-// Every manager, in the order the program's shut-down is done with each:
-// the game object's destructor deletes its managers in its order, the
-// display's destructor deleting its own before the display goes; then the
-// game object itself is gone, then the online-update object and the
-// configuration.
-const Manager FREED_ORDER[] = {
-    manager<Starfield>("Starfield"),
-    manager<MenuManager>("MenuManager"),
-    manager<PlanetManager>("PlanetManager"),
-    manager<StageManager>("StageManager"),
-    manager<ModelManager>("ModelManager"),
-    manager<MessageBoxManager>("MessageBoxManager"),
-    manager<Input>("Input"),
-    manager<Audio>("Audio"),
-    manager<BitmapManager>("BitmapManager"),
-    manager<FontManager>("FontManager"),
-    manager<TextureManager>("TextureManager"),
-    manager<Skill>("Skill"),
-    manager<Camera>("Camera"),
-    manager<Video>("Video"),
-    manager<LPathManager>("LPathManager"),
-    manager<ParticleGroupManager>("ParticleGroupManager"),
-    manager<WeaponDepot>("WeaponDepot"),
-    manager<ResourceManager>("ResourceManager"),
-    manager<ScoreKeeper>("ScoreKeeper"),
-    manager<Hero>("Hero"),
-    manager<Game>("Game"),
-    manager<OnlineUpdate>("OnlineUpdate"),
-    manager<Config>("Config"),
-};
 
 int orderOf(const std::string& name)
 {
