@@ -59,8 +59,8 @@ void enterScratch(int, char**, char** envp)
     }
 }
 
-__attribute__((section(".preinit_array"), used)) void (*enterAtLoad)(int, char**, char**) =
-    enterScratch;
+typedef void (*AtLoad)(int, char**, char**);
+__attribute__((section(".preinit_array"), used)) AtLoad enterAtLoad = enterScratch;
 
 void removeScratch()
 {
