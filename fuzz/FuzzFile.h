@@ -14,19 +14,9 @@
 #include <vector>
 
 #include "foundation/zStream.h"
-#include "support/TempDir.h"
-
-extern std::ofstream mcout;
+#include "fuzz/FuzzScratch.h"
 
 static void fuzzKeepGoing(int) {}
-
-// The process's scratch folder, made on first use; removed with what is in
-// it when the fuzzer exits.
-static TempDir& fuzzScratch()
-{
-    static TempDir dir;
-    return dir;
-}
 
 // Runs one input in the scratch folder, where the target's files named
 // relative to the working directory go (loose resources take the place of
@@ -39,7 +29,7 @@ public:
     {
         static const int home = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         home_ = home;
-        if (chdir(fuzzScratch().path().c_str()) != 0) {
+        if (chdir(fuzzScratchFolder()) != 0) {
             abort();
         }
     }
@@ -98,15 +88,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-// Damaged streams end the program; here they end the stream instead. The
-// log goes nowhere. Returns a file name in the scratch folder.
+// Damaged streams end the program; here they end the stream instead.
+// Returns a file name in the scratch folder.
 static std::string fuzzSetUp(const char* tag)
 {
     ziStreamBuffer::fatal = fuzzKeepGoing;
-    mcout.close();
-    mcout.clear();
-    mcout.open("/dev/null");
-    return fuzzScratch().file(std::string(tag) + ".bin");
+    return std::string(fuzzScratchFolder()) + "/" + tag + ".bin";
 }
 
 static void fuzzWriteFile(const std::string& path, const uint8_t* data, size_t size)

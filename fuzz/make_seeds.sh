@@ -11,6 +11,9 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: make_seeds.sh BUILD_DIR [OUT_DIR]}" && pwd)
 mkdir -p "${2:-$src/fuzz}"
 out=$(cd "${2:-$src/fuzz}" && pwd)
+# This run's seeds only: a set no longer made must not live on in a
+# reused folder.
+rm -rf "$out"/corpus-*-seeds
 data="$src/game/data"
 pack_dir="$out/corpus-pack-seeds"
 stream_dir="$out/corpus-zstream-seeds"

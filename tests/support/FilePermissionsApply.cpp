@@ -1,7 +1,10 @@
 #include "support/FilePermissionsApply.h"
 
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -21,4 +24,19 @@ FilePermissionsApply::~FilePermissionsApply()
     if (dropped_) {
         setfsuid(0);
     }
+}
+
+std::string folderOpenToThePlayer()
+{
+    const char* tmp = getenv("TMPDIR");
+    for (const char* folder : {tmp && *tmp ? tmp : "/tmp", "/tmp", "/var/tmp"}) {
+        // Found as the player when every folder to it is searchable, and
+        // searchable itself when its "." is found.
+        struct stat st;
+        FilePermissionsApply player;
+        if (stat((std::string(folder) + "/.").c_str(), &st) == 0) {
+            return folder;
+        }
+    }
+    return "";
 }

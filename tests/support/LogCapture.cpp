@@ -1,10 +1,14 @@
 #include "support/LogCapture.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -15,41 +19,53 @@ extern std::ofstream mcout;
 
 // Test processes run in parallel in one directory, and each would empty
 // and write the same "dravlog.txt". Every test process therefore moves its
-// log to a file of its own, removed again at exit.
+// log to a file of its own: made under a name no other run holds, and
+// unlinked at once, so that nothing is left whatever way the program ends.
+// It is read through a descriptor of its own, which also works where the
+// test has given up its rights to the folder (FilePermissionsApply).
 namespace {
+[[noreturn]] void cannotLog(const std::string& path, const char* what)
+{
+    fprintf(stderr, "LogCapture: cannot %s %s: %s\n", what, path.c_str(), strerror(errno));
+    exit(1);
+}
+
 struct PrivateLog
 {
-    std::string path;
-    int owner;
-    PrivateLog() : owner(static_cast<int>(getpid()))
+    int fd;
+    PrivateLog()
     {
         const char* base = getenv("TMPDIR");
-        char name[64];
-        snprintf(name, sizeof(name), "/drav-unit-log-%d.txt", static_cast<int>(getpid()));
-        path = std::string(base && *base ? base : "/tmp") + name;
+        std::string path = std::string(base && *base ? base : "/tmp") + "/drav-unit-log-XXXXXX";
+        fd = mkostemp(&path[0], O_CLOEXEC);
+        if (fd < 0) {
+            cannotLog(path, "make the test log");
+        }
         mcout.close();
         mcout.clear();
-        mcout.open(path.c_str(), std::ios::out | std::ios::trunc);
-    }
-    // A forked child (death tests) exits through here too: only the
-    // process that made the file removes it.
-    ~PrivateLog()
-    {
-        if (static_cast<int>(getpid()) == owner) {
-            std::remove(path.c_str());
+        mcout.open("/proc/self/fd/" + std::to_string(fd), std::ios::out | std::ios::trunc);
+        if (!mcout.is_open()) {
+            // Without /proc, by its name: a file of this process's own.
+            mcout.clear();
+            mcout.open(path.c_str(), std::ios::out | std::ios::trunc);
+        }
+        if (!mcout.is_open()) {
+            cannotLog(path, "open the test log");
+        }
+        if (unlink(path.c_str()) != 0) {
+            cannotLog(path, "unlink the test log");
         }
     }
 };
 }  // namespace
 
 static const PrivateLog privateLog;
-static const std::string& logPath = privateLog.path;
 
 static long logSize()
 {
     Trace::Log(LOG_RAW).flush();
-    std::ifstream in(logPath.c_str(), std::ios::binary | std::ios::ate);
-    return in.is_open() ? static_cast<long>(in.tellg()) : 0;
+    struct stat st;
+    return fstat(privateLog.fd, &st) == 0 ? static_cast<long>(st.st_size) : 0;
 }
 
 // Lines logged before (by an earlier test, say) do not count as repeats.
@@ -58,11 +74,20 @@ LogCapture::LogCapture() : start_((Trace::flushRepeats(), logSize())) {}
 std::string LogCapture::text() const
 {
     Trace::Log(LOG_RAW).flush();
-    std::ifstream in(logPath.c_str(), std::ios::binary);
-    in.seekg(start_);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    std::string out;
+    char chunk[65536];
+    for (off_t at = start_;;) {
+        const ssize_t n = pread(privateLog.fd, chunk, sizeof(chunk), at);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        out.append(chunk, static_cast<size_t>(n));
+        at += n;
+    }
+    return out;
 }
 
 std::vector<std::string> LogCapture::lines() const

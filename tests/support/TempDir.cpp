@@ -10,12 +10,21 @@
 #include <fstream>
 #include <sstream>
 
-TempDir::TempDir(bool enter)
+static std::string tempBase()
 {
     const char* base = getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/drav-test-XXXXXX";
-    char* made = mkdtemp(&pattern[0]);
-    path_ = made ? made : "";
+    return base && *base ? base : "/tmp";
+}
+
+TempDir::TempDir(bool enter) : TempDir(enter, tempBase()) {}
+
+TempDir::TempDir(bool enter, const std::string& base)
+{
+    if (!base.empty()) {
+        std::string pattern = base + "/drav-test-XXXXXX";
+        char* made = mkdtemp(&pattern[0]);
+        path_ = made ? made : "";
+    }
     if (enter && !path_.empty()) {
         char cwd[PATH_MAX];
         if (getcwd(cwd, sizeof(cwd)) != nullptr) {

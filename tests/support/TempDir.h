@@ -10,6 +10,8 @@ class TempDir
 {
 public:
     explicit TempDir(bool enter = false);
+    // The same under the folder base; none is made when base is "".
+    TempDir(bool enter, const std::string& base);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

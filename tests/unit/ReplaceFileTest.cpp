@@ -242,7 +242,10 @@ TEST(ReplaceFile, LinkToNothingGetsItsTargetThroughATemporaryFile)
 // written and the folder is named.
 TEST(ReplaceFile, FileInAFolderThatTakesNoNewFileIsWrittenInPlaceOrKept)
 {
-    TempDir dir(true);
+    TempDir dir(true, folderOpenToThePlayer());
+    if (dir.path().empty()) {
+        GTEST_SKIP() << "no temporary folder here that the player can reach";
+    }
     ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
     dir.write("shut/file", "");
     ASSERT_EQ(chmod("shut/file", 0666), 0);
