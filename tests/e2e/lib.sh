@@ -109,7 +109,9 @@ e2e_until()
 }
 
 # The same, false when the time is up. A check can keep its state in
-# variables of its caller: it runs in this shell.
+# variables of its caller: it runs in this shell. $E2E_PAUSE sets the
+# moment between checks (0 for checks that take a snapshot, which waits
+# for a pass of the program).
 _e2e_until()
 {
     local limit=$1 what=$2 end
@@ -127,7 +129,7 @@ _e2e_until()
         fi
         _e2e_now
         [ "$E2E_NOW" -lt "$end" ] || return 1
-        sleep "${E2E_PAUSE:-0.1}"
+        [ "${E2E_PAUSE:-0.1}" = 0 ] || sleep "${E2E_PAUSE:-0.1}"
     done
 }
 
@@ -339,7 +341,7 @@ e2e_look_until()
 {
     local limit=$1 what=$2
     shift 2
-    _e2e_until "$limit" "$what" _e2e_look "$@" ||
+    E2E_PAUSE=0 _e2e_until "$limit" "$what" _e2e_look "$@" ||
         fail "$what: not shown in ${limit}s of snapshots (the last $E2E_SNAP)"
 }
 
@@ -370,7 +372,7 @@ e2e_point_at_first_item()
 {
     local looks=10
     e2e_focus
-    _e2e_until 90 "the highlight of NEW CAMPAIGN" _e2e_walk_to_first_item ||
+    E2E_PAUSE=0 _e2e_until 90 "the highlight of NEW CAMPAIGN" _e2e_walk_to_first_item ||
         fail "the menu's pointer does not reach NEW CAMPAIGN in 90s (the last $E2E_SNAP)"
 }
 
@@ -517,7 +519,7 @@ e2e_menu_point()
     tolerance=$((2 * unit + 1))
     [ -n "${E2E_WINDOW:-}" ] || e2e_focus
     [ -n "$E2E_FINDER_PID" ] || _e2e_finder_start
-    _e2e_until 60 "the pointer at $tx,$ty" _e2e_menu_point_look ||
+    E2E_PAUSE=0 _e2e_until 60 "the pointer at $tx,$ty" _e2e_menu_point_look ||
         fail "the pointer does not reach $tx,$ty in 60s (at ${at:-nowhere})"
 }
 
@@ -599,7 +601,7 @@ e2e_click()
 e2e_click_until()
 {
     local looks=5
-    _e2e_until 60 "an effect of the clicks ($*)" _e2e_click_look "$@" ||
+    E2E_PAUSE=0 _e2e_until 60 "an effect of the clicks ($*)" _e2e_click_look "$@" ||
         fail "no effect of the clicks in 60s: $*"
 }
 
@@ -633,7 +635,7 @@ e2e_click_at()
 {
     local before looks=5 clicks=2
     before=$(e2e_log_count "$3")
-    _e2e_until 90 "a log line '$3' of the clicks at $1,$2" _e2e_click_at_look "$@" ||
+    E2E_PAUSE=0 _e2e_until 90 "a log line '$3' of the clicks at $1,$2" _e2e_click_at_look "$@" ||
         fail "no effect of the clicks at $1,$2 in 90s: $3"
 }
 
@@ -676,7 +678,7 @@ e2e_snapshot_lacks()
 e2e_menu_point_first_item()
 {
     local looks=5
-    _e2e_until 90 "the highlight of NEW CAMPAIGN" _e2e_point_first_item_look ||
+    E2E_PAUSE=0 _e2e_until 90 "the highlight of NEW CAMPAIGN" _e2e_point_first_item_look ||
         fail "the menu's pointer does not reach NEW CAMPAIGN in 90s (the last $E2E_SNAP)"
 }
 

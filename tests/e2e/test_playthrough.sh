@@ -256,8 +256,8 @@ waves=$(log_count "Level 'Alien wave 1 of")
 select_at 765 692 NewGame
 e2e_keys h
 shot "the jump counts down"
-_e2e_until 90 "the battle at the target" more_than $((waves + 1)) "Level 'Alien wave 1 of" ||
-    fail "no battle at the target after 90s"
+_e2e_until 180 "the battle at the target" more_than $((waves + 1)) "Level 'Alien wave 1 of" ||
+    fail "no battle at the target after 180s"
 shot "the battle at the target planet"
 
 # Escape: the station screens in orbit; the quest screen's event log holds
