@@ -69,5 +69,5 @@ succeeds 'e2e_until 2 "a check that holds" true; echo held' held
 # then the wait fails at once with the program's status.
 fails_after 0 "program ended (status 3) before the thing" \
     '(exit 3) & DRAV_PID=$!; e2e_until 30 "the thing" false'
-succeeds '(exit 3) & DRAV_PID=$!; n=0; late() { n=$((n + 1)); ! kill -0 $DRAV_PID 2>/dev/null; }; e2e_until 30 "the thing" late; echo ok' ok
+succeeds '(exit 3) & DRAV_PID=$!; ended() { ! kill -0 $DRAV_PID 2>/dev/null; }; e2e_until 30 "the end" ended; echo ok' ok
 echo "ok"
