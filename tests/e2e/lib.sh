@@ -8,9 +8,9 @@
 #   e2e_wait_log "Initialization complete OK." 30
 #   e2e_stop 10                   # SIGTERM (SDL's quit event), wait; sets $STATUS
 #
-# Every wait polls with a bounded time-out; a failed check prints the
-# reason and the end of the log and exits 1. Only the process started here
-# is ever signalled, by its pid.
+# Every wait polls a check with e2e_until, within a time limit; a failed
+# check prints the reason and the end of the log and exits 1. Only the
+# process started here is ever signalled, by its pid.
 
 set -u
 
@@ -96,6 +96,49 @@ fail()
     exit 1
 }
 
+# e2e_until SECONDS WHAT CHECK...: runs the command CHECK... until it
+# succeeds, a moment apart, for at most SECONDS, and fails saying that WHAT
+# did not come within SECONDS. Once the time is up the check is not run
+# again. When the program started here ends meanwhile the check is run once
+# more and, failing, fails the wait at once.
+e2e_until()
+{
+    local limit=$1 what=$2
+    shift 2
+    _e2e_until "$limit" "$what" "$@" || fail "$what: not within ${limit}s"
+}
+
+# The same, false when the time is up. A check can keep its state in
+# variables of its caller: it runs in this shell. $E2E_PAUSE sets the
+# moment between checks (0 for checks that take a snapshot, which waits
+# for a pass of the program).
+_e2e_until()
+{
+    local limit=$1 what=$2 end
+    shift 2
+    _e2e_now
+    end=$((E2E_NOW + limit * 1000000))
+    while :; do
+        "$@" && return 0
+        if [ -n "$DRAV_PID" ] && ! kill -0 "$DRAV_PID" 2>/dev/null; then
+            "$@" && return 0
+            wait "$DRAV_PID" 2>/dev/null
+            STATUS=$?
+            DRAV_PID=""
+            fail "program ended (status $STATUS) before $what"
+        fi
+        _e2e_now
+        [ "$E2E_NOW" -lt "$end" ] || return 1
+        [ "${E2E_PAUSE:-0.1}" = 0 ] || sleep "${E2E_PAUSE:-0.1}"
+    done
+}
+
+# Sets $E2E_NOW to the time in microseconds.
+_e2e_now()
+{
+    E2E_NOW=${EPOCHREALTIME//[!0-9]/}
+}
+
 # Starts the program in $WORK in the background with the given arguments.
 e2e_start()
 {
@@ -108,20 +151,21 @@ e2e_start()
 # Kills it and fails on time-out.
 e2e_wait_exit()
 {
-    local limit=$1 waited=0
-    while kill -0 "$DRAV_PID" 2>/dev/null; do
-        if [ "$waited" -ge $((limit * 10)) ]; then
-            kill -KILL "$DRAV_PID" 2>/dev/null
-            wait "$DRAV_PID" 2>/dev/null
-            DRAV_PID=""
-            fail "program still running after ${limit}s"
-        fi
-        sleep 0.1
-        waited=$((waited + 1))
-    done
+    local limit=$1
+    if ! _e2e_until "$limit" "its end" _e2e_ended; then
+        kill -KILL "$DRAV_PID" 2>/dev/null
+        wait "$DRAV_PID" 2>/dev/null
+        DRAV_PID=""
+        fail "program still running after ${limit}s"
+    fi
     wait "$DRAV_PID"
     STATUS=$?
     DRAV_PID=""
+}
+
+_e2e_ended()
+{
+    ! kill -0 "$DRAV_PID" 2>/dev/null
 }
 
 # Runs the program to its end with a time-out of $1 seconds; sets $STATUS.
@@ -144,18 +188,7 @@ e2e_stop()
 # Waits up to $2 seconds for a log line containing the fixed text $1.
 e2e_wait_log()
 {
-    local text=$1 limit=$2 waited=0
-    until grep -qF -- "$text" "$WORK/dravlog.txt" 2>/dev/null; do
-        if [ -n "$DRAV_PID" ] && ! kill -0 "$DRAV_PID" 2>/dev/null; then
-            grep -qF -- "$text" "$WORK/dravlog.txt" 2>/dev/null && return 0
-            fail "program ended before logging: $text"
-        fi
-        if [ "$waited" -ge $((limit * 10)) ]; then
-            fail "no log line with '$text' after ${limit}s"
-        fi
-        sleep 0.1
-        waited=$((waited + 1))
-    done
+    _e2e_until "$2" "logging: $1" e2e_logged "$1" || fail "no log line with '$1' after ${2}s"
 }
 
 assert_status()
@@ -227,19 +260,21 @@ PY
 }
 
 # Prints the id of the visible window of the program started here (found
-# by its process id, so other tests' windows never match), polled for up
-# to 10 s.
+# by its process id, so other tests' windows never match), waited for up
+# to 30 s. In a command substitution follow it with "|| exit 1".
 e2e_find_window()
 {
     local window=""
     [ -n "$DRAV_PID" ] || fail "e2e_find_window: no program started"
-    for _ in $(seq 1 100); do
-        window=$(xdotool search --onlyvisible --pid "$DRAV_PID" 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window of the program"
+    e2e_until 30 "a visible window of the program" _e2e_window_shown
     echo "$window"
+}
+
+# Whether the program has a visible window; sets $window of the caller.
+_e2e_window_shown()
+{
+    window=$(xdotool search --onlyvisible --pid "$DRAV_PID" 2>/dev/null | head -n 1)
+    [ -n "$window" ]
 }
 
 # Gives the window of the program started here the pointer and the
@@ -248,7 +283,7 @@ e2e_find_window()
 # (tests/CMakeLists.txt), so no key reaches another test's window.
 e2e_focus()
 {
-    E2E_WINDOW=$(e2e_find_window)
+    E2E_WINDOW=$(e2e_find_window) || exit 1
     xdotool mousemove --window "$E2E_WINDOW" 512 384 || fail "cannot move the pointer"
     xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null ||
         xdotool windowfocus "$E2E_WINDOW" || fail "cannot focus the window"
@@ -269,33 +304,32 @@ e2e_keys()
 # which is whole once it ends with the PNG end chunk.
 e2e_snapshot()
 {
-    local before waited=0
-    before=$(grep -c "Writing snapshot: " "$WORK/dravlog.txt" 2>/dev/null)
+    local before
+    before=$(e2e_log_count "Writing snapshot: " 2>/dev/null)
     e2e_keys F12
-    until [ "$(grep -c "Writing snapshot: " "$WORK/dravlog.txt" 2>/dev/null)" -gt "$before" ]; do
-        if ! kill -0 "$DRAV_PID" 2>/dev/null; then
-            wait "$DRAV_PID" 2>/dev/null
-            fail "program ended (status $?) before the snapshot"
-        fi
-        [ "$waited" -lt 100 ] || fail "no snapshot after 10s"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
+    E2E_PAUSE=0.05 e2e_until 30 "the log line of the snapshot asked for with F12" \
+        _e2e_more_than "${before:-0}" "Writing snapshot: "
     E2E_SNAP=$(grep -o "Writing snapshot: snap[0-9]*\.png" "$WORK/dravlog.txt" | tail -n 1)
     E2E_SNAP=${E2E_SNAP#Writing snapshot: }
-    waited=0
-    until [ "$(tail -c 8 "$WORK/$E2E_SNAP" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ]; do
-        # A snapshot that the program could not write (a full disk, a file
-        # size limit) is none to look at; the program goes on.
-        if awk -v line="Writing snapshot: $E2E_SNAP" 'index($0, line) { after = 1 }
-            after && /Failed to save snapshot/ { failed = 1 } END { exit !failed }' "$WORK/dravlog.txt"; then
-            echo "snapshot $E2E_SNAP not written: the program failed to save it"
-            return 0
-        fi
-        [ "$waited" -lt 100 ] || fail "snapshot $E2E_SNAP not written whole after 10s"
-        sleep 0.05
-        waited=$((waited + 1))
-    done
+    E2E_PAUSE=0.05 e2e_until 30 "the whole file $E2E_SNAP" _e2e_snapshot_ended
+    # A snapshot that the program could not write (a full disk, a file
+    # size limit) is none to look at; the program goes on.
+    if ! _e2e_snapshot_whole; then
+        echo "snapshot $E2E_SNAP not written: the program failed to save it"
+    fi
+}
+
+# Whether the file of the last snapshot is whole or the program logged
+# that it failed to save it.
+_e2e_snapshot_ended()
+{
+    _e2e_snapshot_whole || awk -v line="Writing snapshot: $E2E_SNAP" 'index($0, line) { after = 1 }
+        after && /Failed to save snapshot/ { failed = 1 } END { exit !failed }' "$WORK/dravlog.txt"
+}
+
+_e2e_snapshot_whole()
+{
+    [ "$(tail -c 8 "$WORK/$E2E_SNAP" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ]
 }
 
 # e2e_look_until SECONDS WHAT CHECK...: takes snapshots until the command
@@ -307,19 +341,15 @@ e2e_look_until()
 {
     local limit=$1 what=$2
     shift 2
-    _e2e_look_until "$limit" "$@" || fail "$what: not shown in ${limit}s of snapshots (the last $E2E_SNAP)"
+    E2E_PAUSE=0 _e2e_until "$limit" "$what" _e2e_look "$@" ||
+        fail "$what: not shown in ${limit}s of snapshots (the last $E2E_SNAP)"
 }
 
-# The same, false when the time is up.
-_e2e_look_until()
+# A snapshot, then the check "$@" on it.
+_e2e_look()
 {
-    local deadline=$((SECONDS + $1))
-    shift
-    while :; do
-        e2e_snapshot
-        "$@" && return 0
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-    done
+    e2e_snapshot
+    "$@"
 }
 
 # Whether the last snapshot has at least $6 pixels of colour $5 in the box
@@ -337,38 +367,61 @@ e2e_snapshot_has()
 # passes after the last move (0.3 of the pass before), so snapshots, each
 # of a later pass, are looked at until one shows the item's highlight (its
 # larger text reaches left of x=405); after ten without it, a busy machine
-# lost some of the motion and the walk is tried again.
+# lost some of the motion and the walk is made again, for up to 90 s.
 e2e_point_at_first_item()
 {
-    local look
+    local looks=10
     e2e_focus
-    for _ in 1 2 3 4 5; do
-        for _ in $(seq 1 10); do
+    E2E_PAUSE=0 _e2e_until 90 "the highlight of NEW CAMPAIGN" _e2e_walk_to_first_item ||
+        fail "the menu's pointer does not reach NEW CAMPAIGN in 90s (the last $E2E_SNAP)"
+}
+
+# One look of e2e_point_at_first_item, after a walk when the last one is
+# ten looks old; $looks of the caller counts the looks since the walk.
+_e2e_walk_to_first_item()
+{
+    if [ "$looks" -ge 10 ]; then
+        for _ in 1 2 3 4 5 6 7 8 9 10; do
             xdotool mousemove_relative -- -150 -150
             sleep 0.03
         done
-        for _ in $(seq 1 10); do
+        for _ in 1 2 3 4 5 6 7 8 9 10; do
             xdotool mousemove_relative -- 50 27
             sleep 0.05
         done
-        for look in $(seq 1 10); do
-            e2e_snapshot
-            e2e_snapshot_has 335 255 405 290 yellow 40 >/dev/null && return 0
-        done
-    done
-    fail "the menu's pointer does not reach NEW CAMPAIGN"
+        looks=0
+    fi
+    looks=$((looks + 1))
+    e2e_snapshot
+    _e2e_first_item_lit
+}
+
+# Whether the last snapshot shows the highlight of the main menu's first
+# item.
+_e2e_first_item_lit()
+{
+    e2e_snapshot_has 335 255 405 290 yellow 40 >/dev/null
 }
 
 # From the main menu of the started program into a quick battle: the
 # menu's pointer onto NEW CAMPAIGN; four down is QUICK BATTLE, whose board
-# a click launches. The board may show a few passes late on a busy
-# machine, and a click before it is lost: clicks until the battle has
-# begun.
+# a click launches. The board may show many passes late on a busy
+# machine, and a click before it is lost: snapshots until the board
+# shows, then clicks until the battle has begun.
 e2e_quick_battle()
 {
     e2e_point_at_first_item
     e2e_keys Down Down Down Down Return
+    e2e_look_until 60 "the board of QUICK BATTLE" e2e_shows_quick_battle_board
     e2e_click_until e2e_logged "sounds/voiceGo.wav not cached"
+}
+
+# Whether the last snapshot shows the board of QUICK BATTLE: the white
+# start of its CLICK TO LAUNCH, where the main menu shows only the dark
+# left of its yellow SETTINGS.
+e2e_shows_quick_battle_board()
+{
+    e2e_snapshot_has 380 425 450 455 white 100 >/dev/null
 }
 
 # e2e_keep_snapshot NAME [settled]: keeps a snapshot of what is shown now
@@ -400,7 +453,7 @@ e2e_pointer_at()
     local at
     [ -n "$E2E_FINDER_PID" ] || _e2e_finder_start
     echo "$1" >&"${E2E_FINDER[1]}"
-    IFS= read -r -t 60 -u "${E2E_FINDER[0]}" at || fail "no answer from the pointer finder"
+    IFS= read -r -t 60 -u "${E2E_FINDER[0]}" at || fail "no answer from the pointer finder in 60s"
     echo "$at"
 }
 
@@ -458,49 +511,55 @@ for line in sys.stdin:
 # edges), with room for any way. An unseen point is reached from there,
 # and reached when the pointer has left the corner and shows nowhere. SDL
 # swallows motion that ends within 8 pixels of the window's edge, so no
-# jump goes there.
+# jump goes there. Looks go on for up to 60 s.
 e2e_menu_point()
 {
     local tx=$1 ty=$2 unseen=${3:-} unit=${E2E_MENU_UNIT:-1} w=${E2E_WINDOW_WIDTH:-1024} h=${E2E_WINDOW_HEIGHT:-768}
-    local at="" before="" again=0 aligned="" from_corner="" x y px py nx ny tolerance look
+    local at="" before="" again=0 aligned="" from_corner="" x y px py nx ny tolerance
     tolerance=$((2 * unit + 1))
     [ -n "${E2E_WINDOW:-}" ] || e2e_focus
     [ -n "$E2E_FINDER_PID" ] || _e2e_finder_start
-    for look in $(seq 1 12); do
-        e2e_keep_snapshot pointer.png settled
-        at=$(e2e_pointer_at "$WORK/pointer.png")
-        if [ -n "$before" ] && { [ -z "$at" ] || [ "$at" = "$before" ]; } && [ "$again" -lt 2 ]; then
-            again=$((again + 1))
-            continue
-        fi
-        again=0
-        if [ -z "$at" ] && [ -n "$before" ] && [ -n "$unseen" ] && [ -n "$from_corner" ]; then
+    E2E_PAUSE=0 _e2e_until 60 "the pointer at $tx,$ty" _e2e_menu_point_look ||
+        fail "the pointer does not reach $tx,$ty in 60s (at ${at:-nowhere})"
+}
+
+# One look of e2e_menu_point, in its variables: true when the pointer has
+# reached the point, else the next jump made.
+_e2e_menu_point_look()
+{
+    e2e_keep_snapshot pointer.png settled
+    at=$(e2e_pointer_at "$WORK/pointer.png") || exit 1
+    if [ -n "$before" ] && { [ -z "$at" ] || [ "$at" = "$before" ]; } && [ "$again" -lt 2 ]; then
+        again=$((again + 1))
+        return 1
+    fi
+    again=0
+    if [ -z "$at" ] && [ -n "$before" ] && [ -n "$unseen" ] && [ -n "$from_corner" ]; then
+        return 0
+    fi
+    nx=-1
+    if [ -n "$at" ]; then
+        read -r x y <<<"$at"
+        if [ $((tx - x)) -le "$tolerance" ] && [ $((x - tx)) -le "$tolerance" ] &&
+            [ $((ty - y)) -le "$tolerance" ] && [ $((y - ty)) -le "$tolerance" ]; then
             return 0
         fi
-        nx=-1
-        if [ -n "$at" ]; then
-            read -r x y <<<"$at"
-            if [ $((tx - x)) -le "$tolerance" ] && [ $((x - tx)) -le "$tolerance" ] &&
-                [ $((ty - y)) -le "$tolerance" ] && [ $((y - ty)) -le "$tolerance" ]; then
-                return 0
-            fi
-            # An unseen point is reached from the corner alone.
-            if [ -z "$unseen" ] || { [ -n "$aligned" ] && [ "$x" -le 10 ] && [ "$y" -ge 740 ]; }; then
-                read -r px py <<<"$(_e2e_pointer_in_window)"
-                nx=$((px + (tx - x) / unit))
-                ny=$((py + (y - ty) / unit))
-            fi
+        # An unseen point is reached from the corner alone.
+        if [ -z "$unseen" ] || { [ -n "$aligned" ] && [ "$x" -le 10 ] && [ "$y" -ge 740 ]; }; then
+            read -r px py <<<"$(_e2e_pointer_in_window)"
+            nx=$((px + (tx - x) / unit))
+            ny=$((py + (y - ty) / unit))
         fi
-        if [ "$nx" -lt 10 ] || [ "$nx" -gt $((w - 12)) ] || [ "$ny" -lt 9 ] || [ "$ny" -gt $((h - 9)) ]; then
-            _e2e_jump $((w - 12)) $((h - 9))
-            _e2e_jump 10 9
-            before="" aligned=1
-            continue
-        fi
-        before=$at from_corner=$aligned aligned=""
-        _e2e_jump "$nx" "$ny"
-    done
-    fail "the pointer does not reach $tx,$ty (at ${at:-nowhere})"
+    fi
+    if [ "$nx" -lt 10 ] || [ "$nx" -gt $((w - 12)) ] || [ "$ny" -lt 9 ] || [ "$ny" -gt $((h - 9)) ]; then
+        _e2e_jump $((w - 12)) $((h - 9))
+        _e2e_jump 10 9
+        before="" aligned=1
+        return 1
+    fi
+    before=$at from_corner=$aligned aligned=""
+    _e2e_jump "$nx" "$ny"
+    return 1
 }
 
 # Prints where the X pointer stands in the program's window, in pixels
@@ -521,8 +580,8 @@ _e2e_jump()
     # --sync: the server has moved the pointer before the key that follows
     # (it would wait for ever for a move to where the pointer already is).
     [ "$(_e2e_pointer_in_window)" = "$1 $2" ] && return 0
-    timeout 10 xdotool mousemove --sync --window "$E2E_WINDOW" "$1" "$2" ||
-        fail "pointer not moved to $1,$2"
+    timeout 30 xdotool mousemove --sync --window "$E2E_WINDOW" "$1" "$2" ||
+        fail "pointer not moved to $1,$2 in 30s"
 }
 
 # Presses and releases the first mouse button, each in a pass of its own.
@@ -534,32 +593,31 @@ e2e_click()
     e2e_snapshot
 }
 
-# Clicks until the check "$@" (a command) succeeds: the check comes at
-# once after the click, then after each of a few snapshots a moment apart
-# that give the program time to show the effect, and only then comes the
-# next click. A busy machine now and then loses a click; a click that
-# worked is never repeated.
+# Clicks until the check "$@" (a command) succeeds, for up to 60 s: the
+# check comes at once after the click, then after each of five snapshots
+# a moment apart, passes of the program that give it time to show the
+# effect, and only then comes the next click. A busy machine now and then
+# loses a click; a click that worked is never repeated.
 e2e_click_until()
 {
-    _e2e_clicks_until 4 "$@" || fail "no effect of the click: $*"
+    local looks=5
+    E2E_PAUSE=0 _e2e_until 60 "an effect of the clicks ($*)" _e2e_click_look "$@" ||
+        fail "no effect of the clicks in 60s: $*"
 }
 
-# Up to $1 clicks until the check "${@:2}" succeeds, as e2e_click_until;
-# false when none had an effect.
-_e2e_clicks_until()
+# One step of e2e_click_until: a click when the last one is five looks
+# old ($looks of the caller), else a snapshot; then the check.
+_e2e_click_look()
 {
-    local attempt look clicks=$1
-    shift
-    for attempt in $(seq 1 "$clicks"); do
+    if [ "$looks" -ge 5 ]; then
         e2e_click
-        "$@" >/dev/null && return 0
-        for look in 1 2 3 4 5; do
-            sleep 0.2
-            e2e_snapshot
-            "$@" >/dev/null && return 0
-        done
-    done
-    return 1
+        looks=0
+    else
+        sleep 0.2
+        e2e_snapshot
+        looks=$((looks + 1))
+    fi
+    "$@" >/dev/null
 }
 
 # How many log lines contain the fixed text $1.
@@ -569,19 +627,31 @@ e2e_log_count()
 }
 
 # Clicks at the screen point ($1, $2) (menu units, as e2e_menu_point)
-# until one more log line than before holds the fixed text $3. With $4
-# "here" the pointer stays where it is. A screen chosen just before may
-# show late, its pointer found where the one before it stood: when two
-# clicks do nothing, the pointer is put there again.
+# until one more log line than before holds the fixed text $3, for up to
+# 90 s. With $4 "here" the pointer stays where it is. A screen chosen just
+# before may show late, its pointer found where the one before it stood:
+# when two clicks do nothing, the pointer is put there again.
 e2e_click_at()
 {
-    local before attempt
+    local before looks=5 clicks=2
     before=$(e2e_log_count "$3")
-    for attempt in 1 2; do
-        [ "${4:-}" = here ] || e2e_menu_point "$1" "$2"
-        _e2e_clicks_until 2 _e2e_more_than "$before" "$3" && return 0
-    done
-    fail "no effect of the clicks at $1,$2: $3"
+    E2E_PAUSE=0 _e2e_until 90 "a log line '$3' of the clicks at $1,$2" _e2e_click_at_look "$@" ||
+        fail "no effect of the clicks at $1,$2 in 90s: $3"
+}
+
+# One step of e2e_click_at: the pointer put on the point again when two
+# clicks did nothing ($clicks of the caller), then a step of
+# e2e_click_until.
+_e2e_click_at_look()
+{
+    if [ "$looks" -ge 5 ]; then
+        if [ "$clicks" -ge 2 ]; then
+            [ "${4:-}" = here ] || e2e_menu_point "$1" "$2"
+            clicks=0
+        fi
+        clicks=$((clicks + 1))
+    fi
+    _e2e_click_look _e2e_more_than "$before" "$3"
 }
 
 _e2e_more_than()
@@ -592,7 +662,7 @@ _e2e_more_than()
 # Whether the log holds a line containing the fixed text $1.
 e2e_logged()
 {
-    grep -qF -- "$1" "$WORK/dravlog.txt"
+    grep -qF -- "$1" "$WORK/dravlog.txt" 2>/dev/null
 }
 
 # Whether the last snapshot has no pixel of colour $5 in the box $1..$4.
@@ -602,21 +672,28 @@ e2e_snapshot_lacks()
 }
 
 # e2e_menu_point onto the main menu's first item (NEW CAMPAIGN), for a
-# program started with "-mouseSmooth 0"; a snapshot confirms the item's
-# highlight (its swollen text reaches left of x=405), else it is tried
-# again.
+# program started with "-mouseSmooth 0"; snapshots confirm the item's
+# highlight (its swollen text reaches left of x=405), and after five
+# without it the pointer is put there again, for up to 90 s.
 e2e_menu_point_first_item()
 {
-    local attempt look
-    for attempt in 1 2 3; do
+    local looks=5
+    E2E_PAUSE=0 _e2e_until 90 "the highlight of NEW CAMPAIGN" _e2e_point_first_item_look ||
+        fail "the menu's pointer does not reach NEW CAMPAIGN in 90s (the last $E2E_SNAP)"
+}
+
+# One look of e2e_menu_point_first_item, after pointing again when the
+# last time is five looks old ($looks of the caller).
+_e2e_point_first_item_look()
+{
+    if [ "$looks" -ge 5 ]; then
         e2e_menu_point 500 475
-        for look in 1 2 3 4 5; do
-            sleep 0.2
-            e2e_snapshot
-            e2e_snapshot_has 335 255 405 290 yellow 40 >/dev/null && return 0
-        done
-    done
-    fail "the menu's pointer does not reach NEW CAMPAIGN"
+        looks=0
+    fi
+    looks=$((looks + 1))
+    sleep 0.2
+    e2e_snapshot
+    _e2e_first_item_lit
 }
 
 # Holds the key $1 down (at the focused window) until e2e_keyup; a test

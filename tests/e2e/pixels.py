@@ -23,6 +23,8 @@ COLOURS = {
     "energy": lambda r, g, b: r < 60 and 80 < g < 150 and b > 160,
     # its points and kills text
     "amber": lambda r, g, b: r > 100 and 40 < g < r and b < 40,
+    # the white text of a board (QUICK BATTLE's)
+    "white": lambda r, g, b: min(r, g, b) > 200,
     # anything drawn on the black background
     "lit": lambda r, g, b: r + g + b > 90,
     # the event log's own entries (0.8, 1, 0.8)

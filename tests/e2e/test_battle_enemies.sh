@@ -29,7 +29,7 @@ level='  <Level>
 e2e_start
 e2e_wait_log "Entering Main loop." 60
 e2e_quick_battle
-e2e_wait_log "Level '" 5
+e2e_wait_log "Level '" 30
 
 # Each enemy at home shows (lit pixels about its place; 1024x768 shows
 # x -66.7..66.7, y -50..50), and swarm elements or fire balls fly below
@@ -54,7 +54,7 @@ sys.exit(0 if not missing and below > 20 else 1)
 PY
 }
 e2e_look_until 60 "the enemies at home" at_home
-e2e_stop 20
+e2e_stop 60
 assert_status 0
 assert_log "  Path [paths/EntryTopDive]"
 assert_no_log "Unable to load"

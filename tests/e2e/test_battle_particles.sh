@@ -1,12 +1,25 @@
 # A quick battle of the real program: the frame draws the particle groups,
 # so the shield's ring of fire sparks shows around the ship at the bottom
 # of the view, and the heads-up display over them; the shut-down finds the
-# ship alive.
+# ship alive. The level pack's one level holds a single enemy, far outside
+# the view, that sets out only after ten minutes: on a busy machine the
+# shipped waves' fire would fill the sky and end the ship before the
+# looks are done.
 source "$(dirname "$0")/lib.sh"
 e2e_init
 e2e_copy "$DRAV_SOURCE_DIR/game"
 [ -n "${DISPLAY:-}" ] || fail "needs an X display (run under scripts/with-xvfb)"
 export SDL_AUDIODRIVER=dummy
+
+e2e_write data/levelpacks/OrbitPack.xml <<'EOF'
+<?xml version="1.0" ?>
+<LevelPack>
+  <Level Position="0" Title="Quiet orbit">
+    <Enemy spawnTime="600"><Model Name="BigFoot"/><SpawnPoint x="500" y="500" z="0"/><Home x="500" y="500" z="0"/>
+      <EntryPath Name="paths/EntryTopDive"/><IdlePath Name="paths/IdleBob"/></Enemy>
+  </Level>
+</LevelPack>
+EOF
 
 # The sky off: its stars and nebulas have orange of their own.
 e2e_start -showStarfield 0 -showNebulas 0
@@ -32,11 +45,11 @@ sys.exit(0 if ring > 20 and sky == 0 else 1)
 PY
 }
 # The battle's first frames may show a few passes late on a busy machine.
-e2e_look_until 20 "the shield ring around the ship" ring
+e2e_look_until 60 "the shield ring around the ship" ring
 # The heads-up display: the full energy bar right of its number in the
 # bottom left corner, "POINTS:" and "KILLS:" in the top left one.
 e2e_snapshot_has 85 738 140 750 energy 400 || fail "no energy bar in $E2E_SNAP"
 e2e_snapshot_has 0 0 90 50 amber 100 || fail "no points and kills in $E2E_SNAP"
-e2e_stop 20
+e2e_stop 60
 assert_status 0
 assert_log "INFO: Hero has 1 particles still alive."

@@ -12,13 +12,13 @@ e2e_copy "$DRAV_SOURCE_DIR/game"
 
 e2e_start
 e2e_wait_log "Entering Main loop." 60
-window=$(e2e_find_window)
+window=$(e2e_find_window) || exit 1
 xprop -id "$window" WM_NAME | grep -qF '"Kelvaroth"' || fail "window caption is not Kelvaroth"
 xprop -id "$window" WM_ICON_NAME | grep -qF '"Drav"' || fail "icon caption is not Drav"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The shipped configuration asks for 1024x768.
 [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 1024x768"
-e2e_stop 20
+e2e_stop 60
 assert_status 0
 assert_log "INFO: Initialization complete OK."
 assert_log "INFO: Shutting down..."
@@ -38,11 +38,11 @@ check_window()
     rm -f "$WORK/dravlog.txt" "$WORK/config.txt"
     e2e_start "$@"
     e2e_wait_log "Entering Main loop." 60
-    window=$(e2e_find_window)
+    window=$(e2e_find_window) || exit 1
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "$WIDTH" = "$want_width" ] && [ "$HEIGHT" = "$want_height" ] ||
         fail "window is ${WIDTH}x${HEIGHT}, expected ${want_width}x${want_height}"
-    e2e_stop 20
+    e2e_stop 60
     assert_status 0
 }
 

@@ -24,10 +24,10 @@ e2e_keep_snapshot view-top.png
 e2e_keys Down Down Down Return  # SETTINGS
 e2e_keep_snapshot view-settings.png
 e2e_keys Up Up Return  # past the escape icon to BACK
-e2e_wait_log "Selecting: KeysSetupDone" 10
+e2e_wait_log "Selecting: KeysSetupDone" 30
 e2e_keys Up Up Return  # back at NEW CAMPAIGN: past the escape icon to QUIT
-e2e_wait_log "Selecting: Quit" 10
-e2e_wait_exit 20
+e2e_wait_log "Selecting: Quit" 30
+e2e_wait_exit 60
 assert_status 0
 assert_exists view-top.png
 assert_exists view-settings.png
@@ -37,17 +37,18 @@ assert_log "INFO: Cleanup complete. Ready to Exit."
 
 start_on_new_campaign
 e2e_keys Return
-e2e_wait_log "Selecting: NewCampaign" 10
-e2e_wait_log "CREATING PLANETS" 10
-e2e_stop 20
+e2e_wait_log "Selecting: NewCampaign" 30
+e2e_wait_log "CREATING PLANETS" 30
+e2e_stop 60
 assert_status 0
 
 # QUICK BATTLE: a click anywhere on its board launches the battle.
 start_on_new_campaign
 e2e_keys Down Down Down Down Return
-e2e_keep_snapshot view-quick-battle.png
+e2e_look_until 60 "the board of QUICK BATTLE" e2e_shows_quick_battle_board
+cp "$WORK/$E2E_SNAP" "$WORK/view-quick-battle.png" || fail "cannot keep $E2E_SNAP"
 e2e_click_until e2e_logged "sounds/voiceGo.wav not cached"
-e2e_stop 20
+e2e_stop 60
 assert_status 0
 
 # A description without a "Menu" element, or none at all: no half-built

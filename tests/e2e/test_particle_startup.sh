@@ -10,7 +10,7 @@ e2e_copy "$DRAV_SOURCE_DIR/game"
 
 e2e_start
 e2e_wait_log "Entering Main loop." 60
-e2e_stop 20
+e2e_stop 60
 assert_status 0
 
 # The log's lines that match the pattern must be exactly the expected ones,
@@ -64,7 +64,7 @@ lines_in_order 'Video shutdown|particles still alive' < <(
 rm -f "$WORK/data/bitmaps/ammo.png" "$WORK/dravlog.txt"
 e2e_start
 e2e_wait_log "Entering Main loop." 60
-e2e_stop 20
+e2e_stop 60
 assert_status 0
 [ "$(grep -c 'ERROR\*: Unable to load bitmaps$' "$WORK/dravlog.txt")" = 1 ] ||
     fail "expected one 'Unable to load bitmaps' line"

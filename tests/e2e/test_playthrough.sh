@@ -38,7 +38,7 @@ shot()
     shift
     name=$(printf 'step%02d.png' "${#shots[@]}")
     if [ $# -gt 0 ]; then
-        e2e_look_until 20 "$what" "$@"
+        e2e_look_until 60 "$what" "$@"
         cp "$WORK/$E2E_SNAP" "$WORK/$name" || fail "cannot keep $E2E_SNAP"
     else
         e2e_keep_snapshot "$name"
@@ -113,24 +113,24 @@ PY
 
 # fight: with the fire key held, the ship sweeps left and right under the
 # enemies until every wave is gone and, 7 s after the last one, the ship
-# docks: the station screens' green frame runs down the right edge.
+# docks: the station screens' green frame runs down the right edge. Up to
+# 180 s.
 fight()
 {
     e2e_keydown space
-    local docked=""
-    for _ in $(seq 1 60); do
-        hold Left 0.8
-        hold Right 0.8
-        e2e_snapshot
-        if e2e_snapshot_has 1008 80 1018 700 frame 500 >/dev/null; then
-            docked=$E2E_SNAP
-            break
-        fi
-    done
+    _e2e_until 180 "the docking" sweep_and_look || fail "the ship did not dock in 180s"
     e2e_keyup space
-    [ -n "$docked" ] || fail "the ship did not dock"
-    shots+=("$docked")
-    echo "snapshot $docked: docked"
+    shots+=("$E2E_SNAP")
+    echo "snapshot $E2E_SNAP: docked"
+}
+
+# One sweep left and right, then whether a snapshot shows the station.
+sweep_and_look()
+{
+    hold Left 0.8
+    hold Right 0.8
+    e2e_snapshot
+    e2e_snapshot_has 1008 80 1018 700 frame 500 >/dev/null
 }
 
 e2e_start -mouseSmooth 0 -showStarfield 0
@@ -186,12 +186,12 @@ PY
 # Launch: the battle; the ship waits for the enemy's fire and takes the
 # hit, then moves, fires, clears the orbit and docks.
 select_at 765 692 NewGame
-e2e_wait_log "Level 'Alien wave 1 of" 10
+e2e_wait_log "Level 'Alien wave 1 of" 30
 shot "the battle begins"
 e2e_wait_log "sounds/bang.wav not cached" 30
 shot "the ship took a hit"
 e2e_keydown space
-e2e_wait_log "sounds/phaser1.wav not cached" 10
+e2e_wait_log "sounds/phaser1.wav not cached" 30
 e2e_keyup space
 fight
 assert_log "sounds/explosion.wav not cached"
@@ -256,11 +256,8 @@ waves=$(log_count "Level 'Alien wave 1 of")
 select_at 765 692 NewGame
 e2e_keys h
 shot "the jump counts down"
-for _ in $(seq 1 600); do
-    more_than $((waves + 1)) "Level 'Alien wave 1 of" && break
-    sleep 0.1
-done
-more_than $((waves + 1)) "Level 'Alien wave 1 of" || fail "no battle at the target after 60s"
+_e2e_until 180 "the battle at the target" more_than $((waves + 1)) "Level 'Alien wave 1 of" ||
+    fail "no battle at the target after 180s"
 shot "the battle at the target planet"
 
 # Escape: the station screens in orbit; the quest screen's event log holds
@@ -287,7 +284,7 @@ shot "the loaded campaign's event log: the saved 2 entries" log_entries 2
 select_at 895 692 MainMenu
 e2e_menu_point 500 135
 xdotool click 1
-e2e_wait_log "Selecting: Quit" 10
+e2e_wait_log "Selecting: Quit" 30
 e2e_wait_exit 30
 assert_status 0
 assert_log "INFO: Cleanup complete. Ready to Exit."

@@ -24,8 +24,8 @@ start()
 quit()
 {
     e2e_keys Up Up Return
-    e2e_wait_log "Selecting: Quit" 10
-    e2e_wait_exit 20
+    e2e_wait_log "Selecting: Quit" 30
+    e2e_wait_exit 60
     assert_status 0
 }
 
@@ -39,7 +39,7 @@ e2e_keys Down Down Down Return  # SETTINGS
 e2e_keys Down Down Down Return  # KEYS, PRIMARY FIRE highlighted
 e2e_keep_snapshot view-keys.png
 e2e_keys Return q  # waits for a key, gets Q
-e2e_wait_log "Creating binding for PrimaryFire - 1:113" 10
+e2e_wait_log "Creating binding for PrimaryFire - 1:113" 30
 e2e_keep_snapshot view-keys-rebound.png
 e2e_keys Escape Return  # back in SETTINGS, into VIDEO
 # SHOW FPS, then its tick (green) shows in the window's pixels; the tick

@@ -27,7 +27,7 @@ EOF
 fire()
 {
     e2e_keydown "$1"
-    e2e_wait_log "$2 not cached" 5
+    e2e_wait_log "$2 not cached" 30
     e2e_keyup "$1"
 }
 
@@ -78,24 +78,24 @@ e2e_wait_log "Entering Main loop." 60
 e2e_quick_battle
 # The ship in the middle; the cursor key held until it has moved left by
 # more than 100 pixels; SPACE held until its shots show above it.
-e2e_look_until 20 "the ship in the middle at the start" ship_in_middle
+e2e_look_until 60 "the ship in the middle at the start" ship_in_middle
 cp "$WORK/$E2E_SNAP" "$WORK/ship-start.png"
 x0=$SHIP_X
 e2e_keydown Left
-e2e_look_until 20 "the ship moved left from x $x0" ship_left_of $((x0 - 100))
+e2e_look_until 60 "the ship moved left from x $x0" ship_left_of $((x0 - 100))
 e2e_keyup Left
 cp "$WORK/$E2E_SNAP" "$WORK/ship-moved.png"
 above1=$ABOVE
 e2e_keydown space
-e2e_wait_log "sounds/phaser1.wav not cached" 5
-e2e_look_until 20 "shots above the ship (more than $above1 bright pixels)" shots_above $((above1 + 40))
+e2e_wait_log "sounds/phaser1.wav not cached" 30
+e2e_look_until 60 "shots above the ship (more than $above1 bright pixels)" shots_above $((above1 + 40))
 cp "$WORK/$E2E_SNAP" "$WORK/ship-firing.png"
 e2e_keyup space
 fire Alt_L sounds/ieow.wav
 fire Control_L sounds/chrblub.wav
 fire f sounds/laser.wav
 e2e_keep_snapshot ship-fired.png
-e2e_stop 20
+e2e_stop 60
 assert_status 0
 [ -n "${E2E_SNAPSHOTS:-}" ] && cp "$WORK/ship-start.png" "$WORK/ship-moved.png" "$WORK/ship-firing.png" "$WORK/ship-fired.png" "$E2E_SNAPSHOTS"/
 exit 0

@@ -11,7 +11,7 @@ e2e_init
 # A game folder after a player's runs.
 mkdir -p "$WORK/played/data/system" "$WORK/copy"
 for name in icon.bmp music.xm data/system/config.txt data/savegame1 data/snap00.png \
-    config.txt dravlog.txt trace.txt savegame1 savegame9 snap00.png snap12.png update.cache \
+    config.txt dravlog.txt trace.txt savegame1 savegame9 snap00.png snap12.png snap100.png update.cache \
     .config.txt.tmp .savegame3.tmp; do
     echo "$name" >"$WORK/played/$name"
 done
@@ -27,7 +27,7 @@ shipped=$(cd "$WORK" && find . | sort)
 e2e_start
 e2e_wait_log "Entering Main loop." 60
 e2e_snapshot
-e2e_stop 20
+e2e_stop 60
 assert_status 0
 assert_exists config.txt
 added=""

@@ -24,7 +24,7 @@ printf 'set audio 1\n' >"$WORK/config.txt"
 
 e2e_start -ConfigFile settings.fifo
 e2e_wait_log "Entering Main loop." 60
-e2e_stop 20
+e2e_stop 60
 assert_status 0
 assert_log "*ERROR*: Failed to load wav: [sounds/humm.wav]"
 assert_log "*ERROR*: WAVE header with 0 channels"

@@ -16,7 +16,7 @@ set soundtrack "my music.ogg"
 set skill INSANE
 CFG
 
-e2e_run 20 +audio 0 +masterURL "http://example.org/update.php?v=1&x=2" \
+e2e_run 60 +audio 0 +masterURL "http://example.org/update.php?v=1&x=2" \
     -width 1024 -fullscreen +musicVolume 0.5 -developer
 assert_status 1
 assert_log "WARNING: resource.dat not found. Trying data directory."
@@ -73,7 +73,7 @@ check_bucket_order
 
 # A second run reads "config.txt" itself: every value reads back whole, and
 # "width" now follows "audio" into the shared bucket, so it leads.
-e2e_run 20
+e2e_run 60
 assert_status 1
 assert_no_log "not found, using default."
 diff <(variables) - >&2 <<'CFG' || fail "config.txt differs after the second run"
@@ -93,7 +93,7 @@ check_bucket_order
 # With "config.txt" present at start-up, "ConfigFile" names the file that
 # is written at shut-down; "config.txt" stays as it was.
 cp "$WORK/config.txt" "$WORK/before.txt"
-e2e_run 20 +ConfigFile other.txt
+e2e_run 60 +ConfigFile other.txt
 assert_status 1
 assert_log "INFO: Shutting down..."
 assert_log "INFO: Saving Configuration to : other.txt"

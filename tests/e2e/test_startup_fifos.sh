@@ -16,7 +16,7 @@ done
 
 e2e_start +audio 1
 e2e_wait_log "Entering Main loop." 60
-e2e_stop 20
+e2e_stop 60
 assert_status 0
 assert_log "*ERROR*: Unable to open resource file: ./resource.dat"
 assert_log "*ERROR*: ./resource.dat: not a regular file"

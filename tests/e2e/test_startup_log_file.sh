@@ -19,16 +19,12 @@ NOT_REGULAR="Unable to open the log file dravlog.txt: not a regular file; runnin
 # waits on the log fails here at once, named.
 check_without_log()
 {
-    local what=$1 line=$2 deadline=$((SECONDS + 20))
+    local what=$1 line=$2
     e2e_start
-    until grep -qF "dravlog.txt" "$WORK/stdout.txt" 2>/dev/null; do
-        kill -0 "$DRAV_PID" 2>/dev/null || fail "$what: the program ended with no line on stderr"
-        [ "$SECONDS" -lt "$deadline" ] ||
-            fail "$what: no line on stderr after 20s: the start hangs on opening dravlog.txt"
-        sleep 0.1
-    done
+    _e2e_until 30 "$what: a line on stderr" grep -qF "dravlog.txt" "$WORK/stdout.txt" ||
+        fail "$what: no line on stderr after 30s: the start hangs on opening dravlog.txt"
     e2e_find_window >/dev/null
-    e2e_stop 20
+    e2e_stop 60
     assert_status 0
     [ "$(grep -F "dravlog.txt" "$WORK/stdout.txt")" = "$line" ] ||
         fail "$what: stderr lines naming the log: $(grep -F "dravlog.txt" "$WORK/stdout.txt")"
@@ -72,7 +68,7 @@ chmod 0755 "$WORK"
 echo "a line of an earlier run" >"$WORK/dravlog.txt"
 e2e_start
 e2e_wait_log "Entering Main loop." 60
-e2e_stop 20
+e2e_stop 60
 assert_status 0
 assert_no_log "a line of an earlier run"
 [ "$(sed -n 1p "$WORK/dravlog.txt")" = "INFO: ----------------------------------" ] ||

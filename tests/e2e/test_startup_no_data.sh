@@ -10,7 +10,7 @@ e2e_init
 check_no_data()
 {
     local before=$1
-    e2e_run 20
+    e2e_run 60
     assert_status 255
     [ "$(sed -n 1p "$WORK/dravlog.txt")" = "INFO: ----------------------------------" ] ||
         fail "log does not open with the banner"

@@ -12,7 +12,7 @@ e2e_make_pack resource.dat system/config.txt=src/base.txt
 e2e_make_pack resource000.dat system/config.txt=src/first.txt
 e2e_make_pack resource002.dat system/config.txt=src/third.txt
 
-e2e_run 20
+e2e_run 60
 assert_status 1
 assert_no_log "Trying data directory."
 assert_log "INFO: Looking for resource000.dat"
@@ -23,7 +23,7 @@ grep -qx "set from = first" "$WORK/config.txt" || fail "config.txt lacks the val
 # A numbered pack that is no pack does not end the search.
 printf 'not a pack' >"$WORK/resource001.dat"
 rm "$WORK/config.txt"
-e2e_run 20
+e2e_run 60
 assert_status 1
 assert_log "Incorrect packfile signature! [resource001.dat]"
 assert_log "INFO: Looking for resource002.dat"

@@ -20,21 +20,20 @@ make_pack()
 # Runs the program until it ends by itself or, once it is up, is asked to
 # quit; the configuration is written at shut-down either way. A start that
 # stopped at a failure (the packs hold no icon) exits 1, a quit 0.
+up_or_ended()
+{
+    e2e_logged "Initialization complete OK." || ! kill -0 "$DRAV_PID" 2>/dev/null
+}
 run_once()
 {
     rm -f "$WORK/config.txt" "$WORK/dravlog.txt"
     e2e_start
-    local waited=0
-    while kill -0 "$DRAV_PID" 2>/dev/null; do
-        if grep -qF "Initialization complete OK." "$WORK/dravlog.txt" 2>/dev/null; then
-            e2e_stop 20
-            break
-        fi
-        [ "$waited" -lt 300 ] || fail "program neither started nor ended in 30s"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    [ -z "$DRAV_PID" ] || e2e_wait_exit 5
+    _e2e_until 60 "its start or its end" up_or_ended || fail "program neither started nor ended in 60s"
+    if e2e_logged "Initialization complete OK."; then
+        e2e_stop 30
+    else
+        e2e_wait_exit 30
+    fi
     if grep -qF "Initialization complete OK." "$WORK/dravlog.txt"; then
         assert_status 0
     else

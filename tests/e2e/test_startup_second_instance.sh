@@ -13,19 +13,20 @@ e2e_copy "$DRAV_SOURCE_DIR/game" "$FIRST"
 (cd "$FIRST" && exec "$DRAV_BIN") >"$FIRST/stdout.txt" 2>&1 &
 FIRST_PID=$!
 trap 'kill -KILL "$FIRST_PID" 2>/dev/null; wait "$FIRST_PID" 2>/dev/null; _e2e_cleanup' EXIT
-for _ in $(seq 1 600); do
-    grep -qF "Entering Main loop." "$FIRST/dravlog.txt" 2>/dev/null && break
+first_up()
+{
+    grep -qF "Entering Main loop." "$FIRST/dravlog.txt" 2>/dev/null && return 0
     kill -0 "$FIRST_PID" 2>/dev/null || fail "the first instance ended"
-    sleep 0.1
-done
-grep -qF "Entering Main loop." "$FIRST/dravlog.txt" || fail "the first instance did not start"
+    return 1
+}
+e2e_until 60 "the main loop of the first instance" first_up
 e2e_copy "$DRAV_SOURCE_DIR/game"
 
 # 1. Without the pointer.
 e2e_start
 e2e_wait_log "Entering Main loop." 60
 assert_log "WARNING: Video: the pointer is held by another program, going on without capturing it"
-e2e_stop 20
+e2e_stop 60
 assert_status 0
 assert_log "INFO: Cleanup complete. Ready to Exit."
 
@@ -33,7 +34,7 @@ assert_log "INFO: Cleanup complete. Ready to Exit."
 rm -f "$WORK/dravlog.txt"
 e2e_start
 e2e_wait_log "bitmaps/board not cached" 60
-e2e_stop 20
+e2e_stop 60
 assert_status 0
 assert_no_log "the pointer is held by another program"
 assert_log "INFO: Cleanup complete. Ready to Exit."

@@ -44,7 +44,7 @@ e2e_keep_snapshot station-map.png settled
 
 e2e_click_at 620 692 "Selecting: ShowQuests"  # the Quest tab
 e2e_menu_point 600 300
-e2e_look_until 20 "the two event lines of a new campaign, and no third" two_event_lines
+e2e_look_until 60 "the two event lines of a new campaign, and no third" two_event_lines
 cp "$WORK/$E2E_SNAP" "$WORK/station-quest.png"
 
 e2e_menu_point 110 95  # SAVE GAME: it costs 1000 of the 2000 credits
@@ -58,7 +58,7 @@ e2e_keys shift+f i r s t space t r i p space 3 shift+1
 e2e_keep_snapshot browser-typing.png settled
 e2e_keys Return
 e2e_click_at 300 112 "Saving game to savegame3"  # SAVE
-e2e_wait_log "Selecting: SaveGameSlot" 10
+e2e_wait_log "Selecting: SaveGameSlot" 30
 e2e_keep_snapshot box-saved.png settled
 e2e_click_at 500 112 "Selecting: PlanetMenu"  # OK
 e2e_click_at 895 692 "Selecting: MainMenu"  # Quit
@@ -72,7 +72,7 @@ e2e_keep_snapshot browser-load.png settled
 e2e_menu_point 500 420  # slot 3
 e2e_click
 e2e_click_at 300 112 "Loading game from savegame3"  # LOAD
-e2e_wait_log "Selecting: LoadGameSlot" 10
+e2e_wait_log "Selecting: LoadGameSlot" 30
 e2e_menu_point 600 300
 e2e_keep_snapshot station-loaded.png settled
 assert_no_log "LOADING FAILED"
@@ -101,8 +101,8 @@ e2e_keys Return
 e2e_menu_point 300 112  # SAVE
 limit_files 24576
 e2e_click_at 300 112 "Saving game to savegame3" here
-e2e_wait_log "Unable to save game to savegame3: File too large" 10
-e2e_wait_log "Selecting: SaveGameSlot" 10
+e2e_wait_log "Unable to save game to savegame3: File too large" 30
+e2e_wait_log "Selecting: SaveGameSlot" 30
 limit_files unlimited
 cmp -s "$WORK/savegame3" "$WORK/old-slot" || fail "the failed save changed the slot"
 e2e_click_at 500 112 "Selecting: PlanetMenu"  # OK under SAVE FAILED
@@ -115,17 +115,13 @@ e2e_click
 e2e_keys Return
 before=$(e2e_log_count "Selecting: SaveGameSlot")
 e2e_click_at 300 112 "Saving game to savegame3"
-waited=0
-until [ "$(e2e_log_count "Selecting: SaveGameSlot")" -gt "$before" ]; do
-    [ "$waited" -lt 100 ] || fail "the save with the limit lifted did not finish"
-    sleep 0.1
-    waited=$((waited + 1))
-done
+e2e_until 30 "the end of the save with the limit lifted (Selecting: SaveGameSlot)" \
+    _e2e_more_than "$before" "Selecting: SaveGameSlot"
 [ "$(saved_money savegame3)" = $((loaded_money - 1000)) ] ||
     fail "saved money $(saved_money savegame3) after $loaded_money: the failed save kept the credits"
 
 limit_files 24576
-e2e_stop 20
+e2e_stop 60
 assert_status 0
 assert_log "INFO: Cleanup complete. Ready to Exit."
 assert_log "INFO: Saving Configuration to : config.txt"

@@ -48,7 +48,7 @@ load_game()
 {
     e2e_click_at 500 365 "Selecting: LoadGame" "${1:-}"
     e2e_click_at 300 112 "Loading game from savegame1"
-    e2e_wait_log "Selecting: LoadGameSlot" 10
+    e2e_wait_log "Selecting: LoadGameSlot" 30
 }
 
 # From the station's quest screen: SAVE GAME, its confirmation, SAVE
@@ -68,8 +68,8 @@ save_game()
 # inside its board.
 offer_snapshot()
 {
-    e2e_wait_log "$OFFER" 10
-    e2e_look_until 30 "the offer's text inside its box" offer_inside
+    e2e_wait_log "$OFFER" 30
+    e2e_look_until 60 "the offer's text inside its box" offer_inside
     cp "$WORK/$E2E_SNAP" "$WORK/$1" || fail "cannot keep $E2E_SNAP"
 }
 
@@ -114,7 +114,7 @@ e2e_focus
 load_game
 offer_snapshot offer-1024x768.png
 e2e_click_at 300 112 "Selecting: UlegAccept" here
-e2e_look_until 20 "the station after accepting" in_station
+e2e_look_until 60 "the station after accepting" in_station
 cp "$WORK/$E2E_SNAP" "$WORK/station-accepted.png"
 save_game
 cp "$WORK/savegame1" "$WORK/accepted"
@@ -135,8 +135,8 @@ e2e_click_at 895 692 "Selecting: MainMenu"
 load_game here
 [ "$(e2e_log_count "$OFFER")" = 1 ] || fail "the offer came again for the accepted game"
 e2e_click_at 140 692 "Selecting: ShowMap"
-e2e_look_until 20 "the station after loading the accepted game" in_station
-e2e_look_until 20 "the quest-target marker at ARMADA on the map" \
+e2e_look_until 60 "the station after loading the accepted game" in_station
+e2e_look_until 60 "the quest-target marker at ARMADA on the map" \
     e2e_snapshot_has 232 530 268 566 lit 40
 cp "$WORK/$E2E_SNAP" "$WORK/station-reloaded.png"
 
@@ -144,7 +144,7 @@ cp "$WORK/$E2E_SNAP" "$WORK/station-reloaded.png"
 e2e_click_at 895 692 "Selecting: MainMenu"
 write_fixture
 load_game here
-e2e_wait_log "$OFFER" 10
+e2e_wait_log "$OFFER" 30
 [ "$(e2e_log_count "$OFFER")" = 2 ] || fail "no offer for the undecided game loaded again"
 e2e_click_at 700 112 "Selecting: UlegRefuse"
 save_game
@@ -174,7 +174,7 @@ ok = (planets.get("CYROS") == (30.0, 570.0) and targets == ["TORRES", "CYROS"] a
       and "Rebels_consider_me_a_traitor_of_their_cause_now." in t)
 sys.exit(0 if ok else 1)
 PY
-e2e_stop 20
+e2e_stop 60
 assert_status 0
 
 # The offer box in a 640x480 window: the same board and lines, smaller.
@@ -186,7 +186,7 @@ e2e_focus
 write_fixture
 load_game
 offer_snapshot offer-640x480.png
-e2e_stop 20
+e2e_stop 60
 assert_status 0
 assert_log "INFO: Cleanup complete. Ready to Exit."
 if [ -n "${E2E_SNAPSHOTS:-}" ]; then

@@ -18,16 +18,13 @@ SERVICE_PID=$!
 exec 3>"$SERVICE/in"
 trap 'exec 3>&-; wait "$SERVICE_PID" 2>/dev/null; _e2e_cleanup' EXIT
 
-for _ in $(seq 1 200); do
-    [ -s "$SERVICE/ports" ] && break
-    sleep 0.1
-done
+e2e_until 30 "the ports of the update service" test -s "$SERVICE/ports"
 read -r TLS_PORT PLAIN_PORT <"$SERVICE/ports" || fail "the update service did not start"
 URL="https://127.0.0.1:$TLS_PORT/update.php"
 
 e2e_start +masterURL "$URL"
 e2e_wait_log "Entering Main loop." 60
-e2e_stop 20
+e2e_stop 60
 assert_status 0
 assert_log "INFO: Cleanup complete. Ready to Exit."
 assert_no_log "Checking for updates"
@@ -39,8 +36,5 @@ grep -qxF "set masterURL = $URL" "$WORK/config.txt" || fail "masterURL was not k
 # The service does see a connection when one is made.
 /usr/bin/python3 -c "import socket, sys; socket.create_connection(('127.0.0.1', int(sys.argv[1]))).close()" \
     "$PLAIN_PORT" || fail "cannot connect to the update service"
-for _ in $(seq 1 100); do
-    grep -qx "connect plain" "$SERVICE/requests.txt" 2>/dev/null && break
-    sleep 0.1
-done
-grep -qx "connect plain" "$SERVICE/requests.txt" || fail "the service does not log connections"
+_e2e_until 30 "the logged connection" grep -qx "connect plain" "$SERVICE/requests.txt" ||
+    fail "the service does not log connections (none in 30s)"
