@@ -46,13 +46,12 @@ LOG="$FIRST/dravlog.txt"
 (cd "$FIRST" && exec "$DRAV_BIN") >"$FIRST/stdout-second.txt" 2>&1 &
 SECOND_PID=$!
 trap 'kill -KILL "$FIRST_PID" "$SECOND_PID" 2>/dev/null; wait "$FIRST_PID" "$SECOND_PID" 2>/dev/null; _e2e_cleanup' EXIT
-deadline=$((SECONDS + 60))
-until sed -n '/going on without capturing it/,$p' "$LOG" | grep -qF "Entering Main loop."; do
+second_up()
+{
     kill -0 "$SECOND_PID" 2>/dev/null || fail "the second copy in the first one's folder ended"
-    [ "$SECONDS" -lt "$deadline" ] ||
-        fail "the second copy in the first one's folder did not start within 60s"
-    sleep 0.1
-done
+    sed -n '/going on without capturing it/,$p' "$LOG" | grep -qF "Entering Main loop."
+}
+e2e_until 60 "the main loop of the second copy in the first one's folder" second_up
 for pid in "$FIRST_PID" "$SECOND_PID"; do
     n=$(find "/proc/$pid/fd" -lname "$(readlink -f "$LOG")" | wc -l)
     [ "$n" = 1 ] || fail "process $pid holds $n descriptors on its log"
