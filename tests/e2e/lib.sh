@@ -403,6 +403,24 @@ _e2e_first_item_lit()
     e2e_snapshot_has 335 255 405 290 yellow 40 >/dev/null
 }
 
+# e2e_quiet_orbit PATH: writes at PATH in $WORK a level pack whose one
+# level holds a single enemy, far outside the view, that sets out only
+# after ten minutes: a battle that neither docks (an empty orbit docks 7 s
+# after it began) nor fills the sky with fire while a busy machine gets
+# through the looks.
+e2e_quiet_orbit()
+{
+    e2e_write "$1" <<'EOF'
+<?xml version="1.0" ?>
+<LevelPack>
+  <Level Position="0" Title="Quiet orbit">
+    <Enemy spawnTime="600"><Model Name="BigFoot"/><SpawnPoint x="500" y="500" z="0"/><Home x="500" y="500" z="0"/>
+      <EntryPath Name="paths/EntryTopDive"/><IdlePath Name="paths/IdleBob"/></Enemy>
+  </Level>
+</LevelPack>
+EOF
+}
+
 # From the main menu of the started program into a quick battle: the
 # menu's pointer onto NEW CAMPAIGN; four down is QUICK BATTLE, whose board
 # a click launches. The board may show many passes late on a busy

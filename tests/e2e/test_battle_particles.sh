@@ -11,15 +11,7 @@ e2e_copy "$DRAV_SOURCE_DIR/game"
 [ -n "${DISPLAY:-}" ] || fail "needs an X display (run under scripts/with-xvfb)"
 export SDL_AUDIODRIVER=dummy
 
-e2e_write data/levelpacks/OrbitPack.xml <<'EOF'
-<?xml version="1.0" ?>
-<LevelPack>
-  <Level Position="0" Title="Quiet orbit">
-    <Enemy spawnTime="600"><Model Name="BigFoot"/><SpawnPoint x="500" y="500" z="0"/><Home x="500" y="500" z="0"/>
-      <EntryPath Name="paths/EntryTopDive"/><IdlePath Name="paths/IdleBob"/></Enemy>
-  </Level>
-</LevelPack>
-EOF
+e2e_quiet_orbit data/levelpacks/OrbitPack.xml
 
 # The sky off: its stars and nebulas have orange of their own.
 e2e_start -showStarfield 0 -showNebulas 0

@@ -12,15 +12,7 @@ e2e_copy "$DRAV_SOURCE_DIR/game"
 [ -n "${DISPLAY:-}" ] || fail "needs an X display (run under scripts/with-xvfb)"
 export SDL_AUDIODRIVER=dummy
 
-e2e_write levelpacks/OrbitPack.xml <<'EOF'
-<?xml version="1.0" ?>
-<LevelPack>
-  <Level Position="0" Title="Quiet orbit">
-    <Enemy spawnTime="600"><Model Name="BigFoot"/><SpawnPoint x="500" y="500" z="0"/><Home x="500" y="500" z="0"/>
-      <EntryPath Name="paths/EntryTopDive"/><IdlePath Name="paths/IdleBob"/></Enemy>
-  </Level>
-</LevelPack>
-EOF
+e2e_quiet_orbit levelpacks/OrbitPack.xml
 
 # fire KEY SAMPLE: holds the fire key until its weapon's sound has played
 # (the shot waits for weapon energy; autofire repeats it meanwhile).
